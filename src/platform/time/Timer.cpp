@@ -1,0 +1,139 @@
+#include "platform/time/Timer.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/events/Guard.h"
+#include "platform/time/Clock.h"
+
+namespace platform {
+
+struct TimerScheduler::Impl {
+  struct Entry {
+    double due = 0;
+    Timer* timer = nullptr;        // repeating timer, or
+    std::function<void()> once;    // a delayed call
+  };
+  std::map<std::uint64_t, Entry> entries;  // key = scheduling sequence
+  std::uint64_t nextKey = 1;
+
+  std::uint64_t add(Entry e) {
+    std::uint64_t k = nextKey++;
+    entries.emplace(k, std::move(e));
+    return k;
+  }
+};
+
+TimerScheduler& TimerScheduler::instance() {
+  static TimerScheduler s;
+  return s;
+}
+
+TimerScheduler::Impl* TimerScheduler::impl() {
+  static Impl i;
+  return &i;
+}
+const TimerScheduler::Impl* TimerScheduler::impl() const {
+  return const_cast<TimerScheduler*>(this)->impl();
+}
+
+namespace {
+int wholeMs(double ms) {
+  int v = static_cast<int>(ms);
+  return v < 1 ? 1 : v;
+}
+}  // namespace
+
+Timer::Timer(double intervalMs, int repeatCount) : _interval(wholeMs(intervalMs)), _repeatCount(repeatCount) {}
+
+Timer::~Timer() { stop(); }
+
+void Timer::setInterval(double intervalMs) { _interval = wholeMs(intervalMs); }
+
+void Timer::start() {
+  if (_running) return;
+  _running = true;
+  TimerScheduler::Impl::Entry e;
+  e.due = Clock::counterMs() + _interval;
+  e.timer = this;
+  _entry = TimerScheduler::instance().impl()->add(std::move(e));
+}
+
+void Timer::stop() {
+  if (_entry) TimerScheduler::instance().impl()->entries.erase(_entry);
+  _entry = 0;
+  _running = false;
+  _count = 0;
+}
+
+DelayedCallId delayedCall(double delayMs, std::function<void()> fn) {
+  TimerScheduler::Impl::Entry e;
+  e.due = Clock::counterMs() + wholeMs(delayMs);
+  e.once = std::move(fn);
+  return TimerScheduler::instance().impl()->add(std::move(e));
+}
+
+void cancelDelayedCall(DelayedCallId id) {
+  if (id) TimerScheduler::instance().impl()->entries.erase(id);
+}
+
+void TimerScheduler::poll() {
+  Impl* s = impl();
+  const double now = Clock::counterMs();
+  // Each entry fires at most once per poll; collect the due keys first.
+  std::vector<std::pair<double, std::uint64_t>> due;
+  for (const auto& [key, e] : s->entries) {
+    if (e.due <= now) due.emplace_back(e.due, key);
+  }
+  std::stable_sort(due.begin(), due.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [when, key] : due) {
+    auto it = s->entries.find(key);
+    if (it == s->entries.end()) continue;  // cancelled by an earlier callback
+    if (!it->second.timer) {
+      std::function<void()> fn = std::move(it->second.once);
+      s->entries.erase(it);
+      guarded("delayed call", [&] { if (fn) fn(); });
+      continue;
+    }
+    Timer* t = it->second.timer;
+    t->_count++;
+    const bool last = t->_repeatCount > 0 && t->_count >= t->_repeatCount;
+    if (last) {
+      s->entries.erase(it);
+      t->_entry = 0;
+      t->_running = false;
+    } else {
+      it->second.due = when + t->_interval;
+    }
+    // Copies: the callback may destroy t.
+    std::function<void()> tick = t->onTick;
+    std::function<void()> complete = last ? t->onComplete : nullptr;
+    guarded("timer tick", [&] { if (tick) tick(); });
+    if (complete) guarded("timer complete", [&] { complete(); });
+  }
+}
+
+double TimerScheduler::msUntilNext() const {
+  const Impl* s = impl();
+  if (s->entries.empty()) return -1;
+  double best = s->entries.begin()->second.due;
+  for (const auto& [k, e] : s->entries) best = std::min(best, e.due);
+  return std::max(0.0, best - Clock::counterMs());
+}
+
+std::size_t TimerScheduler::activeCount() const { return impl()->entries.size(); }
+
+void TimerScheduler::clearAll() {
+  Impl* s = impl();
+  for (auto& [k, e] : s->entries) {
+    if (e.timer) {
+      e.timer->_entry = 0;
+      e.timer->_running = false;
+      e.timer->_count = 0;
+    }
+  }
+  s->entries.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/events/EventDispatcher.h"
+
+using platform::Event;
+using platform::EventDispatcher;
+using platform::ListenerId;
+
+TEST(EventDispatcher, CallsListenersInRegistrationOrderWithData) {
+  EventDispatcher d;
+  std::vector<int> order;
+  d.addEventListener("e", [&](Event& ev) { order.push_back(ev.dataAs<int>()); });
+  d.addEventListener("e", [&](Event& ev) { order.push_back(ev.dataAs<int>() * 10); });
+  d.addEventListener("other", [&](Event&) { order.push_back(-1); });
+  d.dispatchEventWith("e", 7);
+  EXPECT_EQ(order, (std::vector<int>{7, 70}));
+}
+
+TEST(EventDispatcher, ListenerRemovingItselfAndANeighbourDuringDispatch) {
+  EventDispatcher d;
+  std::vector<int> calls;
+  ListenerId second = 0;
+  ListenerId first = d.addEventListener("e", [&](Event&) {
+    calls.push_back(1);
+    d.removeEventListener("e", first);
+    d.removeEventListener("e", second);
+  });
+  second = d.addEventListener("e", [&](Event&) { calls.push_back(2); });
+  d.addEventListener("e", [&](Event&) { calls.push_back(3); });
+  d.dispatchEventWith("e");
+  d.dispatchEventWith("e");
+  EXPECT_EQ(calls, (std::vector<int>{1, 3, 3}));
+}
+
+TEST(EventDispatcher, ListenerMayDestroyTheDispatcher) {
+  auto d = std::make_unique<EventDispatcher>();
+  int later = 0;
+  d->addEventListener("e", [&](Event&) { d.reset(); });
+  d->addEventListener("e", [&](Event&) { later++; });
+  d->dispatchEventWith("e");
+  EXPECT_EQ(d, nullptr);
+  EXPECT_EQ(later, 0);
+}
+
+TEST(EventDispatcher, ExceptionInListenerIsContained) {
+  EventDispatcher d;
+  int after = 0;
+  d.addEventListener("e", [](Event&) { throw std::runtime_error("boom"); });
+  d.addEventListener("e", [&](Event&) { after++; });
+  EXPECT_NO_THROW(d.dispatchEventWith("e"));
+  EXPECT_EQ(after, 1);
+}
