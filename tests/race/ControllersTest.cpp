@@ -267,3 +267,15 @@ TEST(CollectMoneyHelper, LadderByRealMilliseconds) {
   money.setSoundPlayer(nullptr);
   platform::Clock::useVirtualTime(false);
 }
+
+TEST(ActiveGadgetsController, TakesCatalogueItemsFromTheBus) {
+  RaceWorld w;
+  ActiveGadgetsController agc(w.services);
+  auto item = std::make_shared<InventoryItem>(nlohmann::json{
+      {"tid", "gadgetaccellerationsmall"}, {"itype", "gadget"}, {"subtype", "accelleration"},
+      {"modifier", "engine.maxpower"}, {"value", 0.5}, {"valuetype", "percent"}, {"duration", 2}});
+  w.bus.dispatchEventWith("sagcoll", item);
+  ASSERT_EQ(agc.values().size(), 1u);
+  EXPECT_EQ(agc.values()[0].id(), "gadgetaccellerationsmall");
+  EXPECT_DOUBLE_EQ(agc.modifierMap().getModifierValue({"engine", "maxpower"}, 100, 0), 50);
+}

@@ -7,8 +7,12 @@ ActiveGadgetsController::ActiveGadgetsController(const RaceServices& services)
   _listeners.listen(_services.bus, ACTIVATE, [this](platform::Event& e) {
     if (const auto* item = std::any_cast<ActiveItem>(&e.data)) {
       activate(*item);
-    } else if (const auto* ptr = std::any_cast<const ActiveItem*>(&e.data); ptr && *ptr) {
-      activate(**ptr);
+    } else if (const auto* sp = std::any_cast<std::shared_ptr<InventoryItem>>(&e.data); sp && *sp) {
+      activate(ActiveItem::from(**sp));
+    } else if (const auto* cp = std::any_cast<const InventoryItem*>(&e.data); cp && *cp) {
+      activate(ActiveItem::from(**cp));
+    } else if (const auto* p = std::any_cast<InventoryItem*>(&e.data); p && *p) {
+      activate(ActiveItem::from(**p));
     }
   });
 }
