@@ -56,6 +56,8 @@ struct HttpClient::Impl {
   std::map<HttpRequestId, HttpHandlers> handlers;  // until the final event is delivered
   std::deque<Event> outbox;
 
+  ~Impl();
+
   void release(Transfer& t) {
     curl_multi_remove_handle(multi, t.easy);
     curl_easy_cleanup(t.easy);
@@ -154,6 +156,19 @@ struct HttpClient::Impl {
     }
   }
 
+  void pollOnce() {
+    if (!active.empty()) {
+      int running = 0;
+      curl_multi_perform(multi, &running);
+      int left = 0;
+      while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        if (msg->msg == CURLMSG_DONE) finish(msg->easy_handle, msg->data.result);
+      }
+      checkIdle();
+    }
+    deliver();
+  }
+
   void deliver() {
     // Callbacks may send and cancel (which edits the outbox): take one event
     // at a time and look its handlers up afresh.
@@ -178,17 +193,27 @@ struct HttpClient::Impl {
   }
 };
 
-HttpClient::HttpClient() : _impl(std::make_unique<Impl>()) {
+HttpClient::HttpClient() : _impl(std::make_shared<Impl>()) {
   globalInit();
   _impl->multi = curl_multi_init();
-  _impl->poller = registerPoller([this] { poll(); });
+  // The poller holds the state weakly: a callback may destroy this client
+  // while the loop still runs the pollers of the frame.
+  std::weak_ptr<Impl> weak = _impl;
+  _impl->poller = registerPoller([weak] {
+    if (auto im = weak.lock()) im->pollOnce();
+  });
 }
 
 HttpClient::~HttpClient() {
   unregisterPoller(_impl->poller);
-  for (auto& [id, t] : _impl->active) _impl->release(*t);
-  _impl->active.clear();
-  curl_multi_cleanup(_impl->multi);
+  _impl->outbox.clear();
+  _impl->handlers.clear();
+}
+
+HttpClient::Impl::~Impl() {
+  for (auto& [id, t] : active) release(*t);
+  active.clear();
+  curl_multi_cleanup(multi);
 }
 
 HttpClient& HttpClient::shared() {
@@ -287,17 +312,8 @@ void HttpClient::cancelAll() {
 std::size_t HttpClient::inFlight() const { return _impl->handlers.size(); }
 
 void HttpClient::poll() {
-  Impl& im = *_impl;
-  if (!im.active.empty()) {
-    int running = 0;
-    curl_multi_perform(im.multi, &running);
-    int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(im.multi, &left)) {
-      if (msg->msg == CURLMSG_DONE) im.finish(msg->easy_handle, msg->data.result);
-    }
-    im.checkIdle();
-  }
-  im.deliver();
+  std::shared_ptr<Impl> keep = _impl;  // a callback may destroy this client
+  keep->pollOnce();
 }
 
 }  // namespace platform

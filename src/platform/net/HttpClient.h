@@ -65,7 +65,7 @@ class HttpClient {
 
  private:
   struct Impl;
-  std::unique_ptr<Impl> _impl;
+  std::shared_ptr<Impl> _impl;
 };
 
 // Replaces bytes that are not valid UTF-8 with U+FFFD and drops a leading
