@@ -115,3 +115,43 @@ TEST(CarFactory, FixtureCarSettlesLevelOnFlatGround) {
   // Resting on its wheels: wheel bottoms on the surface.
   EXPECT_NEAR(axles[0].tireBody()->GetPosition().y, -0.5f, 0.05f);
 }
+
+#include "controller/car/DriveParameters.h"
+#include "model/car/CarDefinition.h"
+#include "model/car/CarModel.h"
+#include "support/FixtureData.h"
+
+TEST(CarFactory, CarFromItsDefinition) {
+  auto def = fixtureCarDefinition();
+  ASSERT_TRUE(def->isValid());
+  b2World world(b2Vec2(0, 10));
+  auto car = CarFactory::createCar(world, 3, -3, def);
+  ASSERT_NE(car, nullptr);
+  ASSERT_EQ(car->axleDatas().size(), 2u);
+  EXPECT_EQ(car->axleDatas()[0].id(), "rear");
+  EXPECT_TRUE(car->axleDatas()[0].accelerates());
+  EXPECT_FALSE(car->axleDatas()[1].accelerates());
+  EXPECT_NEAR(car->carBody()->GetLocalCenter().y, 0.2f, 1e-6f);
+  EXPECT_EQ(car->getAxleDataForId("front"), &car->axleDatas()[1]);
+  EXPECT_EQ(car->getAxleDataForId("nope"), nullptr);
+
+  const DriveParameters p = driveParametersFrom(*def);
+  EXPECT_EQ(p.maxPower, 60);
+  EXPECT_EQ(p.maxPowerOnMaxLevel, 80);
+  EXPECT_EQ(p.specialPower, 1500);
+
+  // The follow point runs ahead: 1 px left gives x - 30, capped at 0.4 W
+  // left and 0.2 W right.
+  const double bx = car->bodyPixelX();
+  car->setVelocityX(1);
+  EXPECT_DOUBLE_EQ(car->x(), bx - 30);
+  car->setVelocityX(20);
+  EXPECT_DOUBLE_EQ(car->x(), bx - 384);
+  car->setVelocityX(-10);
+  EXPECT_DOUBLE_EQ(car->x(), bx + 192);
+
+  // A ghost's car: axle records and nothing else.
+  CarModel ghost(def);
+  EXPECT_EQ(ghost.axleDatas().size(), 2u);
+  EXPECT_EQ(ghost.carBody(), nullptr);
+}

@@ -6,6 +6,8 @@
 #include <numbers>
 
 #include "core/logging/Logger.h"
+#include "model/car/CarDefinition.h"
+#include "model/car/CarModel.h"
 
 namespace {
 constexpr double kHalfPi = std::numbers::pi / 2.0;
@@ -44,6 +46,10 @@ std::string CarFactory::validate(const CarAssemblySpec& spec) {
   }
   if (!isNumber(spec.massCenterX) || !isNumber(spec.massCenterY)) return "mass centre is not a number";
   if (!isNumber(spec.bodyDensity) || spec.bodyDensity <= 0) return "body density must be positive";
+  if (!isNumber(spec.bodyFriction) || !isNumber(spec.bodyRestitution) ||
+      !isNumber(spec.tireRestitution)) {
+    return "body material is not a number";
+  }
   if (spec.tires.empty()) return "car has no tires";
   for (const auto& t : spec.tires) {
     if (!isNumber(t.physicsRadius) || t.physicsRadius <= 0) return "tire radius must be positive";
@@ -192,4 +198,49 @@ void CarFactory::suspensionLawB(b2PrismaticJoint& joint) {
   const float t = joint.GetJointTranslation();
   joint.SetMaxMotorForce(600.0f + 800.0f * t * t);
   joint.SetMotorSpeed(-4.0f * t);
+}
+
+namespace {
+double orZero(double v) { return std::isnan(v) ? 0.0 : v; }
+}  // namespace
+
+CarAssemblySpec CarFactory::specFrom(const CarDefinition& def) {
+  CarAssemblySpec s;
+  if (const auto& body = def.body()) {
+    s.bodyDensity = body->bodyDensity();
+    s.bodyFriction = body->bodyFriction();
+    s.bodyRestitution = orZero(body->bodyRestitution());
+    for (const auto& v : body->bodyVerts()) s.bodyVerts.push_back({v.x, v.y});
+    s.massCenterX = body->massCenter().x;
+    s.massCenterY = body->massCenter().y;
+  }
+  s.tireRestitution = def.axles() ? orZero(def.axles()->tireRestitution()) : 0.0;
+  for (const auto& t : def.tires()) {
+    if (!t) continue;
+    CarAssemblyTire tire;
+    tire.tireId = t->tireId().value_or("");
+    tire.bodyPositionX = t->bodyPosition().x;
+    tire.bodyPositionY = t->bodyPosition().y;
+    tire.density = t->density();
+    tire.friction = t->friction();
+    tire.physicsRadius = t->physicsRadius();
+    tire.accelerates = t->accelerates();
+    tire.brakes = t->brakes();
+    s.tires.push_back(tire);
+  }
+  return s;
+}
+
+std::unique_ptr<CarModel> CarFactory::createCar(b2World& world, double carPositionX,
+                                                double carPositionY,
+                                                std::shared_ptr<CarDefinition> def,
+                                                double windowWidth) {
+  if (!def) return nullptr;
+  const CarAssemblySpec spec = specFrom(*def);
+  auto car = std::make_unique<CarModel>(def, windowWidth);
+  const CarChassis chassis = assemble(world, carPositionX, carPositionY, spec, car->axleDatas());
+  if (!chassis.carBody) return nullptr;
+  car->setCarBody(chassis.carBody);
+  car->setBodyFixture(chassis.bodyFixture);
+  return car;
 }

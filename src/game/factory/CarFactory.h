@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,8 @@
 #include "model/physics/AxleData.h"
 
 class b2Body;
+class CarDefinition;
+class CarModel;
 class b2Fixture;
 class b2World;
 class b2PrismaticJoint;
@@ -40,6 +43,16 @@ class CarFactory {
   // records). Returns a chassis without body when validate() refuses.
   static CarChassis assemble(b2World& world, double carPositionX, double carPositionY,
                              const CarAssemblySpec& spec, std::vector<AxleData>& axles);
+
+  // The physical build of a definition (restitutions the data leaves out are 0).
+  static CarAssemblySpec specFrom(const CarDefinition& def);
+
+  // Builds the car of a definition with the chassis origin at carPosition
+  // (m). Null (and a log line) when the definition cannot be built.
+  static std::unique_ptr<CarModel> createCar(b2World& world, double carPositionX,
+                                             double carPositionY,
+                                             std::shared_ptr<CarDefinition> def,
+                                             double windowWidth = 960.0);
 
   // Suspension law of the definition's first tire: carries over 40 % of its
   // last speed command.

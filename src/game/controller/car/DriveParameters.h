@@ -13,3 +13,9 @@ struct DriveParameters {
   bool hasJetpack = false;
   double specialPower = 1500.0;     // jetpack force (N)
 };
+
+class CarDefinition;
+
+// The drive values of a car definition; a missing "maxpoweronmaxlevel" is
+// the "maxpower" value, a missing or zero special power 1500.
+DriveParameters driveParametersFrom(const CarDefinition& def);

@@ -6,10 +6,19 @@
 
 #include "controller/view/ICarView.h"
 #include "controller/view/IRaceDisplayObject.h"
+#include "model/car/CarDefinition.h"
 
 CarModel::CarModel(std::vector<std::string> tireIds, double windowWidth)
     : _maxCameraOffset(0.2 * windowWidth) {
   for (auto& id : tireIds) _axleDatas.emplace_back(std::move(id));
+}
+
+CarModel::CarModel(std::shared_ptr<CarDefinition> def, double windowWidth)
+    : _carDefinition(std::move(def)), _maxCameraOffset(0.2 * windowWidth) {
+  if (!_carDefinition) return;
+  for (const auto& t : _carDefinition->tires()) {
+    _axleDatas.emplace_back(t ? t->tireId().value_or("") : std::string());
+  }
 }
 
 AxleData* CarModel::getAxleDataForId(const std::string& tireId) {
@@ -28,6 +37,8 @@ void CarModel::dispose() {
   _axleDatas.clear();
   _carView = nullptr;
   _carBody = nullptr;
+  _bodyFixture = nullptr;
+  _carDefinition.reset();
 }
 
 double CarModel::bodyPixelX() const {

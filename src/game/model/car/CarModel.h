@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,8 @@
 #include "model/physics/AxleData.h"
 
 class b2Body;
+class b2Fixture;
+class CarDefinition;
 class ICarView;
 
 // The player's car during a race: its chassis, one AxleData per wheel in
@@ -19,6 +22,11 @@ class CarModel : public ICamFollow {
   // windowWidth: the logical stage width; the look-ahead reaches 0.2 of it
   // to the right and 0.4 of it to the left.
   explicit CarModel(std::vector<std::string> tireIds = {}, double windowWidth = 960.0);
+  // One axle record per tire of the definition, and nothing else: a ghost's
+  // car has no bodies, views or adapters.
+  explicit CarModel(std::shared_ptr<CarDefinition> def, double windowWidth = 960.0);
+
+  const std::shared_ptr<CarDefinition>& carDefinition() const { return _carDefinition; }
 
   AxleData* getAxleDataForId(const std::string& tireId);
 
@@ -43,6 +51,9 @@ class CarModel : public ICamFollow {
 
   b2Body* carBody() const { return _carBody; }
   void setCarBody(b2Body* body) { _carBody = body; }
+  // The chassis polygon (created first, before the per-wheel mass boxes).
+  b2Fixture* bodyFixture() const { return _bodyFixture; }
+  void setBodyFixture(b2Fixture* f) { _bodyFixture = f; }
   ICarView* carView() const { return _carView; }
   void setCarView(ICarView* view) { _carView = view; }
   std::vector<AxleData>& axleDatas() { return _axleDatas; }
@@ -54,5 +65,7 @@ class CarModel : public ICamFollow {
   StagePoint _globalPosition;
   std::vector<AxleData> _axleDatas;
   b2Body* _carBody = nullptr;
+  b2Fixture* _bodyFixture = nullptr;
+  std::shared_ptr<CarDefinition> _carDefinition;
   double _maxCameraOffset;
 };
