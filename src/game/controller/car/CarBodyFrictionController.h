@@ -10,8 +10,6 @@ class b2Fixture;
 // the chassis collides only with debris.
 class CarBodyFrictionController {
  public:
-  static constexpr int DEBRIS_CATEGORY_BIT = 8;
-
   CarBodyFrictionController(b2Body& carBody, b2Fixture& bodyFixture, const RaceServices& services);
   void update(double timedelta);
   void dispose();
