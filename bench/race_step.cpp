@@ -24,7 +24,7 @@
 #include "model/car/CarDefinition.h"
 #include "model/car/CarModel.h"
 #include "model/physics/TrackPartUserData.h"
-#include "platform/events/EventDispatcher.h"
+#include "controller/IRaceBus.h"
 
 namespace {
 constexpr double kStep = SimpleUpdateCycle::FRAME_STEP;
@@ -71,7 +71,7 @@ static void BM_RaceFrame_PhysicsAndControllers(benchmark::State& state) {
   auto def = CarDefinition::fromObject(&j);
   auto car = CarFactory::createCar(ctx, 3, -3, def);
   NullCarView view(*car);
-  platform::EventDispatcher bus;
+  LocalRaceBus bus;
   RaceServices services;
   services.bus = &bus;
   NullRaceClockView clock;
