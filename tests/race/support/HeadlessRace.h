@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <box2d/box2d.h>
+
 #include "context/PhysicsContext.h"
 #include "context/UpdateCycleHook.h"
 #include "controller/ControllerCollection.h"
