@@ -1,6 +1,7 @@
 #pragma once
 #include <httplib.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -41,9 +42,10 @@ class ScriptedServer {
     };
     _server.Get(R"(.*)", handler);
     _server.Post(R"(.*)", handler);
+    _server.set_keep_alive_max_count(1);  // close after each reply, so stop() is quick
     _port = _server.bind_to_any_port("127.0.0.1");
     _thread = std::thread([this] { _server.listen_after_bind(); });
-    _server.wait_until_ready();
+    while (!_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~ScriptedServer() {
     _server.stop();

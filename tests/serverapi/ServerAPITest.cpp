@@ -73,6 +73,7 @@ struct FailureCase {
   const char* body;
   bool good;
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class ServerAPIReplyTest : public ServerAPITest, public ::testing::WithParamInterface<FailureCase> {};
 

@@ -23,6 +23,13 @@ bool isFalsy(const nlohmann::json& v) {
 
 void KestrunRequest::setGiveUpHandler(GiveUpHandler handler) { giveUpHandler() = std::move(handler); }
 
+bool KestrunRequest::giveUpHandlerInstalled() { return static_cast<bool>(giveUpHandler()); }
+
+void KestrunRequest::reportGiveUp(const std::optional<ServerError>& error) {
+  GiveUpHandler h = giveUpHandler();
+  if (h) platform::guarded("server error switch", [&] { h(error); });
+}
+
 KestrunRequest::KestrunRequest(std::string url, std::string method, const nlohmann::json* params,
                                int idleTimeoutMs)
     : _url(std::move(url)), _method(std::move(method)), _idleTimeoutMs(idleTimeoutMs) {
@@ -123,10 +130,7 @@ void KestrunRequest::failedTry(std::optional<ServerError> error) {
   if (_tryCounter > maxRetries) {
     ErrorCallback ecb = errorCB;
     if (ecb) guardedCall(ecb, nlohmann::json());
-    if (!noVisibleError && giveUpHandler()) {
-      GiveUpHandler h = giveUpHandler();
-      platform::guarded("server error switch", [&] { h(error); });
-    }
+    if (!noVisibleError) reportGiveUp(error);
     dispose();
     return;
   }

@@ -24,7 +24,7 @@ class TrackFinisher {
  private:
   void onReply(const nlohmann::json& reply, int serial);
   std::shared_ptr<RaceServerResult> _result;
-  std::unique_ptr<GhostCarUploader> _uploader;
+  std::shared_ptr<GhostCarUploader> _uploader;
   Finished _waiting;
   int _serial = 0;  // replies of an earlier finish are ignored
 };
