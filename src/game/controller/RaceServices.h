@@ -18,6 +18,8 @@ struct RaceServices {
   std::function<void(const std::string& soundId)> playSound;
   std::function<void(const std::string& text, std::uint32_t color)> showInfoMessage;
   std::function<bool(const std::string& sequenceId)> isTutorialSequenceFinished;
+  // The active language's text for a key (the key itself when missing).
+  std::function<std::string(const std::string& key)> loca;
   // The applied air-rotation setting (inverted: gas turns the nose down).
   std::function<bool()> invertedRotation;
 
@@ -28,6 +30,7 @@ struct RaceServices {
   void sound(const std::string& id) const {
     if (playSound) playSound(id);
   }
+  std::string text(const std::string& key) const { return loca ? loca(key) : key; }
   bool inverted() const { return invertedRotation && invertedRotation(); }
   bool finished(const std::string& sequenceId) const {
     return isTutorialSequenceFinished && isTutorialSequenceFinished(sequenceId);
