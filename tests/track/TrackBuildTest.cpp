@@ -18,7 +18,7 @@ struct BuildResult {
 };
 
 // Runs both passes the way a track cinema does, one update-cycle frame at a time.
-BuildResult runPasses(SimpleUpdateCycle& cycle, const ITrackDataSource& track, bool showRoom, bool extend,
+BuildResult runPasses(SimpleUpdateCycle& cycle, const TrackData& track, bool showRoom, bool extend,
                       std::unique_ptr<PreperationProcessor>& prep, std::unique_ptr<CreationProcessor>& creation) {
   BuildResult r;
   int frame = 0;
@@ -83,7 +83,7 @@ TEST_F(TrackFixture, AMixedTrackBuildsOverFramesIntoConvexBodiesAndPooledMeshes)
   const size_t bodiesBefore = ctx()->bodyCount();
   const int freeBefore = freeMeshes();
 
-  FixtureTrack track(generatedCatalogue(), {"part1", "part8", "part17", "part7", "part19"});
+  TrackData track(6, {"part1", "part8", "part17", "part7", "part19"}, generatedCatalogue());
   const int n = track.detailSegmentCount();
   std::unique_ptr<PreperationProcessor> prep;
   std::unique_ptr<CreationProcessor> creation;
@@ -140,7 +140,7 @@ class EveryGeneratedPart : public TrackFixture, public ::testing::WithParamInter
 
 TEST_P(EveryGeneratedPart, BuildsAloneInRaceAndShowroomMode) {
   ctx()->startPhysics(false);
-  FixtureTrack track(generatedCatalogue(), {GetParam()});
+  TrackData track(6, {GetParam()}, generatedCatalogue());
   for (bool showRoom : {false, true}) {
     std::unique_ptr<PreperationProcessor> prep;
     std::unique_ptr<CreationProcessor> creation;
@@ -192,7 +192,7 @@ TEST_F(TrackFixture, ABrokenTrackFailsTheBuildWithALogLine) {
     if (c.breakPart) c.breakPart(part);
     BuildableTrackPart::Catalogue catalogue{{"part1", std::make_shared<BuildableTrackPart>(part)}};
     if (c.breakEnvironment) c.breakEnvironment();
-    FixtureTrack track(catalogue, {"part1"});
+    TrackData track(6, {"part1"}, catalogue);
     logs.clear();
     TrackConstruction build(track, false, true);
     std::string failure;
@@ -215,7 +215,7 @@ TEST_F(TrackFixture, APoolThatRunsOutGrowsAndSaysSo) {
   TrackMeshPools::Instance().createNewPool("prem", 10, [](const std::string& id) {
     return std::make_shared<TrackMesh>(id, nullptr);
   });
-  FixtureTrack track(generatedCatalogue(), {"part19"});
+  TrackData track(6, {"part19"}, generatedCatalogue());
   TrackConstruction build(track, false, true);
   bool done = false;
   build.start([&](const auto&) { done = true; });

@@ -2,7 +2,7 @@
 #include <vector>
 
 class CreatedTrackSegment;
-class ITrackDataSource;
+class TrackData;
 
 // What the creation pass needs of a gadget, a trigger orb or a resource
 // building: set itself up on its segment, and (modifier gadgets) take over a
@@ -10,7 +10,7 @@ class ITrackDataSource;
 class ITrackGadget {
  public:
   virtual ~ITrackGadget() = default;
-  virtual void initialize(CreatedTrackSegment& segment, const ITrackDataSource& track) = 0;
+  virtual void initialize(CreatedTrackSegment& segment, const TrackData& track) = 0;
   // Replacing gadgets (bridge, looping) build the batch's bodies and views
   // themselves; modifying gadgets (ramp, hide) change vertices or visibility
   // before the track bodies and meshes are made.

@@ -6,7 +6,7 @@
 #include "trackprocessor/TrackBodyBuilder.h"
 
 CreationProcessor::CreationProcessor(std::vector<std::shared_ptr<PreperationTrackSegment>> prepSegments,
-                                     const ITrackDataSource& trackData, bool isShowRoom, bool extendTrackToBorders)
+                                     const TrackData& trackData, bool isShowRoom, bool extendTrackToBorders)
     : _prepSegments(std::move(prepSegments)),
       _trackData(&trackData),
       _isShowRoom(isShowRoom),

@@ -4,7 +4,7 @@
 
 #include "model/CreatedTrackSegment.h"
 #include "model/PreperationTrackSegment.h"
-#include "trackprocessor/ITrackDataSource.h"
+#include "core/utils/TrackData.h"
 #include "trackprocessor/Processor.h"
 
 // Second construction pass: groups consecutive prepared segments into
@@ -15,7 +15,7 @@
 class CreationProcessor : public Processor {
  public:
   CreationProcessor(std::vector<std::shared_ptr<PreperationTrackSegment>> prepSegments,
-                    const ITrackDataSource& trackData, bool isShowRoom, bool extendTrackToBorders = true);
+                    const TrackData& trackData, bool isShowRoom, bool extendTrackToBorders = true);
   ~CreationProcessor() override;
 
   // In track order; complete once onReady ran. Shared with the track cinema,
@@ -32,7 +32,7 @@ class CreationProcessor : public Processor {
   void buildGadgetPath(const std::vector<CreatedTrackSegment*>& segments);
 
   std::vector<std::shared_ptr<PreperationTrackSegment>> _prepSegments;
-  const ITrackDataSource* _trackData;
+  const TrackData* _trackData;
   bool _isShowRoom;
   bool _extendTrackToBorders;
   std::vector<std::shared_ptr<PreperationTrackSegment>> _batch;

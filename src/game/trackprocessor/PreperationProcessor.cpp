@@ -4,7 +4,7 @@
 
 #include "trackprocessor/TrackBuildEnvironment.h"
 
-PreperationProcessor::PreperationProcessor(const ITrackDataSource& trackData) : _trackData(&trackData) {}
+PreperationProcessor::PreperationProcessor(const TrackData& trackData) : _trackData(&trackData) {}
 
 PreperationProcessor::~PreperationProcessor() { dispose(); }
 
@@ -23,8 +23,10 @@ bool PreperationProcessor::doWork(int index) {
   if (const GadgetData* placement = _trackData->getGadgetDataForIndex(index); placement && placement->id()) {
     if (TrackBuildEnvironment::availableItems) item = TrackBuildEnvironment::availableItems->getItemById(*placement->id());
   }
-  auto segment = std::make_shared<PreperationTrackSegment>(index, _trackData->getDetailVertsForIndex(index),
-                                                           _trackData->getVertType(index), std::move(item));
+  std::vector<Vec2> verts;
+  for (const Vec2* v : _trackData->getDetailVertsForIndex(index)) verts.push_back(*v);
+  auto segment = std::make_shared<PreperationTrackSegment>(index, std::move(verts), _trackData->getVertType(index),
+                                                           std::move(item));
   if (_last) {
     _last->setNextPreperationTrackSegment(segment.get());
     segment->setBeforePreperationTrackSegment(_last);
@@ -36,8 +38,8 @@ bool PreperationProcessor::doWork(int index) {
 
 void PreperationProcessor::finish() {
   const int n = static_cast<int>(_prepSegments.size());
-  for (const auto& part : _trackData->partPlacements()) {
-    const int t = part.triggerIndex, o = part.orbIndex;
+  for (const auto& part : _trackData->segments()) {
+    const int t = part->triggerIndex(), o = part->orbIndex();
     // A part whose trigger or building lies beyond the track cannot be built.
     if (t < 0 || t >= n || o < 0 || o >= n) {
       throw std::runtime_error("trigger or orb index outside the track (" + std::to_string(t) + ", " +
@@ -50,9 +52,9 @@ void PreperationProcessor::finish() {
       throw std::runtime_error("There is a gadget connected at the position of the orb.");
     }
     _prepSegments[t]->setIsDestroyTrigger(true);
-    _prepSegments[t]->setTriggerOffset(part.triggerOffset);
+    _prepSegments[t]->setTriggerOffset(part->triggeroffset());
     _prepSegments[o]->setIsResourceBuilding(true);
-    _prepSegments[o]->setOrbOffset(part.orbOffset);
+    _prepSegments[o]->setOrbOffset(part->orboffset());
   }
   for (const auto& s : _prepSegments) s->initDirections();
 }

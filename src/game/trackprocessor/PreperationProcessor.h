@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "model/PreperationTrackSegment.h"
-#include "trackprocessor/ITrackDataSource.h"
+#include "core/utils/TrackData.h"
 #include "trackprocessor/Processor.h"
 
 // First construction pass: one prepared segment per detail segment (10 per
@@ -11,7 +11,7 @@
 // buildings and computes every segment's directions.
 class PreperationProcessor : public Processor {
  public:
-  explicit PreperationProcessor(const ITrackDataSource& trackData);
+  explicit PreperationProcessor(const TrackData& trackData);
   ~PreperationProcessor() override;
 
   // In track order; complete once onReady ran.
@@ -26,7 +26,7 @@ class PreperationProcessor : public Processor {
  private:
   void finish();
 
-  const ITrackDataSource* _trackData;
+  const TrackData* _trackData;
   std::vector<std::shared_ptr<PreperationTrackSegment>> _prepSegments;
   PreperationTrackSegment* _last = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "context/PhysicsContext.h"
 
-TrackConstruction::TrackConstruction(const ITrackDataSource& trackData, bool isShowRoom, bool extendTrackToBorders)
+TrackConstruction::TrackConstruction(const TrackData& trackData, bool isShowRoom, bool extendTrackToBorders)
     : _trackData(&trackData), _isShowRoom(isShowRoom), _extend(extendTrackToBorders) {}
 
 TrackConstruction::~TrackConstruction() { dispose(); }

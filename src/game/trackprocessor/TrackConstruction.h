@@ -6,7 +6,7 @@
 
 #include "model/CreatedTrackSegment.h"
 #include "trackprocessor/CreationProcessor.h"
-#include "trackprocessor/ITrackDataSource.h"
+#include "core/utils/TrackData.h"
 #include "trackprocessor/PreperationProcessor.h"
 
 // Both construction passes in a row, as the track cinemas (race mode: run-in
@@ -19,7 +19,7 @@ class TrackConstruction {
   using DoneCallback = std::function<void(const Segments&)>;
   using FailedCallback = std::function<void(const std::string& reason)>;
 
-  TrackConstruction(const ITrackDataSource& trackData, bool isShowRoom, bool extendTrackToBorders);
+  TrackConstruction(const TrackData& trackData, bool isShowRoom, bool extendTrackToBorders);
   ~TrackConstruction();
 
   void start(DoneCallback onDone, FailedCallback onFailed = nullptr);
@@ -37,7 +37,7 @@ class TrackConstruction {
   CreationProcessor* creation() { return _creation.get(); }
 
  private:
-  const ITrackDataSource* _trackData;
+  const TrackData* _trackData;
   bool _isShowRoom;
   bool _extend;
   bool _ready = false;
