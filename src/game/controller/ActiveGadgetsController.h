@@ -1,4 +1,5 @@
 #pragma once
+#include "core/IUpdateable.h"
 #include <map>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@
 // The items active in the current race: activated by "sagcoll", run down by
 // the step, and announced with "magcupdate" (data: this controller) whenever
 // the set changes, so the engine and the tires read their modified values.
-class ActiveGadgetsController {
+class ActiveGadgetsController : public IUpdateable {
  public:
   static constexpr const char* MOD_UPDATE = "magcupdate";
   static constexpr const char* ACTIVATE = "sagcoll";
@@ -22,7 +23,7 @@ class ActiveGadgetsController {
   // Activates an item (what "sagcoll" does): an item without a positive
   // duration is ignored; an active one is extended.
   void activate(const ActiveItem& item);
-  void update(double timedelta);
+  void update(double timedelta) override;
   void dispose();
 
   const CarModifierMap& modifierMap() const { return _modifierMap; }

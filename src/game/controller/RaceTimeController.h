@@ -1,4 +1,5 @@
 #pragma once
+#include "core/IUpdateable.h"
 #include <functional>
 #include <string>
 
@@ -7,7 +8,7 @@ class IRaceClockView;
 // Measures one race and enforces its time limit. Stepped only while the
 // race's Race state runs, so the start lights, pauses, revives and the finish
 // add nothing to the race time or take anything off the time left.
-class RaceTimeController {
+class RaceTimeController : public IUpdateable {
  public:
   using SwitchRequest = std::function<void(const std::string&)>;
 
@@ -20,7 +21,7 @@ class RaceTimeController {
   RaceTimeController(double maxRacingTime, IRaceClockView* clockView, bool tutorialRace,
                      SwitchRequest requestSwitch);
 
-  void update(double timedelta);
+  void update(double timedelta) override;
   void toggleClock(bool visible);
   void dispose();
 

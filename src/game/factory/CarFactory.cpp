@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "context/PhysicsContext.h"
 #include "core/logging/Logger.h"
 #include "model/car/CarDefinition.h"
 #include "model/car/CarModel.h"
@@ -16,9 +17,9 @@ bool isNumber(double v) { return std::isfinite(v); }
 
 b2Filter carFilter(uint16 mask) {
   b2Filter f;
-  f.categoryBits = CarFactory::CAR_CATEGORY_BIT;
+  f.categoryBits = PhysicsContext::CAR_CATEGORY_BIT;
   f.maskBits = mask;
-  f.groupIndex = CarFactory::CAR_GROUP_INDEX;
+  f.groupIndex = PhysicsContext::CAR_GROUP_INDEX;
   return f;
 }
 }  // namespace
@@ -62,8 +63,15 @@ std::string CarFactory::validate(const CarAssemblySpec& spec) {
 }
 
 CarChassis CarFactory::assemble(b2World& world, double carPositionX, double carPositionY,
-                                const CarAssemblySpec& spec, std::vector<AxleData>& axles) {
+                                const CarAssemblySpec& spec, std::vector<AxleData>& axles,
+                                PhysicsContext* context) {
   CarChassis out;
+  auto makeBody = [&](const b2BodyDef& def) {
+    return context ? context->createBody(def) : world.CreateBody(&def);
+  };
+  auto makeFixture = [&](b2Body* body, const b2FixtureDef& def) {
+    return context ? context->createFixture(body, def) : body->CreateFixture(&def);
+  };
   if (const std::string why = validate(spec); !why.empty()) {
     Logger::LogError("CarFactory: car refused: " + why);
     return out;
@@ -74,7 +82,7 @@ CarChassis CarFactory::assemble(b2World& world, double carPositionX, double carP
   chassisDef.type = b2_dynamicBody;
   chassisDef.position = carPos;
   chassisDef.angle = 0.0f;
-  b2Body* chassis = world.CreateBody(&chassisDef);
+  b2Body* chassis = makeBody(chassisDef);
 
   std::vector<b2Vec2> pts;
   for (const auto& p : spec.bodyVerts) {
@@ -88,7 +96,7 @@ CarChassis CarFactory::assemble(b2World& world, double carPositionX, double carP
   bodyFix.friction = static_cast<float>(spec.bodyFriction);
   bodyFix.restitution = static_cast<float>(spec.bodyRestitution);
   bodyFix.filter = carFilter(0xFFFF);
-  out.bodyFixture = chassis->CreateFixture(&bodyFix);
+  out.bodyFixture = makeFixture(chassis, bodyFix);
 
   // A mass box per wheel, 0.5 m above the wheel centre, touching nothing.
   for (const auto& t : spec.tires) {
@@ -100,7 +108,7 @@ CarChassis CarFactory::assemble(b2World& world, double carPositionX, double carP
     b2FixtureDef fd = bodyFix;
     fd.shape = &box;
     fd.filter = carFilter(0);
-    chassis->CreateFixture(&fd);
+    makeFixture(chassis, fd);
   }
   out.carBody = chassis;
 
@@ -116,7 +124,7 @@ CarChassis CarFactory::assemble(b2World& world, double carPositionX, double carP
     b2BodyDef axleDef;
     axleDef.type = b2_dynamicBody;
     axleDef.position = carPos;
-    b2Body* axleBody = world.CreateBody(&axleDef);
+    b2Body* axleBody = makeBody(axleDef);
     b2PolygonShape axleBox;
     axleBox.SetAsBox(0.4f, 1.1f, local, static_cast<float>(kHalfPi));
     b2FixtureDef axleFix;
@@ -124,9 +132,9 @@ CarChassis CarFactory::assemble(b2World& world, double carPositionX, double carP
     axleFix.density = 1.0f;
     axleFix.friction = 0.0f;
     axleFix.restitution = 0.0f;
-    axleFix.filter.groupIndex = TRACK_GROUP_INDEX;
+    axleFix.filter.groupIndex = PhysicsContext::TRACK_GROUP_INDEX;
     axleFix.filter.maskBits = 0;
-    axleBody->CreateFixture(&axleFix);
+    makeFixture(axleBody, axleFix);
 
     b2PrismaticJointDef pj;
     pj.Initialize(chassis, axleBody, axleBody->GetWorldCenter(),
@@ -143,7 +151,7 @@ CarChassis CarFactory::assemble(b2World& world, double carPositionX, double carP
     wheelDef.type = b2_dynamicBody;
     wheelDef.position = carPos + local;
     wheelDef.bullet = true;
-    b2Body* wheel = world.CreateBody(&wheelDef);
+    b2Body* wheel = makeBody(wheelDef);
     b2CircleShape circle;
     circle.m_radius = static_cast<float>(t.physicsRadius);
     b2FixtureDef wheelFix;
@@ -152,7 +160,7 @@ CarChassis CarFactory::assemble(b2World& world, double carPositionX, double carP
     wheelFix.friction = static_cast<float>(t.friction);
     wheelFix.restitution = static_cast<float>(spec.tireRestitution);
     wheelFix.filter = carFilter(0xFFFF);
-    b2Fixture* tireFixture = wheel->CreateFixture(&wheelFix);
+    b2Fixture* tireFixture = makeFixture(wheel, wheelFix);
 
     b2RevoluteJointDef rj;
     rj.Initialize(axleBody, wheel, wheel->GetWorldCenter());
@@ -234,13 +242,25 @@ CarAssemblySpec CarFactory::specFrom(const CarDefinition& def) {
 std::unique_ptr<CarModel> CarFactory::createCar(b2World& world, double carPositionX,
                                                 double carPositionY,
                                                 std::shared_ptr<CarDefinition> def,
-                                                double windowWidth) {
+                                                double windowWidth, PhysicsContext* context) {
   if (!def) return nullptr;
   const CarAssemblySpec spec = specFrom(*def);
   auto car = std::make_unique<CarModel>(def, windowWidth);
-  const CarChassis chassis = assemble(world, carPositionX, carPositionY, spec, car->axleDatas());
+  const CarChassis chassis = assemble(world, carPositionX, carPositionY, spec, car->axleDatas(), context);
   if (!chassis.carBody) return nullptr;
   car->setCarBody(chassis.carBody);
   car->setBodyFixture(chassis.bodyFixture);
   return car;
+}
+
+std::unique_ptr<CarModel> CarFactory::createCar(PhysicsContext& context, double carPositionX,
+                                                double carPositionY,
+                                                std::shared_ptr<CarDefinition> def,
+                                                double windowWidth) {
+  if (!context.world()) {
+    Logger::LogError("CarFactory: no physics world is running");
+    return nullptr;
+  }
+  return createCar(*context.world(), carPositionX, carPositionY, std::move(def), windowWidth,
+                   &context);
 }

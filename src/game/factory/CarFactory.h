@@ -9,6 +9,7 @@
 class b2Body;
 class CarDefinition;
 class CarModel;
+class PhysicsContext;
 class b2Fixture;
 class b2World;
 class b2PrismaticJoint;
@@ -27,9 +28,6 @@ struct CarChassis {
 // a wheel on a motor joint.
 class CarFactory {
  public:
-  static constexpr int CAR_CATEGORY_BIT = 2;
-  static constexpr int CAR_GROUP_INDEX = -1;
-  static constexpr int TRACK_GROUP_INDEX = -2;
   static constexpr float SUSPENSION_TRAVEL = 0.5f;    // m either way
   static constexpr float WHEEL_MOTOR_TORQUE = 10000.0f;
 
@@ -41,8 +39,11 @@ class CarFactory {
   // Builds the car with the chassis origin at carPosition (m). Fills axles
   // (one per tire, in order, matched by tire id when the list already holds
   // records). Returns a chassis without body when validate() refuses.
+  // With a physics context the bodies are made through it (live set, first
+  // fixtures); the world must be the context's.
   static CarChassis assemble(b2World& world, double carPositionX, double carPositionY,
-                             const CarAssemblySpec& spec, std::vector<AxleData>& axles);
+                             const CarAssemblySpec& spec, std::vector<AxleData>& axles,
+                             PhysicsContext* context = nullptr);
 
   // The physical build of a definition (restitutions the data leaves out are 0).
   static CarAssemblySpec specFrom(const CarDefinition& def);
@@ -50,6 +51,12 @@ class CarFactory {
   // Builds the car of a definition with the chassis origin at carPosition
   // (m). Null (and a log line) when the definition cannot be built.
   static std::unique_ptr<CarModel> createCar(b2World& world, double carPositionX,
+                                             double carPositionY,
+                                             std::shared_ptr<CarDefinition> def,
+                                             double windowWidth = 960.0,
+                                             PhysicsContext* context = nullptr);
+  // In the running physics world of the context.
+  static std::unique_ptr<CarModel> createCar(PhysicsContext& context, double carPositionX,
                                              double carPositionY,
                                              std::shared_ptr<CarDefinition> def,
                                              double windowWidth = 960.0);

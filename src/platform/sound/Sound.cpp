@@ -17,7 +17,9 @@ struct Sound::Data {
   Mix_Chunk* chunk = nullptr;  // decoded for the device; null in silent mode
   int session = 0;
   ~Data() {
-    if (chunk) Mix_FreeChunk(chunk);
+    // Once the device is closed (or SDL shut down at exit) the mixer must not
+    // be called; the memory goes with the process.
+    if (chunk && session == gOpenAudioSession) Mix_FreeChunk(chunk);
   }
 };
 
@@ -147,11 +149,13 @@ double SoundChannel::stop() {
 }
 
 void SoundChannel::release() {
-  if (_chunk) {
+  if (!_chunk) return;
+  bool deviceOpen = _sound && _sound->_data && _sound->_data->session == gOpenAudioSession;
+  if (deviceOpen) {
     if (_mixChannel >= 0) Mix_HaltChannel(_mixChannel);
     Mix_FreeChunk(static_cast<Mix_Chunk*>(_chunk));
-    _chunk = nullptr;
   }
+  _chunk = nullptr;
 }
 
 }  // namespace platform

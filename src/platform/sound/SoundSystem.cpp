@@ -14,6 +14,9 @@
 #include "platform/sound/SoundSystemImpl.h"
 
 namespace platform {
+
+int gOpenAudioSession = 0;
+
 namespace {
 // The mixer reports finished channels from its audio thread through a plain
 // function; they wait here for the next poll.
@@ -99,6 +102,7 @@ bool SoundSystem::init(bool allowDevice) {
   Mix_ChannelFinished(&channelFinished);
   im.silent = false;
   im.session++;
+  gOpenAudioSession = im.session;
   return true;
 }
 
@@ -110,6 +114,7 @@ void SoundSystem::shutdown() {
   im.ended.clear();
   im.deliveries.clear();
   if (!im.silent) {
+    gOpenAudioSession = 0;
     Mix_ChannelFinished(nullptr);
     Mix_CloseAudio();
     Mix_Quit();

@@ -9,6 +9,10 @@
 
 namespace platform {
 
+// The device session now open, 0 when none. A plain int so that sounds freed
+// during process exit, after the system itself is gone, can still ask.
+extern int gOpenAudioSession;
+
 // Shared by the sound system, sounds and channels (not a public header).
 struct SoundSystem::Impl {
   bool initialised = false;

@@ -46,7 +46,7 @@ void AccelerationController::update(double timedelta) {
   _car->setVelocityX(_velX);
   _prevPosX = _car->x();
   _prevPosY = _car->y();
-  const int direction = DriveDirection::bodyMovingDirection(_car->rotation(), _velX, _velY);
+  const int direction = DriveDirection::bodyMovingDirection(_car->chassisAngle(), _velX, _velY);
   _carState.update(_velX, _velY, direction);
   const int state = _carState.currentState();
 
@@ -113,7 +113,7 @@ void AccelerationController::update(double timedelta) {
   // 5. Car view.
   if (ICarView* view = _car->carView()) {
     view->setEngineRPMPercent(_maxPosiblePower != 0.0 ? _power / _maxPosiblePower : 0.0);
-    view->updateVelocityVisuals(_car->rotation(), _velX, _velY, _prevVelX, _prevVelY, state);
+    view->updateVelocityVisuals(_car->chassisAngle(), _velX, _velY, _prevVelX, _prevVelY, state);
   }
   _carState.resetOnFrameEnd();
 }

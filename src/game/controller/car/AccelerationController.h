@@ -1,4 +1,5 @@
 #pragma once
+#include "core/IUpdateable.h"
 #include <optional>
 
 #include "controller/ActiveItem.h"
@@ -21,7 +22,7 @@ class IVelocityProvider {
 // The car's drive: once per frame it measures the car's movement, decides
 // the drive state, applies the suspension laws, sets the wheel motors and
 // integrates the engine power (the motor speed of the driven wheels).
-class AccelerationController : public IVelocityProvider {
+class AccelerationController : public IVelocityProvider, public IUpdateable {
  public:
   static constexpr double ALL_AIR_BOOST = 2.0;
   static constexpr double POWER_LIMIT = 5000.0;
@@ -36,7 +37,7 @@ class AccelerationController : public IVelocityProvider {
   void accellerate() { _carState.accellerateThisFrame(); }
   // Ignored while all tires are in the air.
   void brake();
-  void update(double timedelta);
+  void update(double timedelta) override;
   bool evaluateRPMGame();
   void onFinish() {}
   void dispose();

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "context/PhysicsContext.h"
+
 CarBodyFrictionController::CarBodyFrictionController(b2Body& carBody, b2Fixture& bodyFixture,
                                                      const RaceServices& services)
     : _carBody(&carBody), _bodyFixture(&bodyFixture), _origFriction(bodyFixture.GetFriction()) {
@@ -28,7 +30,7 @@ void CarBodyFrictionController::update(double) {
 void CarBodyFrictionController::setCollisionsWithTrack(bool on) {
   if (!_bodyFixture) return;
   b2Filter f = _bodyFixture->GetFilterData();
-  f.maskBits = on ? 0xFFFF : DEBRIS_CATEGORY_BIT;
+  f.maskBits = on ? 0xFFFF : PhysicsContext::DEBRIS_CATEGORY_BIT;
   _bodyFixture->SetFilterData(f);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/IUpdateable.h"
 #include "controller/RaceListeners.h"
 #include "controller/RaceServices.h"
 
@@ -8,12 +9,10 @@ class b2Fixture;
 // The chassis slides without friction while the car is roughly upright and
 // grips with its own friction on its side or roof; while all tires are down
 // the chassis collides only with debris.
-class CarBodyFrictionController {
+class CarBodyFrictionController : public IUpdateable {
  public:
-  static constexpr int DEBRIS_CATEGORY_BIT = 8;
-
   CarBodyFrictionController(b2Body& carBody, b2Fixture& bodyFixture, const RaceServices& services);
-  void update(double timedelta);
+  void update(double timedelta) override;
   void dispose();
 
   void setCollisionsWithTrack(bool on);

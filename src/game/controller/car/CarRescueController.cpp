@@ -19,7 +19,7 @@ void CarRescueController::update(double timedelta) {
   }
   _helpless -= timedelta;
   if (_helpless >= 0) return;
-  const double r = std::fabs(std::fmod(_car->rotation(), 2.0 * std::numbers::pi));
+  const double r = std::fabs(std::fmod(_car->chassisAngle(), 2.0 * std::numbers::pi));
   if (r > std::numbers::pi / 2.0 && r < 4.71238898038469) {
     _helpless = MAX_HELPLESS_TIME;
     _services.request(RaceTransitions::ON_PLAYER_NEEDS_REVIVE);

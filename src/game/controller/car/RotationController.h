@@ -1,4 +1,5 @@
 #pragma once
+#include "core/IUpdateable.h"
 #include "controller/RaceListeners.h"
 #include "controller/RaceServices.h"
 
@@ -6,7 +7,7 @@ class CarModel;
 
 // Turns the airborne car with gas and brake and counts front and back flips,
 // paying the flip reward for each.
-class RotationController {
+class RotationController : public IUpdateable {
  public:
   static constexpr const char* FRONT_FLIP = "frontflip";
   static constexpr const char* BACK_FLIP = "backflip";
@@ -19,7 +20,7 @@ class RotationController {
 
   void accellerate() { _isAccellerating = true; _isReversing = false; }
   void breake() { _isReversing = true; _isAccellerating = false; }
-  void update(double timedelta);
+  void update(double timedelta) override;
   void dispose();
 
   void setAllTiresAir(bool air) { _allTiresAir = air; }

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "controller/view/ICarView.h"
+#include "context/PhysicsContext.h"
 #include "controller/view/IRaceDisplayObject.h"
+#include "model/physics/BodyToDisplayObjectAdapter.h"
 #include "model/car/CarDefinition.h"
 
 CarModel::CarModel(std::vector<std::string> tireIds, double windowWidth)
@@ -32,8 +34,25 @@ void CarModel::update(double) {
   if (_carView) _globalPosition = _carView->bodyView().globalPosition();
 }
 
+std::shared_ptr<BodyToDisplayObjectAdapter> CarModel::getTireAdapterForId(const std::string& id) const {
+  for (const auto& a : _tireAdapters) {
+    if (a && a->id() == id) return a;
+  }
+  return nullptr;
+}
+
+void CarModel::clearTireAdapters() {
+  for (auto& a : _tireAdapters) {
+    if (a) a->dispose();
+  }
+  _tireAdapters.clear();
+}
+
 void CarModel::dispose() {
   for (auto& a : _axleDatas) a.dispose();
+  if (_bodyAdapter) _bodyAdapter->dispose();
+  _bodyAdapter.reset();
+  clearTireAdapters();
   _axleDatas.clear();
   _carView = nullptr;
   _carBody = nullptr;
@@ -42,20 +61,27 @@ void CarModel::dispose() {
 }
 
 double CarModel::bodyPixelX() const {
-  return _carBody ? static_cast<double>(_carBody->GetPosition().x) * WORLD_SCALE : 0.0;
+  if (_bodyAdapter) return _bodyAdapter->positionPX().x;
+  return _carBody ? static_cast<double>(_carBody->GetPosition().x) * PhysicsContext::WORLD_SCALE : 0.0;
 }
 
 double CarModel::bodyPixelY() const {
-  return _carBody ? static_cast<double>(_carBody->GetPosition().y) * WORLD_SCALE : 0.0;
+  if (_bodyAdapter) return _bodyAdapter->positionPX().y;
+  return _carBody ? static_cast<double>(_carBody->GetPosition().y) * PhysicsContext::WORLD_SCALE : 0.0;
 }
 
 double CarModel::x() const {
   return bodyPixelX() +
-         std::clamp(-WORLD_SCALE * _velocityX, -2.0 * _maxCameraOffset, _maxCameraOffset);
+         std::clamp(-PhysicsContext::WORLD_SCALE * _velocityX, -2.0 * _maxCameraOffset, _maxCameraOffset);
 }
 
 double CarModel::y() const { return bodyPixelY(); }
 
 double CarModel::rotation() const {
+  if (_bodyAdapter) return _bodyAdapter->rotation();
+  return _carBody ? static_cast<double>(_carBody->GetAngle()) : 0.0;
+}
+
+double CarModel::chassisAngle() const {
   return _carBody ? static_cast<double>(_carBody->GetAngle()) : 0.0;
 }

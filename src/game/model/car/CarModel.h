@@ -8,6 +8,7 @@
 
 class b2Body;
 class b2Fixture;
+class BodyToDisplayObjectAdapter;
 class CarDefinition;
 class ICarView;
 
@@ -17,7 +18,6 @@ class ICarView;
 class CarModel : public ICamFollow {
  public:
   static constexpr const char* UPDATE = "car_updated";
-  static constexpr double WORLD_SCALE = 30.0;  // pixels per metre
 
   // windowWidth: the logical stage width; the look-ahead reaches 0.2 of it
   // to the right and 0.4 of it to the left.
@@ -41,8 +41,19 @@ class CarModel : public ICamFollow {
   double width() const override { return 0.0; }
   double height() const override { return 0.0; }
   double rotation() const;
+  // The chassis body's own angle (radians, unbounded), 0 without a body.
+  double chassisAngle() const;
 
-  // The chassis position in track pixels as the world last left it.
+  // Chassis adapter (id "b") and wheel adapters (ids = tire ids, tire
+  // order), made by the car view; the world mirrors the bodies' poses on them.
+  const std::shared_ptr<BodyToDisplayObjectAdapter>& bodyAdapter() const { return _bodyAdapter; }
+  void setBodyAdapter(std::shared_ptr<BodyToDisplayObjectAdapter> a) { _bodyAdapter = std::move(a); }
+  std::vector<std::shared_ptr<BodyToDisplayObjectAdapter>>& tireAdapters() { return _tireAdapters; }
+  std::shared_ptr<BodyToDisplayObjectAdapter> getTireAdapterForId(const std::string& id) const;
+  void clearTireAdapters();
+
+  // The chassis position in track pixels as the world last mirrored it
+  // (the chassis body itself before a view adapter exists).
   double bodyPixelX() const;
   double bodyPixelY() const;
 
@@ -67,5 +78,7 @@ class CarModel : public ICamFollow {
   b2Body* _carBody = nullptr;
   b2Fixture* _bodyFixture = nullptr;
   std::shared_ptr<CarDefinition> _carDefinition;
+  std::shared_ptr<BodyToDisplayObjectAdapter> _bodyAdapter;
+  std::vector<std::shared_ptr<BodyToDisplayObjectAdapter>> _tireAdapters;
   double _maxCameraOffset;
 };

@@ -1,10 +1,20 @@
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "controller/view/ICarView.h"
 #include "controller/view/null/NullRaceDisplayObject.h"
 
-// Headless car view: keeps the jet and lean flags the race set last.
+class CarModel;
+
+// Headless car view: like the real one it gives the car its chassis adapter
+// ("b") and one wheel adapter per tire (the tire ids, tire order), and keeps
+// the jet and lean flags the race set last.
 class NullCarView : public ICarView {
  public:
+  NullCarView() = default;
+  explicit NullCarView(CarModel& carModel);
+
   void setIsAccellerating(bool on) override { accellerating = on; }
   void setIsBackflipping(bool on) override { backflipping = on; }
   void setIsFrontFlipping(bool on) override { frontflipping = on; }
@@ -15,11 +25,12 @@ class NullCarView : public ICarView {
     carState = state;
   }
   void update(double) override {}
-  IRaceDisplayObject& bodyView() override { return body; }
+  IRaceDisplayObject& bodyView() override { return *body; }
 
   bool accellerating = false, backflipping = false, frontflipping = false, special = false;
   bool allTiresDown = false;
   double rpmPercent = 0.0;
   int carState = 0;
-  NullRaceDisplayObject body;
+  std::shared_ptr<NullRaceDisplayObject> body = std::make_shared<NullRaceDisplayObject>();
+  std::vector<std::shared_ptr<NullRaceDisplayObject>> wheels;
 };

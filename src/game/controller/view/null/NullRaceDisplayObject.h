@@ -1,9 +1,10 @@
 #pragma once
-#include "controller/view/IRaceDisplayObject.h"
+#include "controller/view/IRaceBodyView.h"
 
 // A picture without a display: it only remembers what it was told. Used for
-// headless races, and its global position is its track position.
-class NullRaceDisplayObject : public IRaceDisplayObject {
+// headless races; its global position is its track position. As a body view
+// it takes the poses the world mirrors onto it.
+class NullRaceDisplayObject : public IRaceBodyView {
  public:
   void setPosition(double x, double y) override { _x = x; _y = y; }
   double x() const override { return _x; }
@@ -18,7 +19,15 @@ class NullRaceDisplayObject : public IRaceDisplayObject {
   // No tweens headless: the fade ends at once.
   void fadeOutAndHide(double) override { _alpha = 0.0; _visible = false; ++fades; }
 
+  void setPose(double xPx, double yPx, double rotationRad) override {
+    _x = xPx;
+    _y = yPx;
+    _rotation = rotationRad;
+  }
+  void releaseView() override { _visible = false; released = true; }
+
   int fades = 0;
+  bool released = false;
 
  private:
   double _x = 0.0, _y = 0.0, _rotation = 0.0, _alpha = 1.0;
