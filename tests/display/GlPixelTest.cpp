@@ -91,6 +91,9 @@ TEST_F(GlTest, RenderTextureDrawsWithMatrixAlphaAndShows) {
   EXPECT_NEAR(px[2], 128, 3);
   ASSERT_TRUE(gl().readPixels(rt->root().get(), 5, 5, 1, 1, px));
   EXPECT_EQ(px[0], 255);
+  std::vector<std::uint8_t> all = rt->readPixels();
+  ASSERT_EQ(all.size(), 64u * 64u * 4u);
+  EXPECT_NEAR(all[(48 * 64 + 48) * 4 + 2], 128, 3);
 
   // Bundled draws batch; an image shows the texture upright.
   rt->drawBundled([&] {
