@@ -140,3 +140,20 @@ TEST_F(GlTest, BlurAndRadialBlurSpreadEdges) {
   std::uint32_t centre = drawAndRead(100, 100);
   EXPECT_GT((centre >> 24) & 0xFF, 200u);
 }
+
+TEST_F(GlTest, FilterWorksWhileDrawingIntoARenderTexture) {
+  auto rt = RenderTexture::create(64, 64);
+  Sprite blurred;
+  blurred.addChild(std::make_shared<Quad>(32, 32, 0xFFFFFF));
+  blurred.setFilter(std::make_shared<BlurFilter>(2, 2));
+  rt->clear(0, 1);
+  Matrix at = Matrix::translation(16, 16);
+  rt->draw(blurred, &at);
+  std::vector<std::uint8_t> px = rt->readPixels();
+  ASSERT_EQ(px.size(), 64u * 64u * 4u);
+  auto red = [&](int x, int y) { return px[(static_cast<size_t>(y) * 64 + static_cast<size_t>(x)) * 4]; };
+  EXPECT_GT(red(32, 32), 240);   // the middle stays white
+  EXPECT_GT(red(14, 32), 10);    // light spreads past the edge
+  EXPECT_LT(red(14, 32), 200);
+  EXPECT_EQ(red(2, 2), 0);       // far corners untouched
+}
