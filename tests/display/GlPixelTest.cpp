@@ -157,3 +157,21 @@ TEST_F(GlTest, FilterWorksWhileDrawingIntoARenderTexture) {
   EXPECT_LT(red(14, 32), 200);
   EXPECT_EQ(red(2, 2), 0);       // far corners untouched
 }
+
+#include "platform/display/VectorShape.h"
+
+TEST_F(GlTest, VectorShapeDrawsLinesCirclesAndPolygons) {
+  auto shape = std::make_shared<VectorShape>();
+  shape->fillCircle({150, 150}, 90, 0xFF0000);
+  shape->drawLine({300, 30}, {900, 30}, 30, 0x00FF00);
+  shape->fillPolygon({{600, 300}, {900, 300}, {900, 600}}, 0x0000FF, 0.5f);
+  stage->addChild(shape);
+  stage->draw(gl());
+  EXPECT_EQ(gl().stats().drawCalls, 1);
+  EXPECT_TRUE(near(screenPixel(50, 50), 0xFF0000FF));    // circle centre
+  EXPECT_TRUE(near(screenPixel(5, 5), 0x000000FF));      // outside the circle
+  EXPECT_TRUE(near(screenPixel(200, 10), 0x00FF00FF));   // the thick line
+  EXPECT_TRUE(near(screenPixel(290, 190), 0x000080FF));  // half-transparent triangle
+  shape->clear();
+  EXPECT_EQ(shape->numTriangles(), 0);
+}
