@@ -106,3 +106,16 @@ TEST_F(LoopTest, DeviceSeesTheWindowSize) {
   loop.stage().setViewport({0, 0, 1920, 1080});
   EXPECT_EQ(Device::screenWidth(), 1920);
 }
+
+#include "platform/display/StatsBox.h"
+
+TEST_F(LoopTest, StatsBoxShowsFramesPerSecondAndDrawCalls) {
+  LoopDef def;
+  def.headless = true;
+  Loop loop(def);
+  auto box = std::make_shared<StatsBox>("anyfont");
+  loop.stage().addChild(box);
+  loop.runFrames(31);
+  EXPECT_NE(box->text().find("FPS: 60.0"), std::string::npos) << box->text();
+  EXPECT_NE(box->text().find("DRW: 1"), std::string::npos) << box->text();
+}
