@@ -1,0 +1,283 @@
+#include "GameServer.h"
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+
+#include "ApiError.h"
+#include "Crypto.h"
+#include "GameLogic.h"
+#include "Validation.h"
+
+namespace devserver {
+
+namespace {
+constexpr const char* kService = "kestrun-devserver";
+
+json parseBody(const std::string& text) {
+    if (text.empty()) return json::object();
+    json body = json::parse(text, nullptr, false);
+    if (body.is_discarded()) throw badRequest("body is not JSON");
+    return requireObject(body);
+}
+
+std::string dumpJson(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+// A hash slot is released at the end of the scope, also on exceptions.
+struct SlotGuard {
+    std::counting_semaphore<256>& s;
+    explicit SlotGuard(std::counting_semaphore<256>& sem) : s(sem) { s.acquire(); }
+    ~SlotGuard() { s.release(); }
+};
+}  // namespace
+
+std::string errorRecord(const std::string& msg, const std::string& type, int code) {
+    return dumpJson(json{{"msg", msg}, {"service", kService}, {"type", type}, {"code", code}});
+}
+
+GameServer::GameServer(ServerConfig config)
+    : config_(std::move(config)), hashSlots_(std::clamp(config_.maxConcurrentHashes, 1, 256)) {
+    initCrypto();
+    catalogue_ = std::make_unique<Catalogue>(config_.seedDir);
+    std::filesystem::create_directories(config_.dataDir);
+    db_ = std::make_unique<Database>((std::filesystem::path(config_.dataDir) / "kestrun.sqlite").string(),
+                                     config_.fullSync);
+    store_ = std::make_unique<Store>(*db_);
+    store_->createSchema();
+    addAccountOps(ops_);
+    addDataOps(ops_);
+    addRaceOps(ops_);
+    addPurchaseOps(ops_);
+    addSocialOps(ops_);
+    seed();
+}
+
+GameServer::~GameServer() = default;
+
+double GameServer::now() const {
+    using namespace std::chrono;
+    double wall = duration<double>(system_clock::now().time_since_epoch()).count();
+    return wall + clockOffset_.load();
+}
+
+Reply GameServer::guarded(const char* what, const std::function<Reply()>& body) {
+    try {
+        return body();
+    } catch (const ApiError& e) {
+        return {e.status, errorRecord(e.what(), e.type, e.code)};
+    } catch (const json::exception& e) {
+        // A body value of the wrong JSON type deep inside an operation.
+        return {400, errorRecord(std::string("malformed value: ") + e.what(), "badrequest", 400)};
+    } catch (const std::exception& e) {
+        std::cerr << "kestrun-server: " << what << " failed: " << e.what() << "\n";
+        return {500, errorRecord("internal error", "internal", 500)};
+    }
+}
+
+std::string GameServer::hashWithLimit(const std::string& secret) {
+    SlotGuard slot(hashSlots_);
+    return hashPassword(secret, config_.hashCost);
+}
+
+bool GameServer::verifyWithLimit(const std::string& hash, const std::string& secret) {
+    SlotGuard slot(hashSlots_);
+    return verifyPassword(hash, secret);
+}
+
+Reply GameServer::ping() { return {200, dumpJson(json{{"ts", now()}})}; }
+
+Reply GameServer::registerAccount(const std::string& text) {
+    return guarded("register", [&]() -> Reply {
+        json body = parseBody(text);
+        auto it = body.find("password");
+        if (it == body.end() || !it->is_string()) throw badRequest("missing password");
+        // The shared registration password only tells that a game client is asking.
+        if (it->get<std::string>() != config_.registrationPassword) throw forbidden("wrong registration password");
+        std::string id = "p" + randomToken(12);
+        std::string secret = randomToken(24);
+        std::string hash = hashWithLimit(secret);
+        std::lock_guard<std::mutex> lock(db_->mutex());
+        Transaction tx(*db_);
+        double t = now();
+        std::string name = "Racer" + std::to_string(1000 + randomBelow(9000));
+        json player = newPlayer(*catalogue_, id, name, t);
+        const json* starter = catalogue_->car(catalogue_->economy().value("startcar", ""));
+        json car = newCar(*starter, newId("c"), name);
+        player["cardbids"].push_back(car["id"]);
+        player["statistics"]["cars"] = 1;
+        json track = newTrack(*catalogue_, player["racetrackid"].get<std::string>(), id,
+                              catalogue_->economy().value("starttrack", json::array()), 1, t);
+        player["statistics"]["tracklength"] = trackLengthMetres(*catalogue_, track);
+        store_->saveCar(car, id);
+        store_->saveTrack(track);
+        store_->savePlayer(player);
+        store_->saveAccount(id, hash);
+        // Every player has a ticket waiting from the start.
+        json emptyBody = json::object();
+        OpContext ctx(*store_, *catalogue_, config_, emptyBody, id, "", t);
+        drawRandomTicket(ctx, "");
+        ctx.flush();
+        tx.commit();
+        // The account password: the player id, a dot and the secret.
+        return {200, dumpJson(json{{"password", id + "." + secret}})};
+    });
+}
+
+Reply GameServer::login(const std::string& text) {
+    return guarded("login", [&]() -> Reply {
+        json body = parseBody(text);
+        auto it = body.find("password");
+        if (it == body.end() || !it->is_string() || it->get<std::string>().size() > 200)
+            throw badRequest("missing password");
+        std::string pw = it->get<std::string>();
+        auto dot = pw.find('.');
+        if (dot == std::string::npos || !isSafeId(pw.substr(0, dot))) throw unauthorized("unknown account");
+        std::string id = pw.substr(0, dot), secret = pw.substr(dot + 1);
+        std::optional<std::string> hash;
+        {
+            std::lock_guard<std::mutex> lock(db_->mutex());
+            hash = store_->accountHash(id);
+        }
+        if (!hash || !verifyWithLimit(*hash, secret)) throw unauthorized("unknown account");
+        std::string sid = randomToken(32);
+        std::lock_guard<std::mutex> lock(db_->mutex());
+        Transaction tx(*db_);
+        store_->saveSession(sid, id, now() + config_.sessionLifetimeSec);
+        tx.commit();
+        return {200, dumpJson(json{{"sessionid", sid}})};
+    });
+}
+
+Reply GameServer::playerOp(const std::string& sid, const std::string& op, const std::string& text) {
+    return guarded(op.c_str(), [&]() -> Reply {
+        auto spec = ops_.find(op);
+        if (spec == ops_.end()) throw notFound("unknown operation");
+        if (!isSafeId(sid, 128)) throw unauthorized("no session");
+        json body = parseBody(text);
+        std::lock_guard<std::mutex> lock(db_->mutex());
+        Transaction tx(*db_);
+        double t = now();
+        auto player = store_->sessionPlayer(sid, t);
+        if (!player) throw unauthorized("session expired");
+        std::string key;
+        if (spec->second.once && config_.dedupeWindowSec > 0) {
+            key = sha256Hex(sid + "\n" + op + "\n" + text);
+            if (auto cached = store_->cachedReply(key, t - config_.dedupeWindowSec))
+                return {cached->first, cached->second};
+        }
+        OpContext ctx{*store_, *catalogue_, config_, body, *player, sid, t};
+        json result = spec->second.fn(ctx);
+        if (result.is_null()) result = json{{"ok", true}};
+        ctx.flush();
+        std::string out = dumpJson(result);
+        if (!key.empty()) store_->cacheReply(key, t, 200, out);
+        store_->extendSession(sid, t + config_.sessionLifetimeSec);
+        if (t - lastPurge_ > 60) {
+            store_->purgeReplies(t - std::max(config_.dedupeWindowSec, 1) * 2);
+            store_->purgeSessions(t);
+            store_->deleteStalePendingGhosts(t - 3600);
+            lastPurge_ = t;
+        }
+        tx.commit();
+        return {200, out};
+    });
+}
+
+Reply GameServer::watch(const std::string& text) {
+    return guarded("watch", [&]() -> Reply {
+        json body = parseBody(text);
+        std::string id = getId(body, "id");
+        std::string context = getId(body, "context");
+        const char* allowanceKey = adViewKey(context);
+        if (!allowanceKey) throw badRequest("unknown ad context");
+        std::lock_guard<std::mutex> lock(db_->mutex());
+        Transaction tx(*db_);
+        double t = now();
+        std::string key = sha256Hex("watch\n" + text);
+        if (config_.dedupeWindowSec > 0)
+            if (auto cached = store_->cachedReply(key, t - config_.dedupeWindowSec)) return {cached->first, cached->second};
+        bool counted = false;
+        // Counts only for a player who is logged in; the view pays nothing by itself.
+        if (store_->hasLiveSession(id, t)) {
+            if (auto p = store_->player(id)) {
+                refreshAdViews(catalogue_->economy(), *p, t);
+                int left = p->value(allowanceKey, 0);
+                if (left > 0) {
+                    (*p)[allowanceKey] = left - 1;
+                    store_->recordAdView(id, context, t);
+                    counted = true;
+                }
+                store_->savePlayer(*p);
+            }
+        }
+        std::string out = dumpJson(json{{"ok", true}, {"counted", counted}});
+        if (config_.dedupeWindowSec > 0) store_->cacheReply(key, t, 200, out);
+        tx.commit();
+        return {200, out};
+    });
+}
+
+Reply GameServer::leaderboard(const std::string& text) {
+    return guarded("leaderboard", [&]() -> Reply {
+        parseBody(text);
+        std::lock_guard<std::mutex> lock(db_->mutex());
+        double t = now();
+        if (leaderboardCache_.is_null() || t >= leaderboardUntil_) {
+            const json& eco = catalogue_->economy();
+            json entries = json::array();
+            int index = 0;
+            for (auto& e : store_->topPlayers(eco.value("leaderboardsize", 50))) {
+                e["index"] = index++;
+                entries.push_back(e);
+            }
+            leaderboardUntil_ = t + eco.value("leaderboardrefreshseconds", 300.0);
+            leaderboardCache_ = json{{"result", {{"nextrefresh", leaderboardUntil_}, {"entries", entries}}}};
+        }
+        return {200, dumpJson(leaderboardCache_)};
+    });
+}
+
+void GameServer::seed() {
+    std::lock_guard<std::mutex> lock(db_->mutex());
+    Transaction tx(*db_);
+    double t = now();
+    for (const auto& p : catalogue_->players()) {
+        std::string id = p["_id"].get<std::string>();
+        if (store_->meta("seeded." + id)) continue;
+        json player = newPlayer(*catalogue_, id, p.value("playername", id), t);
+        player["computer"] = true;
+        player["namechanged"] = true;
+        player["xp"] = 0.0;
+        player["level"] = 0;
+        addXp(player, p.value("xp", 0.0));
+        player["stars"] = p.value("stars", 0);
+        player["openQuests"] = json::array();
+        const json& track = p["track"];
+        player["racetrackid"] = track["_id"];
+        json car = newCar(*catalogue_->car(p["car"].get<std::string>()), "car_" + id, player["playername"]);
+        player["cardbids"] = json::array({car["id"]});
+        json tr = newTrack(*catalogue_, track["_id"].get<std::string>(), id, track["trackpartids"],
+                           std::max(1, static_cast<int>(track["trackpartids"].size()) - 2), t);
+        player["statistics"]["tracklength"] = trackLengthMetres(*catalogue_, tr);
+        store_->saveCar(car, id);
+        store_->saveTrack(tr);
+        store_->savePlayer(player);
+        int n = 0;
+        for (const auto& g : p.value("ghosts", json::array())) {
+            GhostRow row;
+            row.id = "ghost_" + id + "_" + std::to_string(n++);
+            row.trackId = track["_id"];
+            row.playerId = id;
+            row.myTime = g.value("mytime", 60.0);
+            row.created = t;
+            row.final = true;
+            row.cbm = car.dump();
+            row.steps = "[]";
+            store_->insertGhost(row);
+        }
+        store_->setMeta("seeded." + id, "1");
+    }
+    tx.commit();
+}
+
+}  // namespace devserver

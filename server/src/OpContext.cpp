@@ -1,0 +1,28 @@
+#include "OpContext.h"
+
+#include "ApiError.h"
+
+namespace devserver {
+
+json& OpContext::me() {
+    if (!me_) {
+        me_ = store.player(playerId);
+        if (!me_) throw ApiError(401, "unauthorized", "player of the session is gone");
+    }
+    return *me_;
+}
+
+json& OpContext::myTrack() {
+    if (!track_) {
+        track_ = store.track(me().value("racetrackid", ""));
+        if (!track_) throw ApiError(500, "internal", "own track missing");
+    }
+    return *track_;
+}
+
+void OpContext::flush() {
+    if (me_) store.savePlayer(*me_);
+    if (track_) store.saveTrack(*track_);
+}
+
+}  // namespace devserver

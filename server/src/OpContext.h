@@ -1,0 +1,61 @@
+#pragma once
+// What one operation works with: the store inside the operation's transaction, the
+// catalogues, the checked-in player and the request body. The own player and the own
+// track are loaded on first use and written back when the operation succeeds.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Catalogue.h"
+#include "Store.h"
+
+namespace devserver {
+
+using json = nlohmann::json;
+struct ServerConfig;
+
+struct OpContext {
+    OpContext(Store& s, const Catalogue& c, const ServerConfig& cfg, const json& b, std::string player,
+              std::string session, double t)
+        : store(s), cat(c), config(cfg), body(b), playerId(std::move(player)), sessionId(std::move(session)), now(t) {}
+
+    Store& store;
+    const Catalogue& cat;
+    const ServerConfig& config;
+    const json& body;
+    std::string playerId;
+    std::string sessionId;
+    double now = 0;  // server seconds
+
+    const json& rules() const { return cat.rules(); }
+    const json& eco() const { return cat.economy(); }
+
+    json& me();       // the own player document
+    json& myTrack();  // the own race track document
+    // Writes the loaded documents back (called once, after the operation).
+    void flush();
+
+private:
+    std::optional<json> me_;
+    std::optional<json> track_;
+};
+
+using OpFn = std::function<json(OpContext&)>;
+
+struct OpSpec {
+    OpFn fn;
+    bool once = false;  // changes state: a re-sent copy is answered from the reply cache
+};
+
+using OpTable = std::map<std::string, OpSpec>;
+
+void addAccountOps(OpTable& t);
+void addDataOps(OpTable& t);
+void addRaceOps(OpTable& t);
+void addPurchaseOps(OpTable& t);
+void addSocialOps(OpTable& t);
+
+}  // namespace devserver

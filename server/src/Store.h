@@ -1,0 +1,102 @@
+#pragma once
+// Lasting state in SQLite. Players, cars, tracks and tickets are JSON documents keyed
+// by id (the shapes the client reads, plus a few server-only keys); accounts, sessions,
+// game-service links, ad views, ghosts, chat and the reply cache are plain tables.
+// Every call runs inside the caller's transaction.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Database.h"
+
+namespace devserver {
+
+using json = nlohmann::json;
+
+struct GhostRow {
+    std::string id, trackId, playerId;
+    double myTime = 0;
+    double created = 0;
+    bool final = false;
+    std::string cbm;    // JSON text of the raced car's full record
+    std::string steps;  // JSON text of the step array
+    std::int64_t stepCount = 0;
+};
+
+struct ChatRow {
+    std::string id, senderId, senderName, message;
+    double ts = 0;
+    int level = 0;
+};
+
+class Store {
+public:
+    explicit Store(Database& db);
+    void createSchema();
+    Database& db() { return db_; }
+
+    std::optional<std::string> meta(const std::string& key);
+    void setMeta(const std::string& key, const std::string& value);
+
+    // Documents.
+    std::optional<json> player(const std::string& id);
+    void savePlayer(const json& doc);
+    std::optional<json> car(const std::string& id);
+    void saveCar(const json& doc, const std::string& owner);
+    std::optional<json> track(const std::string& id);
+    void saveTrack(const json& doc);
+    std::optional<json> ticket(const std::string& id);
+    void saveTicket(const json& doc, const std::string& playerId);
+    // Ids of the active tracks not owned by `playerId`.
+    std::vector<std::string> otherTracks(const std::string& playerId);
+    std::vector<std::pair<std::string, std::string>> findPlayers(const std::string& namePart, int max,
+                                                                 const std::string& exceptId);
+    std::vector<json> topPlayers(int max);
+    std::int64_t playerCount();
+
+    // Accounts and sessions.
+    void saveAccount(const std::string& playerId, const std::string& hash);
+    std::optional<std::string> accountHash(const std::string& playerId);
+    void saveSession(const std::string& sid, const std::string& playerId, double expires);
+    // The session's player when it has not expired.
+    std::optional<std::string> sessionPlayer(const std::string& sid, double now);
+    void extendSession(const std::string& sid, double expires);
+    bool hasLiveSession(const std::string& playerId, double now);
+    void purgeSessions(double now);
+
+    // Game-service links.
+    std::optional<std::string> linkedPlayer(const std::string& gsid);
+    void link(const std::string& gsid, const std::string& playerId);
+    void unlinkPlayer(const std::string& playerId);
+
+    // Ad views: recorded by "/watch", used once by a reward.
+    void recordAdView(const std::string& playerId, const std::string& context, double ts);
+    bool useAdView(const std::string& playerId, const std::string& context, double notBefore);
+
+    // Ghosts.
+    void insertGhost(const GhostRow& g);
+    std::optional<GhostRow> ghost(const std::string& id);
+    void appendGhostSteps(const std::string& id, const std::string& stepsJson, std::int64_t count, bool final);
+    std::vector<GhostRow> finalGhosts(const std::string& trackId, int limit, bool withSteps);
+    std::optional<double> bestTime(const std::string& trackId, const std::string& playerId = {});
+    void deleteGhost(const std::string& id);
+    void deleteStalePendingGhosts(double olderThan);
+
+    // Chat.
+    void insertChat(const std::string& lang, const ChatRow& row);
+    std::vector<ChatRow> chatSince(const std::string& lang, double since, int limit);
+    int chatCountSince(const std::string& senderId, double since);
+
+    // Reply cache for re-sent requests.
+    std::optional<std::pair<int, std::string>> cachedReply(const std::string& key, double notBefore);
+    void cacheReply(const std::string& key, double ts, int status, const std::string& body);
+    void purgeReplies(double before);
+
+private:
+    std::optional<json> doc(const char* sql, const std::string& id);
+    Database& db_;
+};
+
+}  // namespace devserver

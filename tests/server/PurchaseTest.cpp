@@ -1,0 +1,204 @@
+// Purchases with the in-game currencies: what is charged and what changes.
+#include <gtest/gtest.h>
+
+#include "ServerHarness.h"
+
+using servertest::json;
+using servertest::ServerHarness;
+
+namespace {
+double A(const json& player) { return player["resources"]["currencyA"]; }
+double P(const json& player) { return player["resources"]["premium"]; }
+}  // namespace
+
+TEST(ServerPurchase, TheBankFillsOverTimeAndIsCollectedOnce) {
+    ServerHarness s("bank");
+    std::string sid = s.newPlayer();
+    json me = s.op(sid, "get").body;
+    json track = s.op(sid, "gettrack", json{{"id", me["racetrackid"]}}).body;
+    double perHour = track["resourceperhour"]["currencyA"];
+    ASSERT_GT(perHour, 0);
+    s.game().advanceClock(2 * 3600);
+    json after = s.op(sid, "collecttrackmoney").body;
+    EXPECT_NEAR(A(after), A(me) + 2 * perHour, 0.5);
+    s.game().advanceClock(10);
+    json twice = s.op(sid, "collecttrackmoney").body;
+    EXPECT_NEAR(A(twice), A(after), perHour * 20 / 3600 + 0.01);
+    // A full bank stops at its maximum.
+    s.game().advanceClock(1000 * 3600);
+    std::string sid2 = s.post("/auth/login", json{{"password", s.lastPassword}}).body.value("sessionid", "");
+    json full = s.op(sid2, "collecttrackmoney").body;
+    EXPECT_NEAR(A(full) - A(twice), track["maxbank"]["currencyA"].get<double>(), 0.01);
+}
+
+TEST(ServerPurchase, TrackExtensionNeedsALevelAboveTheTrackAndCharges) {
+    ServerHarness s("extend");
+    std::string sid = s.newPlayer();
+    json me = s.op(sid, "get").body;
+    json track = s.op(sid, "gettrack", json{{"id", me["racetrackid"]}}).body;
+    json same = s.op(sid, "upgradetrack").body;  // level 1 player, level 1 track: nothing happens
+    EXPECT_EQ(same["trackpartids"], track["trackpartids"]);
+    EXPECT_EQ(A(s.op(sid, "get").body), A(me));
+    ASSERT_TRUE(s.op(sid, "cheat").good());
+    me = s.op(sid, "get").body;
+    s.game().advanceClock(10);  // an identical request inside the re-send window would count as a re-send
+    json longer = s.op(sid, "upgradetrack").body;
+    EXPECT_EQ(longer["trackpartids"].size(), track["trackpartids"].size() + 1);
+    EXPECT_EQ(longer["level"], 2);
+    EXPECT_EQ(A(s.op(sid, "get").body), A(me) - track["costnextsegment"]["currencyA"].get<double>());
+    EXPECT_GT(longer["costnextsegment"]["currencyA"].get<double>(), track["costnextsegment"]["currencyA"].get<double>());
+}
+
+TEST(ServerPurchase, PartExchangeKeepsLevelAndAmountLimitsAndFillsUpWithPremium) {
+    ServerHarness s("exchange");
+    std::string sid = s.newPlayer();
+    json me = s.op(sid, "get").body;  // 2500 A, 30 premium, level 1
+    // part17 costs 3000 A: 500 A short, filled up with ceil(500 / 100) = 5 premium.
+    json track = s.op(sid, "exchangetrackpart", json{{"partid", "part17"}, {"segmentindex", 1}}).body;
+    json start = s.game().catalogue().economy()["starttrack"];
+    EXPECT_EQ(track["trackpartids"][1], "part17");
+    json after = s.op(sid, "get").body;
+    EXPECT_EQ(A(after), 0);
+    EXPECT_EQ(P(after), P(me) - 5);
+    // part17 may appear twice; a third one is refused without charge.
+    ASSERT_TRUE(s.op(sid, "cheat").good());
+    json rich = s.op(sid, "get").body;
+    json t2 = s.op(sid, "exchangetrackpart", json{{"partid", "part17"}, {"segmentindex", 2}}).body;
+    EXPECT_EQ(t2["trackpartids"], t2["trackpartids"]);
+    int count17 = 0;
+    for (const auto& id : t2["trackpartids"]) count17 += id == "part17";
+    EXPECT_EQ(count17, 2);  // start track held one already
+    EXPECT_EQ(A(s.op(sid, "get").body), A(rich));
+    // A part above the player's level is refused without charge.
+    json t3 = s.op(sid, "exchangetrackpart", json{{"partid", "part22"}, {"segmentindex", 0}}).body;
+    EXPECT_EQ(t3["trackpartids"], t2["trackpartids"]);
+    EXPECT_EQ(A(s.op(sid, "get").body), A(rich));
+    // A segment index outside the track is a bad request.
+    EXPECT_EQ(s.op(sid, "exchangetrackpart", json{{"partid", "part1"}, {"segmentindex", 99}}).status, 400);
+}
+
+TEST(ServerPurchase, BuyingACarGivesANewDbIdOnceAndRefusesWhatCannotBePaid) {
+    ServerHarness s("buycar");
+    std::string sid = s.newPlayer();
+    json me = s.op(sid, "get").body;
+    auto bought = s.op(sid, "buycar", json{{"id", "humbleracer"}});
+    ASSERT_TRUE(bought.good());
+    std::string dbId = bought.body["id"];
+    EXPECT_NE(dbId, "humbleracer");
+    EXPECT_EQ(bought.body["carid"], "humbleracer");
+    json after = s.op(sid, "get").body;
+    EXPECT_EQ(after["cardbids"].size(), 2u);
+    EXPECT_EQ(A(after), A(me) - 1000);
+    s.game().advanceClock(10);
+    EXPECT_EQ(s.op(sid, "buycar", json{{"id", "humbleracer"}}).body["id"], dbId);  // owned already
+    EXPECT_EQ(A(s.op(sid, "get").body), A(after));
+    EXPECT_EQ(s.op(sid, "buycar", json{{"id", "rocket"}}).status, 409);  // level 7 car
+    EXPECT_EQ(s.op(sid, "buycar", json{{"id", "nosuchcar"}}).status, 404);
+    EXPECT_EQ(s.op(sid, "get").body["cardbids"].size(), 2u);
+    auto car = s.op(sid, "getcar", json{{"id", dbId}});
+    EXPECT_EQ(car.body["ownername"], after["playername"]);
+}
+
+TEST(ServerPurchase, UpgradingAPartRaisesItsLevelAndValueUntilItsMaximum) {
+    ServerHarness s("upgrade");
+    std::string sid = s.newPlayer();
+    ASSERT_TRUE(s.op(sid, "cheat").good());
+    json me = s.op(sid, "get").body;
+    std::string dbId = me["cardbids"][0];
+    json car = s.op(sid, "getcar", json{{"id", dbId}}).body;
+    json up = s.op(sid, "upgradecarpart", json{{"cardbid", dbId}, {"upgradepart", "engine"}}).body;
+    EXPECT_EQ(up["engine"]["level"], 2);
+    EXPECT_GT(up["engine"]["maxpower"].get<double>(), car["engine"]["maxpower"].get<double>());
+    EXPECT_EQ(A(s.op(sid, "get").body), A(me) - car["engine"]["upgradecost"]["currencyA"].get<double>());
+    json tires = s.op(sid, "upgradecarpart", json{{"cardbid", dbId}, {"upgradepart", "tire"}}).body;
+    for (const auto& t : tires["tires"]) EXPECT_EQ(t["level"], 2);
+    int max = car["body"]["maxlevel"];
+    json body;
+    for (int i = 0; i < max + 2; ++i) {
+        s.game().advanceClock(10);
+        body = s.op(sid, "upgradecarpart", json{{"cardbid", dbId}, {"upgradepart", "body"}}).body;
+    }
+    EXPECT_EQ(body["body"]["level"], max);
+    EXPECT_EQ(s.op(sid, "upgradecarpart", json{{"cardbid", dbId}, {"upgradepart", "wings"}}).status, 400);
+}
+
+TEST(ServerPurchase, BoostItemBoostsTheOwnTrackAndOtherItemsStack) {
+    ServerHarness s("items");
+    std::string sid = s.newPlayer();
+    ASSERT_TRUE(s.op(sid, "cheat").good());
+    json me = s.op(sid, "get").body;
+    auto boost = s.op(sid, "buyitem", json{{"itemid", "boosttrack"}});
+    ASSERT_TRUE(boost.good());
+    ASSERT_TRUE(boost.body.contains("track"));
+    EXPECT_GT(boost.body["track"]["boosteduntil"].get<double>(), s.game().now());
+    EXPECT_EQ(boost.body["track"]["boostedfactor"], 2);
+    EXPECT_EQ(P(boost.body["player"]), P(me) - 20);
+    auto drone = s.op(sid, "buyitem", json{{"itemid", "fightdrone"}});
+    EXPECT_FALSE(drone.body.contains("track"));
+    EXPECT_EQ(drone.body["player"]["inventory"][0]["tid"], "fightdrone");
+    EXPECT_EQ(s.op(sid, "buyitem", json{{"itemid", "gadgetcoinssmall"}}).body["player"]["inventory"].size(), 1u);
+}
+
+TEST(ServerPurchase, SkipChargesATenthOfTheOutcomeForANewTicket) {
+    ServerHarness s("skip");
+    std::string sid = s.newPlayer();
+    json me = s.op(sid, "get").body;
+    json ticket = s.op(sid, "getrandomticket").body;
+    json next = s.op(sid, "skiptrack").body;
+    EXPECT_NE(next["_id"], ticket["_id"]);
+    EXPECT_NEAR(A(s.op(sid, "get").body), A(me) - 0.1 * ticket["outcome"]["currencyA"].get<double>(), 1e-9);
+    EXPECT_EQ(s.op(sid, "get").body["randomticketid"], next["_id"]);
+}
+
+TEST(ServerPurchase, MaintenanceStartsAfterItsRacesAndCanBeHurried) {
+    ServerHarness s("maintenance");
+    std::string sid = s.newPlayer();
+    json me = s.op(sid, "get").body;
+    std::string dbId = me["cardbids"][0];
+    int races = s.op(sid, "getcar", json{{"id", dbId}}).body["maxracesuntilmaintenance"];
+    for (int i = 0; i < races; ++i) {
+        json t = s.op(sid, "getrandomticket").body;
+        ASSERT_TRUE(s.op(sid, "finishrace",
+                         json{{"mytime", 50.0}, {"styles", json::object()}, {"ticketid", t["_id"]}, {"carid", dbId}})
+                        .good());
+    }
+    json car = s.op(sid, "getcar", json{{"id", dbId}}).body;
+    double left = car["inmaintenanceuntil"].get<double>() - s.game().now();
+    ASSERT_GT(left, 0);
+    // After a video: only with a recorded view of the maintenance context.
+    EXPECT_GT(s.op(sid, "hurrymaintenance", json{{"id", dbId}, {"premium", false}}).body["inmaintenanceuntil"], 0);
+    double premium = P(s.op(sid, "get").body);
+    s.game().advanceClock(10);
+    json hurried = s.op(sid, "hurrymaintenance", json{{"id", dbId}, {"premium", true}}).body;
+    EXPECT_EQ(hurried["inmaintenanceuntil"], 0);
+    EXPECT_EQ(P(s.op(sid, "get").body), premium - std::ceil((left - 10) / 60.0));
+}
+
+TEST(ServerPurchase, AdRewardNeedsAnUnusedView) {
+    ServerHarness s("adreward");
+    std::string sid = s.newPlayer();
+    json me = s.op(sid, "get").body;
+    EXPECT_EQ(s.op(sid, "getadreward").body["resources"]["premium"], 0);
+    ASSERT_TRUE(s.post("/watch", json{{"id", me["_id"]}, {"context", "premium"}}).body["counted"].get<bool>());
+    s.game().advanceClock(10);
+    EXPECT_EQ(s.op(sid, "getadreward").body["resources"]["premium"], 5);
+    s.game().advanceClock(10);
+    EXPECT_EQ(s.op(sid, "getadreward").body["resources"]["premium"], 0);
+    EXPECT_EQ(P(s.op(sid, "get").body), P(me) + 5);
+}
+
+TEST(ServerPurchase, BoostRaceOnAnotherTrackChargesAndBoostsItsOwner) {
+    ServerHarness s("boostrace");
+    std::string sid = s.newPlayer();
+    json low = s.op(sid, "getticketforplayer", json{{"id", "track_cpu_rusty"}}).body;
+    EXPECT_FALSE(low["boost"].get<bool>());  // below the rules' minimum boost level
+    ASSERT_TRUE(s.op(sid, "cheat").good());
+    json me = s.op(sid, "get").body;
+    s.game().advanceClock(10);
+    json ticket = s.op(sid, "getticketforplayer", json{{"id", "track_cpu_rusty"}}).body;
+    EXPECT_TRUE(ticket["boost"].get<bool>());
+    EXPECT_GT(ticket["track"]["boosteduntil"].get<double>(), s.game().now());
+    json after = s.op(sid, "get").body;
+    EXPECT_EQ(after["nextticketid"], ticket["_id"]);
+    EXPECT_EQ(P(after), P(me) - 10);
+}

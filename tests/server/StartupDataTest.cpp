@@ -1,0 +1,126 @@
+// The catalogues the client loads at start-up, and what the seed data promises.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "Catalogue.h"
+#include "ServerHarness.h"
+
+using servertest::json;
+using servertest::ServerHarness;
+
+TEST(ServerStartupData, CataloguesHaveTheShapesTheClientReads) {
+    ServerHarness s("catalogues");
+    std::string sid = s.newPlayer();
+
+    auto items = s.op(sid, "getavailableitems");
+    ASSERT_TRUE(items.good());
+    ASSERT_TRUE(items.body.is_array());
+    std::set<std::string> ids, subtypes;
+    for (const auto& it : items.body) {
+        ids.insert(it["tid"]);
+        subtypes.insert(it["subtype"]);
+        for (const char* k : {"itype", "image", "cost", "resourcesoncollect", "duration", "buyable", "ispoolani"})
+            EXPECT_TRUE(it.contains(k)) << it["tid"] << " " << k;
+    }
+    for (const char* id : {"gadgetcoinssmall", "gadgetcoinsmedium", "gadgetaccellerationsmall", "gadgetaccellerationmedium",
+                           "gadgetaccellerationlarge", "gravitymodifier", "hidemodifier", "bridgemodifier",
+                           "loopingmodifier", "wall", "retry", "fightdrone", "boosttrack", "moremoneytoken", "bigtireglue"})
+        EXPECT_TRUE(ids.count(id)) << id;
+    for (const char* st : {"coin", "accelleration", "bridge", "ramp", "hide", "looping", "gravity", "wall", "retry",
+                           "fightdrone", "boosttrack"})
+        EXPECT_TRUE(subtypes.count(st)) << st;
+
+    auto rules = s.op(sid, "getrules");
+    ASSERT_TRUE(rules.good());
+    for (const char* k : {"resourceperflip", "airtimebonus", "airtimedelay", "airtimeinterval", "resourceperairtimesecond",
+                          "perfectlandingbonus", "perfectlandingearliestframe", "perfectlandinglatestframe",
+                          "resourceforpremium", "resourceskip", "resourcehurrymaintenance", "trackbankfullinhours",
+                          "basetime", "gravitystrength", "boostcost", "minboostlevel", "adwatchoutcome",
+                          "livesupersonicios", "livesupersonicandroid", "devsupersonicios", "devsupersonicandroid",
+                          "ratingdaystillpromt", "ratinglaunchestillpromt", "ratingremindperiod", "ratingappstoreid",
+                          "ratinggenreid", "ratingurl", "carmetrics"})
+        EXPECT_TRUE(rules.body.contains(k)) << k;
+
+    auto types = s.op(sid, "getalltracktypes");
+    ASSERT_TRUE(types.good());
+    std::set<std::string> typeNames;
+    for (const auto& t : types.body) EXPECT_TRUE(typeNames.insert(t["type"].get<std::string>()).second);
+    EXPECT_EQ(typeNames, (std::set<std::string>{"street", "grass", "dirt", "snow", "ice", "prem"}));
+
+    auto parts = s.op(sid, "getavailabletrackparts");
+    ASSERT_TRUE(parts.good());
+    ASSERT_EQ(parts.body["partlist"].size(), 22u);
+    for (const auto& p : parts.body["partlist"]) {
+        for (const char* k : {"id", "availableatlevel", "clientversion", "cost", "timetofinishsec", "maxamount",
+                              "orboffset", "triggeroffset", "gadgets", "verts", "tier", "trackvalue"})
+            EXPECT_TRUE(p.contains(k)) << p["id"] << " " << k;
+    }
+
+    auto cars = s.op(sid, "getavailablecars");
+    ASSERT_TRUE(cars.good());
+    ASSERT_GE(cars.body.size(), 3u);
+    bool humble = false;
+    for (const auto& c : cars.body) {
+        humble = humble || c["carid"] == "humbleracer";
+        EXPECT_EQ(devserver::checkCarRecord(c), "") << c["carid"];
+        for (const char* part : {"body", "engine", "brakes", "axles"}) EXPECT_EQ(c[part]["type"], part);
+        EXPECT_EQ(c["tires"].size(), 2u);
+        for (const auto& t : c["tires"]) {
+            EXPECT_EQ(t["type"], "tire");
+            for (const char* k : {"bodypos", "b2radius", "accellerates", "brakes", "tireid", "friction", "density"})
+                EXPECT_TRUE(t.contains(k)) << k;
+        }
+        for (const char* k : {"maxpower", "accpersecond", "enginebrake", "minheadstart", "maxheadstart"})
+            EXPECT_TRUE(c["engine"].contains(k)) << k;
+        for (const char* k : {"x", "y", "scale", "gfx", "anistart", "aniend"}) EXPECT_TRUE(c["body"]["jet"].contains(k));
+        EXPECT_NE(c["body"]["animationsteps"], 0);
+    }
+    EXPECT_TRUE(humble);
+
+    auto tutorials = s.op(sid, "gettutorialrace");
+    ASSERT_TRUE(tutorials.good());
+    ASSERT_GE(tutorials.body["tutorials"].size(), 1u);
+    for (const auto& t : tutorials.body["tutorials"]) {
+        for (const char* k : {"id", "order", "track", "outcome"}) EXPECT_TRUE(t.contains(k)) << k;
+        EXPECT_FALSE(t["track"]["trackpartids"].empty());
+    }
+}
+
+TEST(ServerStartupData, ComputerTracksUseAllTwentyTwoPartsAndHaveGhostEntries) {
+    ServerHarness s("seedtracks");
+    std::string sid = s.newPlayer();
+    std::set<std::string> used;
+    for (const auto& p : s.game().catalogue().players()) {
+        auto track = s.op(sid, "gettrack", json{{"id", p["track"]["_id"]}, {"ghostcount", 10}});
+        ASSERT_TRUE(track.good());
+        for (const char* k : {"_id", "isactive", "owner", "ownername", "ownerxp", "level", "bank", "maxbank",
+                              "resourceperhour", "costnextsegment", "collectedts", "boostedfactor", "boosteduntil",
+                              "leaderboardid", "ghostcars", "trackpartids", "excludedcarids"})
+            EXPECT_TRUE(track.body.contains(k)) << k;
+        for (const auto& id : track.body["trackpartids"]) used.insert(id);
+        ASSERT_FALSE(track.body["ghostcars"].empty());
+        const json& g = track.body["ghostcars"][0];
+        for (const char* k : {"ghost", "mytime", "playerid", "playername", "createdTS"}) EXPECT_TRUE(g.contains(k)) << k;
+        EXPECT_NE(g["ghost"]["cbm"]["body"]["animationsteps"], 0);
+        EXPECT_TRUE(g["ghost"]["steps"].is_array());
+    }
+    for (int i = 1; i <= 22; ++i) EXPECT_TRUE(used.count("part" + std::to_string(i))) << i;
+}
+
+TEST(ServerStartupData, ABrokenSeedStopsTheStartWithAMessage) {
+    auto dir = servertest::freshDataDir("badseed");
+    std::filesystem::create_directories(dir);
+    for (const auto& e : std::filesystem::directory_iterator(KESTRUN_SERVER_SEED_DIR))
+        std::filesystem::copy(e.path(), dir / e.path().filename());
+    json cars = json::parse(std::ifstream(dir / "cars.json"));
+    cars[0]["body"]["masscenter"] = json{{"x", 40}, {"y", 0}};
+    std::ofstream(dir / "cars.json") << cars.dump();
+    try {
+        devserver::Catalogue cat(dir.string());
+        FAIL() << "a mass centre outside the chassis was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("mass centre"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove_all(dir);
+}
