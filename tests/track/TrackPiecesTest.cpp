@@ -140,8 +140,8 @@ TEST_F(PhysicsFixture, TrackMeshBandsHangUnderTheSurface) {
   ASSERT_EQ(mesh.numVertices(), 4);
   const std::vector<platform::Point> expected{{0, 0}, {0, 90}, {1200, 0}, {1200, 90}};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_NEAR(mesh.position(i).x, expected[i].x, 1e-3);
-    EXPECT_NEAR(mesh.position(i).y, expected[i].y, 1e-3);
+    EXPECT_NEAR(mesh.vertexPosition(i).x, expected[i].x, 1e-3);
+    EXPECT_NEAR(mesh.vertexPosition(i).y, expected[i].y, 1e-3);
   }
   EXPECT_EQ(mesh.indices(), (std::vector<std::uint16_t>{0, 1, 2, 1, 3, 2}));
   mesh.init({{1, 0}}, {{5, 5}}, 90);
