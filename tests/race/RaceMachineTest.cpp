@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +23,8 @@
 #include "model/BuildableTrackPart.h"
 #include "model/FinishedRaceData.h"
 #include "model/GameRules.h"
+#include "model/InventoryItem.h"
+#include "model/car/CarModel.h"
 #include "model/PlayerModel.h"
 #include "model/StaticModelCatalogue.h"
 #include "model/TicketModel.h"
@@ -118,6 +124,13 @@ struct RaceRun {
     TrackBuildEnvironment::trackTypes.clear();
     UpdateCycleHook::set(nullptr);
   }
+  void setBasetime(double basetime) {
+    pending.second.rules = std::make_shared<GameRules>(nlohmann::json{
+        {"basetime", basetime}, {"gravitystrength", 10}, {"airtimedelay", 0.5}, {"airtimeinterval", 0.5},
+        {"airtimebonus", {0, 5, 10}}, {"resourceperflip", {{"currencyA", 5}}}});
+  }
+  double segmentTime() const { return pending.first->ticket->track()->trackData()->getTimeForSegments(); }
+  void request(const std::string& t) { StateMachineDispatcher::Instance().sendSwitchStateRequest(t); }
   void start() {
     machine = StateMachine::make<RaceStateMachine>(std::move(pending.first), std::move(pending.second));
     note();
@@ -190,4 +203,98 @@ TEST(RaceMachine, GasHeldRunsThroughTheStatesToTheFinishDeterministically) {
   EXPECT_EQ(racingFrames[0], racingFrames[1]);
   EXPECT_EQ(ghostJson[0], ghostJson[1]);
   EXPECT_EQ(statesOfRun[0], statesOfRun[1]);
+}
+
+TEST(RaceMachine, ClockRunsOutAndTheTimeoutPopupClosedByBackGivesUp) {
+  RaceRun r({"part1"});
+  r.finished = {"startrace3"};
+  r.setBasetime(-r.segmentTime() + 3.0);  // a 3 s limit
+  r.start();
+  ASSERT_TRUE(r.runUntil([&] { return r.machine->currentState() == r.machine->timeout(); }, 60 * 30));
+  int expected = 0;
+  double left = 3.0;
+  do {
+    left = std::max(0.0, left - kStep);
+    ++expected;
+  } while (left > 0.0);
+  EXPECT_EQ(r.machine->race()->racingFrames(), expected);
+  EXPECT_EQ(r.popups.shown, "timeout");
+  EXPECT_EQ(r.machine->rpmGame()->lamps(), 5);
+  // Nothing resumes the race; a finish now is ignored.
+  r.request("racefinished");
+  EXPECT_EQ(r.machine->currentState(), r.machine->timeout());
+  // The device back key closes the popup: that gives up.
+  r.popups.closed();
+  EXPECT_EQ(r.server.ops(), std::vector<std::string>{"getcar"});
+  EXPECT_TRUE(r.gameRequests.empty());
+  r.server.answer("getcar");
+  EXPECT_EQ(r.gameRequests, std::vector<std::string>{"gsm_main"});
+}
+
+TEST(RaceMachine, ReviveWithARescueItemOrGivingUpFromThePurchasePopup) {
+  for (const bool ownsRescue : {true, false}) {
+    RaceRun r({"part1"});
+    r.finished = {"quests"};
+    auto rescue = std::make_shared<InventoryItem>(
+        nlohmann::json{{"tid", "rescue"}, {"itype", "caritem"}, {"subtype", "retry"}});
+    if (ownsRescue) {
+      auto owned = std::make_shared<InventoryItem>(nlohmann::json{{"tid", "rescue"}});
+      owned->setStack(2);
+      r.player->inventory().push_back(owned);
+    }
+    r.pending.second.catalogueItem = [rescue](const std::string& id) {
+      return id == "rescue" ? rescue : nullptr;
+    };
+    r.pending.second.offerTap = [](std::function<void()> tap) { tap(); };
+    r.start();
+    ASSERT_TRUE(r.runUntil([&] { return r.machine->currentState() == r.machine->race(); }, 60 * 20));
+    for (int i = 0; i < 30; ++i) r.frame();
+    EXPECT_TRUE(r.clock.visible());
+    r.request("raceneedrevive");
+    ASSERT_EQ(r.machine->currentState(), r.machine->revive());
+    const int framesBefore = r.machine->race()->racingFrames();
+    r.frame();  // the world steps, the race clock stands
+    EXPECT_EQ(r.machine->race()->racingFrames(), framesBefore);
+    if (ownsRescue) {
+      ASSERT_EQ(r.popups.shown, "rescue");
+      EXPECT_EQ(r.popups.rescueStack, 2);
+      r.popups.rescue();
+      EXPECT_EQ(r.machine->currentState(), r.machine->race());
+      EXPECT_EQ(r.player->inventory()[0]->stack(), 1);
+      EXPECT_EQ(r.server.ops(), std::vector<std::string>{"consume"});
+      r.server.answer("consume", {{"success", false}});
+      EXPECT_EQ(r.player->inventory()[0]->stack(), 2);  // corrected from the reply
+    } else {
+      ASSERT_EQ(r.popups.shown, "purchaserescue");
+      EXPECT_FALSE(r.clock.visible());
+      r.popups.shoppingDone();  // nothing bought: offered again
+      EXPECT_EQ(r.popups.history, (std::vector<std::string>{"purchaserescue", "purchaserescue"}));
+      r.popups.closed();  // back key: give up
+      r.server.answer("getcar");
+      EXPECT_EQ(r.gameRequests, std::vector<std::string>{"gsm_main"});
+    }
+  }
+}
+
+TEST(RaceMachine, PauseStopsTheWorldAndTheClockAndClosingResumes) {
+  RaceRun r({"part1"});
+  r.input.accelerating = true;
+  r.start();
+  ASSERT_TRUE(r.runUntil([&] { return r.machine->currentState() == r.machine->race(); }, 60 * 20));
+  for (int i = 0; i < 20; ++i) r.frame();
+  r.request("racepause");
+  ASSERT_EQ(r.machine->currentState(), r.machine->pause());
+  EXPECT_FALSE(PhysicsContext::Instance()->isUpdating());
+  const int frames = r.machine->race()->racingFrames();
+  const b2Vec2 pos = r.machine->sharedIngameData().carModel->carBody()->GetPosition();
+  for (int i = 0; i < 30; ++i) r.frame();
+  EXPECT_EQ(r.machine->race()->racingFrames(), frames);
+  EXPECT_EQ(r.machine->sharedIngameData().carModel->carBody()->GetPosition().x, pos.x);
+  auto* tires = r.machine->sharedIngameData().tireStateMachine.get();
+  r.popups.closed();
+  EXPECT_EQ(r.machine->currentState(), r.machine->race());
+  EXPECT_TRUE(PhysicsContext::Instance()->isUpdating());
+  EXPECT_EQ(r.machine->sharedIngameData().tireStateMachine.get(), tires);  // not made twice
+  r.frame();
+  EXPECT_EQ(r.machine->race()->racingFrames(), frames + 1);
 }
