@@ -25,6 +25,7 @@
 #include "model/GameRules.h"
 #include "model/InventoryItem.h"
 #include "model/car/CarModel.h"
+#include "model/RaceTrackGhostData.h"
 #include "model/PlayerModel.h"
 #include "model/StaticModelCatalogue.h"
 #include "model/TicketModel.h"
@@ -174,6 +175,9 @@ TEST(RaceMachine, GasHeldRunsThroughTheStatesToTheFinishDeterministically) {
     ASSERT_TRUE(r.runUntil([&] { return r.machine->currentState() == r.machine->finish(); }, 60 * 120))
         << "state " << r.states.back() << " after " << r.frames << " frames";
     ASSERT_EQ(r.server.ops(), std::vector<std::string>{"finishrace"});
+    // The estimated place leaves no provisional entry in the track's ghost list.
+    EXPECT_EQ(r.machine->finish()->estimatedPosition(), 1);
+    EXPECT_TRUE(r.machine->sharedIngameData().raceTrackModel()->ghostCars().empty());
     const auto& req = r.server.requests[0];
     racingFrames[run] = r.machine->race()->racingFrames();
     double expected = 0;
