@@ -183,6 +183,9 @@ TEST(RaceMachine, GasHeldRunsThroughTheStatesToTheFinishDeterministically) {
     EXPECT_TRUE(r.machine->sharedIngameData().raceTrackModel()->ghostCars().empty());
     const auto& req = r.server.requests[0];
     racingFrames[run] = r.machine->race()->racingFrames();
+    // Three lamps before the tutorial: lights out 4 s of update time after the entry.
+    EXPECT_EQ(r.machine->rpmGame()->lamps(), 3);
+    EXPECT_NEAR(r.machine->rpmGame()->elapsedTime(), 4.0, 1e-9);
     double expected = 0;
     for (int i = 0; i < racingFrames[run]; ++i) expected += kStep;
     EXPECT_EQ(req["mytime"].get<double>(), expected);
