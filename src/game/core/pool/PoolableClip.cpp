@@ -1,0 +1,37 @@
+#include "core/pool/PoolableClip.h"
+
+#include "core/logging/Logger.h"
+#include "platform/display/AnimationClock.h"
+#include "platform/display/FragmentFilter.h"
+#include "textures/TextureProvider.h"
+
+PoolableClip::PoolableClip(std::vector<platform::TexturePtr> frames, float fps) : MovieClip(std::move(frames), fps) {}
+
+void PoolableClip::onGotActive() {
+  const float scale = TextureProvider::Instance() ? TextureProvider::Instance()->contentScaleFactor() : 1.0f;
+  setVisible(true);
+  setAlpha(1);
+  setScale(scale);
+  setRotation(0);
+  setPosition(0, 0);
+  setPivotX(0);
+  setPivotY(0);
+  setCurrentFrame(0);
+  play();
+  platform::AnimationClock::shared().add(this);
+}
+
+void PoolableClip::onReturnedToPool() {
+  if (filter()) {
+    filter()->dispose();
+    setFilter(nullptr);
+  }
+  platform::AnimationClock::shared().remove(this);
+}
+
+void PoolableClip::dispose() { Logger::LogError("Pool Objects are not allowed to be disposed!"); }
+
+std::string PoolableClip::poolId() const {
+  Logger::LogError("override this");
+  return "";
+}
