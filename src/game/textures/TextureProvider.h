@@ -4,57 +4,66 @@
 #include <memory>
 #include <string>
 
+#include "platform/display/AssetLoader.h"
 #include "platform/display/Image.h"
 #include "platform/display/Rectangle.h"
-#include "platform/display/Texture.h"
 #include "platform/display/TextureAtlas.h"
 
-namespace platform {
-class AssetLoader;
-}
-
-// Loads the five atlases of "img/" once at the display's content scale
-// factor (with mipmaps), registers the fonts "shocks" (from "vantgarde_0")
-// and "shocks_black" (from "vantgarde_1") and hands out textures, images and
-// texture-coordinate regions by atlas id and name. A name an atlas lacks is
-// logged and answered with the atlas's "missinggfx" picture.
+// Loads the game's atlases once, registers the two bitmap fonts and hands
+// out textures, images and texture-coordinate regions by atlas id and image
+// name. A name that an atlas lacks is logged and answered with the atlas's
+// "missinggfx" picture, so the game goes on.
+//
+// Sizes: atlases are loaded at the display's content scale factor (device
+// pixels per stage unit) and every image is scaled by it, so one texture
+// pixel shows as one stage unit on every device.
 class TextureProvider {
  public:
-  static constexpr const char* FALLBACK = "missinggfx";
-  static constexpr const char* FONT_DESCRIPTOR = "vantgarde";
-  static constexpr const char* FONT = "shocks";
+  static constexpr const char* FALLBACK_IMAGE = "missinggfx";
+  static constexpr const char* FONT_WHITE = "shocks";
   static constexpr const char* FONT_BLACK = "shocks_black";
 
-  // readyCB runs on the next timer pass once everything is loaded. folder:
-  // the atlas folder, "img" of the application folder when empty.
-  static void init(std::function<void()> readyCB, float contentScaleFactor = 1, const std::string& folder = "");
+  // Makes the one provider on the first call and loads every atlas of
+  // folder (the application's "img/" unless told otherwise) at scaleFactor;
+  // readyCB runs once atlases and fonts are ready. Later calls only run
+  // readyCB again.
+  static void init(std::function<void()> readyCB, const std::string& folder = defaultFolder(),
+                   float scaleFactor = 1);
   static TextureProvider* Instance() { return _instance.get(); }
+  static std::string defaultFolder();  // <asset dir>/img
   static void destroyForTests();
-  ~TextureProvider();
-
-  bool ready() const { return _ready; }
-  float contentScaleFactor() const { return _scale; }
 
   platform::TexturePtr getTexture(const std::string& atlasID, const std::string& textureKey);
-  // A new image of the picture every call, sharing the cached texture,
-  // scaled by the content scale factor so a pixel shows as one stage unit.
-  std::shared_ptr<platform::Image> getImage(const std::string& atlasID, const std::string& textureKey);
-  // The picture's rectangle in its atlas texture, each value 0..1.
+  // A new image of the picture, scaled by the content scale factor.
+  platform::ImagePtr getImage(const std::string& atlasID, const std::string& textureKey);
+  // The picture's rectangle within its atlas texture as fractions 0..1.
   platform::Rectangle getTextureUVRegion(const std::string& atlasID, const std::string& textureKey);
+  // Empties the image cache; the textures stay loaded.
   void flushTextureCash();
-  platform::TextureAtlasPtr atlas(const std::string& atlasID) const;
+
+  platform::TextureAtlasPtr getAtlas(const std::string& atlasID) const;
+  float scaleFactor() const { return _scale; }
+  std::size_t cacheSize() const { return _cache.size(); }
+
+  TextureProvider(const TextureProvider&) = delete;
+  TextureProvider& operator=(const TextureProvider&) = delete;
 
  private:
-  explicit TextureProvider(float scale);
+  struct Token {};
+
+ public:
+  explicit TextureProvider(Token, float scaleFactor) : _loader(scaleFactor, true), _scale(scaleFactor) {}
+
+ private:
   void load(const std::string& folder);
   void registerFonts();
+  // The named texture, or after the log line the atlas's fallback.
   platform::TexturePtr lookUp(const std::string& atlasID, const std::string& textureKey);
 
+  static inline std::unique_ptr<TextureProvider> _instance;
+  platform::AssetLoader _loader;
   float _scale;
-  bool _ready = false;
-  std::unique_ptr<platform::AssetLoader> _loader;
   std::map<std::string, platform::TextureAtlasPtr> _atlases;
   std::map<std::string, platform::TexturePtr> _cache;  // name + atlas id
-  std::uint64_t _pendingReady = 0;
-  static inline std::unique_ptr<TextureProvider> _instance;
+  std::function<void()> _readyCB;
 };

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-// An object kept in a pool. The pool calls onGotActive right before it hands
-// the object out and onReturnedToPool when it comes back; giving it back
-// finds the pool by poolId.
+// An object kept in a pool: the pool calls onGotActive right before handing
+// it out and onReturnedToPool when it comes back; poolId names the pool it
+// belongs to, so giving it back finds that pool.
 class IPoolable {
  public:
   virtual ~IPoolable() = default;

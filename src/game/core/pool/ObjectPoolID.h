@@ -1,6 +1,6 @@
 #pragma once
 
-// Pool ids; items of the catalogue name their animation by these values.
+// Ids of the object pools, in the order the warm-up makes them.
 struct ObjectPoolID {
   static constexpr const char* TF_POOL_ID = "atf";
   static constexpr const char* INV_TRACKMESH_POOL_ID = "itm";

@@ -1,55 +1,44 @@
 #include "core/pool/ObjectPoolProvider.h"
 
-#include <stdexcept>
-
 #include "core/logging/Logger.h"
 
-namespace {
-std::string noPool(const std::string& id) { return "getNextObjectFromPool: pool " + id + " does not exist"; }
-}  // namespace
-
 ObjectPoolProvider& ObjectPoolProvider::Instance() {
-  static ObjectPoolProvider* provider = new ObjectPoolProvider();
-  return *provider;
+  static ObjectPoolProvider provider;
+  return provider;
 }
 
-void ObjectPoolProvider::createNewPool(const std::string& poolid, ObjectPool::Factory factory, bool canBeFlushed) {
-  if (hasPool(poolid)) throw std::logic_error("pool " + poolid + " already exists");
-  _pools[poolid] = std::make_unique<ObjectPool>(poolid, std::move(factory), canBeFlushed);
+void ObjectPoolProvider::createNewPool(const std::string& poolid, ObjectPool::Factory poolClass, bool canBeFlushed) {
+  if (_pools.count(poolid)) Logger::LogCrash("pool " + poolid + " already exists");
+  _pools[poolid] = std::make_unique<ObjectPool>(poolid, std::move(poolClass), canBeFlushed);
 }
 
-ObjectPool* ObjectPoolProvider::pool(const std::string& poolid) {
+ObjectPool* ObjectPoolProvider::getPool(const std::string& poolid) const {
   auto it = _pools.find(poolid);
   return it == _pools.end() ? nullptr : it->second.get();
 }
 
+ObjectPool& ObjectPoolProvider::poolFor(const std::string& poolid, const char* operation) {
+  auto it = _pools.find(poolid);
+  if (it == _pools.end()) Logger::LogCrash(std::string(operation) + ": pool " + poolid + " does not exist");
+  return *it->second;
+}
+
 std::shared_ptr<IPoolable> ObjectPoolProvider::getNextObjectFromPool(const std::string& poolid) {
-  ObjectPool* p = pool(poolid);
-  if (!p) throw std::logic_error(noPool(poolid));
-  return p->getNextObject();
+  return poolFor(poolid, "getNextObjectFromPool").getNextObject();
 }
 
-std::shared_ptr<IPoolable> ObjectPoolProvider::tryGetNextObjectFromPool(const std::string& poolid) {
-  ObjectPool* p = pool(poolid);
-  if (!p) {
-    Logger::LogError(noPool(poolid));
-    return nullptr;
-  }
-  return p->getNextObject();
-}
-
-void ObjectPoolProvider::freeObjectFromPool(const std::shared_ptr<IPoolable>& object) {
+void ObjectPoolProvider::freeObjectFromPool(IPoolable* object) {
   if (!object) return;
-  ObjectPool* p = pool(object->poolId());
-  if (!p) throw std::logic_error(noPool(object->poolId()));
-  p->freeObject(object);
+  // The same refusal text as for taking: the id names no pool.
+  poolFor(object->poolId(), "getNextObjectFromPool").freeObject(object);
 }
 
 void ObjectPoolProvider::flush() {
   for (auto it = _pools.begin(); it != _pools.end();) {
     if (it->second->canBeFlushed()) {
-      it->second->dispose();
+      auto pool = std::move(it->second);
       it = _pools.erase(it);
+      pool->dispose();
     } else {
       ++it;
     }
@@ -57,6 +46,7 @@ void ObjectPoolProvider::flush() {
 }
 
 void ObjectPoolProvider::dispose() {
-  for (auto& [id, p] : _pools) p->dispose();
+  auto pools = std::move(_pools);
   _pools.clear();
+  for (auto& [id, pool] : pools) pool->dispose();
 }

@@ -5,10 +5,11 @@
 #include "platform/display/FragmentFilter.h"
 #include "textures/TextureProvider.h"
 
-PoolableClip::PoolableClip(std::vector<platform::TexturePtr> frames, float fps) : MovieClip(std::move(frames), fps) {}
+PoolableClip::PoolableClip(std::vector<platform::TexturePtr> frames, float fps)
+    : platform::MovieClip(std::move(frames), fps) {}
 
 void PoolableClip::onGotActive() {
-  const float scale = TextureProvider::Instance() ? TextureProvider::Instance()->contentScaleFactor() : 1.0f;
+  const float scale = TextureProvider::Instance() ? TextureProvider::Instance()->scaleFactor() : 1.0f;
   setVisible(true);
   setAlpha(1);
   setScale(scale);
@@ -16,7 +17,7 @@ void PoolableClip::onGotActive() {
   setPosition(0, 0);
   setPivotX(0);
   setPivotY(0);
-  setCurrentFrame(0);
+  stop();
   play();
   platform::AnimationClock::shared().add(this);
 }
@@ -29,9 +30,11 @@ void PoolableClip::onReturnedToPool() {
   platform::AnimationClock::shared().remove(this);
 }
 
-void PoolableClip::dispose() { Logger::LogError("Pool Objects are not allowed to be disposed!"); }
+void PoolableClip::dispose() { Logger::LogCrash("Pool Objects are not allowed to be disposed!"); }
 
-std::string PoolableClip::poolId() const {
-  Logger::LogError("override this");
-  return "";
+std::string PoolableClip::poolId() const { Logger::LogCrash("override this"); }
+
+void PoolableClip::release() {
+  platform::AnimationClock::shared().remove(this);
+  platform::MovieClip::dispose();
 }
