@@ -45,9 +45,7 @@ struct TextureProviderTest : ::testing::Test {
               R"(</chars></font>)");
     TextureProvider::destroyForTests();
     ready = false;
-    TextureProvider::init([this] { ready = true; }, scale, dir.path.string());
-    EXPECT_FALSE(ready);
-    time.advance(1);
+    TextureProvider::init([this] { ready = true; }, dir.path.string(), scale);
     EXPECT_TRUE(ready);
   }
   ~TextureProviderTest() override { TextureProvider::destroyForTests(); }
@@ -105,11 +103,11 @@ TEST(GeneratedAssetsTest, CoreNamesFontsAndSoundsExist) {
   const std::filesystem::path assets = KESTRUN_ASSET_DIR;
   if (!std::filesystem::exists(assets / "img" / "ingame.json")) GTEST_SKIP() << "assets not generated";
   TextureProvider::destroyForTests();
-  TextureProvider::init({}, 1, (assets / "img").string());
+  TextureProvider::init({}, (assets / "img").string(), 1);
   TextureProvider& tp = *TextureProvider::Instance();
-  for (const char* id : AtlasID::ALL) {
-    ASSERT_TRUE(tp.atlas(id)) << id;
-    EXPECT_TRUE(tp.atlas(id)->hasTexture("missinggfx")) << id;
+  for (const char* id : {AtlasID::RACING, AtlasID::UI, AtlasID::CARS, AtlasID::TUTORIAL, AtlasID::MISC}) {
+    ASSERT_TRUE(tp.getAtlas(id)) << id;
+    EXPECT_TRUE(tp.getAtlas(id)->hasTexture("missinggfx")) << id;
   }
   std::ifstream names(std::filesystem::path(KESTRUN_TEST_DATA_DIR) / ".." / ".." / "assets" / "names" / "core.txt");
   std::string line;
@@ -118,7 +116,7 @@ TEST(GeneratedAssetsTest, CoreNamesFontsAndSoundsExist) {
     std::istringstream in(line);
     std::string atlas, name;
     if (!(in >> atlas >> name) || atlas[0] == '#') continue;
-    EXPECT_TRUE(tp.atlas(atlas) && tp.atlas(atlas)->hasTexture(name)) << atlas << " " << name;
+    EXPECT_TRUE(tp.getAtlas(atlas) && tp.getAtlas(atlas)->hasTexture(name)) << atlas << " " << name;
     ++checked;
   }
   EXPECT_GT(checked, 10);
