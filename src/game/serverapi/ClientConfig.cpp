@@ -1,5 +1,6 @@
 #include "serverapi/ClientConfig.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -29,6 +30,12 @@ bool ClientConfig::loadFromFile(const std::filesystem::path& file) {
   take("registrationpassword", registrationPassword);
   take("apikey", apiKey);
   return true;
+}
+
+std::filesystem::path ClientConfig::defaultPath() {
+  const char* env = std::getenv("KESTRUN_CLIENT_CONFIG");
+  if (env && *env) return env;
+  return std::filesystem::path("config") / FILE_NAME;
 }
 
 ClientConfig& ClientConfig::current() {

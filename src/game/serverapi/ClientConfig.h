@@ -18,6 +18,10 @@ class ClientConfig {
   // only the file) when it exists but cannot be read or is not a JSON object.
   bool loadFromFile(const std::filesystem::path& file);
 
+  // The file the application reads at start: $KESTRUN_CLIENT_CONFIG when
+  // set, else "config/client.json" in the working folder.
+  static std::filesystem::path defaultPath();
+
   // The process-wide configuration (defaults until loaded).
   static ClientConfig& current();
 };
