@@ -53,3 +53,15 @@ TEST(EventDispatcher, ExceptionInListenerIsContained) {
   EXPECT_NO_THROW(d.dispatchEventWith("e"));
   EXPECT_EQ(after, 1);
 }
+
+#include "platform/app/Pollers.h"
+
+TEST(Pollers, PollerUnregisteredByAnEarlierOneIsNotCalled) {
+  int secondCalls = 0;
+  platform::PollerId second = 0;
+  platform::PollerId first = platform::registerPoller([&] { platform::unregisterPoller(second); });
+  second = platform::registerPoller([&] { secondCalls++; });
+  platform::runPollers();
+  platform::unregisterPoller(first);
+  EXPECT_EQ(secondCalls, 0);
+}

@@ -30,9 +30,16 @@ void unregisterPoller(PollerId id) {
 }
 
 void runPollers() {
-  std::vector<PollerEntry> snapshot = pollers();  // a poller may (un)register others
-  for (auto& p : snapshot) {
-    guarded("poller", [&] { p.fn(); });
+  // A poller may (un)register others: walk the ids of a snapshot and skip
+  // any whose entry is gone by the time its turn comes.
+  std::vector<PollerId> ids;
+  for (const auto& p : pollers()) ids.push_back(p.id);
+  for (PollerId id : ids) {
+    auto& v = pollers();
+    auto it = std::find_if(v.begin(), v.end(), [id](const PollerEntry& e) { return e.id == id; });
+    if (it == v.end()) continue;
+    std::function<void()> fn = it->fn;
+    guarded("poller", [&] { fn(); });
   }
 }
 

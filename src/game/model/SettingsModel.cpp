@@ -1,0 +1,58 @@
+#include "model/SettingsModel.h"
+
+#include "core/logging/Logger.h"
+#include "model/ModelJson.h"
+
+using MJ = ModelJson;
+using json = nlohmann::json;
+
+namespace {
+std::function<void()>& savedDispatcher() {
+  static std::function<void()> f;
+  return f;
+}
+}  // namespace
+
+void SettingsModel::setSavedDispatcher(std::function<void()> dispatcher) { savedDispatcher() = std::move(dispatcher); }
+
+void SettingsModel::readFromText(const std::optional<std::string>& text) {
+  if (!text) {
+    applyDefaults();
+    return;
+  }
+  json parsed = json::parse(*text, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    Logger::LogError("SettingsModel: stored settings do not parse, using the defaults");
+    applyDefaults();
+    return;
+  }
+  readFromObject(parsed);
+}
+
+void SettingsModel::readFromObject(const json& o) {
+  showMassCenter_ = MJ::readFlag(o, "showmasscenter");
+  showPhysicsDebug_ = MJ::readFlag(o, "showphysicsdebug");
+  musicVolume_ = MJ::readReal(o, "musicvolume");
+  invertedRotation_ = MJ::readFlag(o, "invrotation");
+  performanceIndex_ = MJ::readInt(o, "pindex");
+  gameservice_ = MJ::readFlag(o, "gameservice");
+  facebookconnect_ = MJ::readFlag(o, "facebookconnect");
+}
+
+void SettingsModel::applyDefaults() {
+  showMassCenter_ = false;
+  showPhysicsDebug_ = false;
+  musicVolume_ = 1;
+  invertedRotation_ = true;
+  performanceIndex_ = 0;
+  facebookconnect_ = false;
+}
+
+json SettingsModel::getAsObject() const {
+  json o{{"showmasscenter", showMassCenter_},   {"showphysicsdebug", showPhysicsDebug_},
+         {"musicvolume", MJ::real(musicVolume_)}, {"invrotation", invertedRotation_},
+         {"pindex", performanceIndex_},          {"gameservice", gameservice_},
+         {"facebookconnect", facebookconnect_}};
+  if (savedDispatcher()) savedDispatcher()();
+  return o;
+}

@@ -1,0 +1,154 @@
+#include "serverapi/KestrunRequest.h"
+
+#include "core/logging/Logger.h"
+#include "platform/json/JsonRead.h"
+#include "platform/net/HttpClient.h"
+#include "serverapi/ServerAPI.h"
+
+namespace {
+KestrunRequest::GiveUpHandler& giveUpHandler() {
+  static KestrunRequest::GiveUpHandler h;
+  return h;
+}
+
+// Null, false, 0 and "" are not replies; lists and objects (even empty) are.
+bool isFalsy(const nlohmann::json& v) {
+  if (v.is_null()) return true;
+  if (v.is_boolean()) return !v.get<bool>();
+  if (v.is_number()) return v.get<double>() == 0;
+  if (v.is_string()) return v.get<std::string>().empty();
+  return false;
+}
+}  // namespace
+
+void KestrunRequest::setGiveUpHandler(GiveUpHandler handler) { giveUpHandler() = std::move(handler); }
+
+bool KestrunRequest::giveUpHandlerInstalled() { return static_cast<bool>(giveUpHandler()); }
+
+void KestrunRequest::reportGiveUp(const std::optional<ServerError>& error) {
+  GiveUpHandler h = giveUpHandler();
+  if (h) platform::guarded("server error switch", [&] { h(error); });
+}
+
+KestrunRequest::KestrunRequest(std::string url, std::string method, const nlohmann::json* params,
+                               int idleTimeoutMs)
+    : _url(std::move(url)), _method(std::move(method)), _idleTimeoutMs(idleTimeoutMs) {
+  if (params) _body = params->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  _resendTimer = std::make_unique<platform::Timer>(RESEND_DELAY_MS);
+  _resendTimer->onTick = [this] {
+    _resendTimer->stop();
+    start();
+  };
+  Logger::Log("request created: " + loggableUrl());
+}
+
+KestrunRequest::~KestrunRequest() { stopTransfer(); }
+
+std::string KestrunRequest::loggableUrl() const {
+  std::string out = _url;
+  ServerAPI* api = ServerAPI::Instance();
+  if (api && !api->sessionId().empty()) {
+    const std::string& sid = api->sessionId();
+    for (std::size_t p = out.find(sid); p != std::string::npos; p = out.find(sid, p)) {
+      out.replace(p, sid.size(), "…");
+    }
+  }
+  return out;
+}
+
+void KestrunRequest::start() {
+  if (_busy || _ended) return;
+  _busy = true;
+  platform::HttpRequest req;
+  req.url = _url;
+  req.method = _method == "GET" ? platform::HttpMethod::Get : platform::HttpMethod::Post;
+  req.headers.emplace_back("Content-Type", "application/json");
+  if (req.method == platform::HttpMethod::Post) req.body = _body;
+  req.idleTimeoutMs = _idleTimeoutMs;
+  // The handlers hold the request alive while they run: a callback may make
+  // the owner drop it.
+  std::weak_ptr<KestrunRequest> weak = weak_from_this();
+  platform::HttpHandlers h;
+  h.onStatus = [weak](int status) {
+    if (auto self = weak.lock()) self->onStatus(status);
+  };
+  h.onComplete = [weak](const std::string& text) {
+    if (auto self = weak.lock()) self->onComplete(text);
+  };
+  h.onError = [weak](const platform::HttpError& e) {
+    if (auto self = weak.lock()) self->onTransportError(e.id, e.text, static_cast<int>(e.kind));
+  };
+  _transfer = platform::HttpClient::shared().send(std::move(req), std::move(h));
+}
+
+void KestrunRequest::stopTransfer() {
+  if (_transfer) platform::HttpClient::shared().cancel(_transfer);
+  _transfer = 0;
+  _busy = false;
+}
+
+void KestrunRequest::onStatus(int status) {
+  if (_ended || status < 400) return;
+  ServerError err(loggableUrl() + " STATUS:" + std::to_string(status), "http", "status", status);
+  failedTry(std::move(err));
+}
+
+void KestrunRequest::onTransportError(int id, const std::string& text, int kind) {
+  if (_ended) return;
+  static const char* kinds[] = {"transport", "timeout", "cancelled"};
+  const char* kindText = kind >= 0 && kind < 3 ? kinds[kind] : "unknown";
+  Logger::Log("ioerror: " + std::to_string(id) + " " + text + " " + kindText);
+  failedTry(std::nullopt);
+}
+
+void KestrunRequest::onComplete(const std::string& text) {
+  if (_ended) return;
+  _transfer = 0;
+  _busy = false;
+  platform::JsonParseResult parsed = platform::JsonRead::parse(text);
+  if (parsed.ok && !isFalsy(parsed.value)) {
+    if (parsed.value.is_object()) {
+      ServerError err(parsed.value);
+      if (err.isError()) {
+        failedTry(std::move(err));
+        return;
+      }
+    }
+    auto self = shared_from_this();
+    Callback cb = successCB;
+    if (cb) guardedCall(cb, parsed.value);
+    dispose();
+    return;
+  }
+  failedTry(std::nullopt);
+}
+
+void KestrunRequest::failedTry(std::optional<ServerError> error) {
+  auto self = shared_from_this();
+  stopTransfer();
+  _tryCounter++;
+  if (_tryCounter > maxRetries) {
+    ErrorCallback ecb = errorCB;
+    if (ecb) guardedCall(ecb, nlohmann::json());
+    if (!noVisibleError) reportGiveUp(error);
+    dispose();
+    return;
+  }
+  _resendTimer->stop();
+  _resendTimer->start();
+}
+
+void KestrunRequest::guardedCall(const Callback& cb, const nlohmann::json& value) {
+  platform::guarded("server reply callback", [&] { cb(value); });
+}
+
+void KestrunRequest::dispose() {
+  if (_ended) return;
+  _ended = true;
+  auto self = weak_from_this().lock();  // may be null when disposed from the destructor path
+  stopTransfer();
+  if (_resendTimer) _resendTimer->stop();
+  successCB = nullptr;
+  errorCB = nullptr;
+  dispatchEventWith(DONE);
+}

@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/display/BitmapFont.h"
+#include "platform/display/DisplayObject.h"
+
+namespace platform {
+
+struct TextFormat {
+  std::string font;             // a registered bitmap font name
+  float size = 12;              // points
+  std::uint32_t color = 0xFFFFFF;
+  HAlign hAlign = HAlign::Center;
+  VAlign vAlign = VAlign::Center;
+};
+
+// Text in a bitmap font inside a fixed box of whole points. Words wrap at
+// the box's width (unless wrapping is off); lines align horizontally and the
+// block vertically. Untouchable by default. Setting width/height resizes the
+// box (they do not scale).
+class TextField : public DisplayObject {
+ public:
+  TextField(int width, int height, std::string text = "", TextFormat format = {});
+
+  static void registerBitmapFont(BitmapFontPtr font, const std::string& name);
+  static void unregisterBitmapFont(const std::string& name);
+  static BitmapFontPtr getBitmapFont(const std::string& name);
+
+  const std::string& text() const { return _text; }
+  void setText(std::string t);
+  const TextFormat& format() const { return _format; }
+  void setFormat(TextFormat f);
+  void setFont(std::string name);
+  void setFontSize(float size);
+  void setColor(std::uint32_t rgb);
+  void setHAlign(HAlign a);
+  void setVAlign(VAlign a);
+  bool wordWrap() const { return _wrap; }
+  void setWordWrap(bool w);
+  bool batchable = true;  // kept for callers; text always batches with its font page
+
+  float width() const override;   // the box, times the scale
+  float height() const override;
+  void setWidth(float w) override;   // rounded to whole points
+  void setHeight(float h) override;
+  int boxWidth() const { return _boxW; }
+  int boxHeight() const { return _boxH; }
+  // The area the laid-out text covers, in the field's space.
+  Rectangle textBounds() const;
+
+  Rectangle localBounds() const override { return {0, 0, static_cast<float>(_boxW), static_cast<float>(_boxH)}; }
+  void render(Painter& painter) override;
+  const std::vector<PlacedGlyph>& glyphs() const;
+
+ private:
+  void relayout() const;
+  int _boxW, _boxH;
+  std::string _text;
+  TextFormat _format;
+  bool _wrap = true;
+  mutable bool _dirty = true;
+  mutable bool _warned = false;
+  mutable std::vector<PlacedGlyph> _glyphs;
+  mutable Rectangle _textBounds;
+  mutable BitmapFontPtr _font;  // holds the font while glyphs point into it
+};
+
+using TextFieldPtr = std::shared_ptr<TextField>;
+
+}  // namespace platform

@@ -1,0 +1,134 @@
+#include "platform/json/JsonRead.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace platform {
+namespace {
+
+const nlohmann::json& nullValue() {
+  static const nlohmann::json n;
+  return n;
+}
+
+const nlohmann::json& member(const nlohmann::json& obj, std::string_view key) {
+  if (!obj.is_object()) return nullValue();
+  auto it = obj.find(key);
+  return it == obj.end() ? nullValue() : *it;
+}
+
+// A number from a JSON number or from text that is wholly a number.
+bool numberOf(const nlohmann::json& v, double& out) {
+  if (v.is_number()) {
+    out = v.get<double>();
+    return std::isfinite(out);
+  }
+  if (v.is_string()) {
+    const std::string& s = v.get_ref<const std::string&>();
+    if (s.empty()) return false;
+    const char* first = s.data();
+    const char* last = s.data() + s.size();
+    if (*first == '+') ++first;
+    auto [ptr, ec] = std::from_chars(first, last, out);
+    return ec == std::errc() && ptr == last && std::isfinite(out);
+  }
+  return false;
+}
+
+template <typename T>
+T integerOf(const nlohmann::json& v, T def) {
+  // Whole 64-bit integers are taken exactly, not through a double.
+  if (v.is_number_integer()) {
+    if (v.is_number_unsigned()) {
+      auto u = v.get<std::uint64_t>();
+      return u > static_cast<std::uint64_t>(std::numeric_limits<T>::max()) ? std::numeric_limits<T>::max()
+                                                                          : static_cast<T>(u);
+    }
+    auto i = v.get<std::int64_t>();
+    if (i > static_cast<std::int64_t>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+    if (i < static_cast<std::int64_t>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+    return static_cast<T>(i);
+  }
+  double d = 0;
+  if (!numberOf(v, d)) return def;
+  d = std::trunc(d);
+  // Compare in double: the limits of int64 are not exact doubles.
+  if (d >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+  if (d <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+  return static_cast<T>(d);
+}
+
+}  // namespace
+
+JsonParseResult JsonRead::parse(std::string_view text) {
+  JsonParseResult r;
+  try {
+    r.value = nlohmann::json::parse(text.begin(), text.end());
+    r.ok = true;
+  } catch (const nlohmann::json::exception& e) {
+    r.value = nullptr;
+    r.error = e.what();
+  }
+  return r;
+}
+
+int JsonRead::toInt(const nlohmann::json& v, int def) { return integerOf<int>(v, def); }
+std::int64_t JsonRead::toInt64(const nlohmann::json& v, std::int64_t def) { return integerOf<std::int64_t>(v, def); }
+
+double JsonRead::toNumber(const nlohmann::json& v, double def) {
+  double d = 0;
+  return numberOf(v, d) ? d : def;
+}
+
+std::string JsonRead::toString(const nlohmann::json& v, const std::string& def) {
+  return v.is_string() ? v.get<std::string>() : def;
+}
+
+bool JsonRead::toBool(const nlohmann::json& v, bool def) {
+  switch (v.type()) {
+    case nlohmann::json::value_t::boolean:
+      return v.get<bool>();
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned:
+    case nlohmann::json::value_t::number_float: {
+      double d = v.get<double>();
+      return d != 0 && !std::isnan(d);
+    }
+    case nlohmann::json::value_t::string:
+      return !v.get_ref<const std::string&>().empty();
+    case nlohmann::json::value_t::object:
+    case nlohmann::json::value_t::array:
+      return true;
+    default:
+      return def;
+  }
+}
+
+int JsonRead::getInt(const nlohmann::json& obj, std::string_view key, int def) { return toInt(member(obj, key), def); }
+std::int64_t JsonRead::getInt64(const nlohmann::json& obj, std::string_view key, std::int64_t def) {
+  return toInt64(member(obj, key), def);
+}
+double JsonRead::getNumber(const nlohmann::json& obj, std::string_view key, double def) {
+  return toNumber(member(obj, key), def);
+}
+std::string JsonRead::getString(const nlohmann::json& obj, std::string_view key, const std::string& def) {
+  return toString(member(obj, key), def);
+}
+bool JsonRead::getBool(const nlohmann::json& obj, std::string_view key, bool def) {
+  return toBool(member(obj, key), def);
+}
+
+nlohmann::json JsonRead::getObject(const nlohmann::json& obj, std::string_view key) {
+  const nlohmann::json& v = member(obj, key);
+  return v.is_object() ? v : nlohmann::json::object();
+}
+
+nlohmann::json JsonRead::getArray(const nlohmann::json& obj, std::string_view key) {
+  const nlohmann::json& v = member(obj, key);
+  return v.is_array() ? v : nlohmann::json::array();
+}
+
+bool JsonRead::has(const nlohmann::json& obj, std::string_view key) { return !member(obj, key).is_null(); }
+
+}  // namespace platform

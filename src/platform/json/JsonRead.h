@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+struct JsonParseResult {
+  bool ok = false;
+  nlohmann::json value;  // null when parsing failed
+  std::string error;     // what went wrong and where, empty on success
+};
+
+// Reading JSON that came from outside (server replies, stored files): never
+// throws. A missing key, null, or a value of the wrong kind yields the
+// caller's default.
+class JsonRead {
+ public:
+  static JsonParseResult parse(std::string_view text);
+
+  // Numbers yield their integer part (towards zero), clamped to the type's
+  // range; text that is wholly a number is read as that number; NaN,
+  // anything else and out-of-range text yield the default.
+  static int getInt(const nlohmann::json& obj, std::string_view key, int def = 0);
+  static std::int64_t getInt64(const nlohmann::json& obj, std::string_view key, std::int64_t def = 0);
+  // Finite numbers (and text that is wholly a finite number).
+  static double getNumber(const nlohmann::json& obj, std::string_view key, double def = 0);
+  // Text only.
+  static std::string getString(const nlohmann::json& obj, std::string_view key, const std::string& def = "");
+  // The flag rule: true, a non-zero number, non-empty text, any object or
+  // array is true; false, zero, NaN and empty text are false; missing and
+  // null yield the default.
+  static bool getBool(const nlohmann::json& obj, std::string_view key, bool def = false);
+  // Copies; the default is an empty object / array.
+  static nlohmann::json getObject(const nlohmann::json& obj, std::string_view key);
+  static nlohmann::json getArray(const nlohmann::json& obj, std::string_view key);
+  static bool has(const nlohmann::json& obj, std::string_view key);  // present and not null
+
+  // The same rules on a value itself (array elements, top-level values).
+  static int toInt(const nlohmann::json& v, int def = 0);
+  static std::int64_t toInt64(const nlohmann::json& v, std::int64_t def = 0);
+  static double toNumber(const nlohmann::json& v, double def = 0);
+  static std::string toString(const nlohmann::json& v, const std::string& def = "");
+  static bool toBool(const nlohmann::json& v, bool def = false);
+};
+
+}  // namespace platform

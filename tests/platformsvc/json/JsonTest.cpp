@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "platform/json/JsonRead.h"
+#include "platform/json/JsonWriter.h"
+
+using nlohmann::json;
+using platform::JsonRead;
+using platform::JsonWriter;
+
+TEST(JsonWriter, NonFiniteNumbersBecomeNullAtAnyDepth) {
+  json j = {{"a", std::nan("")},
+            {"b", std::numeric_limits<double>::infinity()},
+            {"c", json::array({1.5, -std::numeric_limits<double>::infinity()})},
+            {"d", {{"e", std::nan("")}, {"f", 2}}}};
+  EXPECT_EQ(JsonWriter::dump(j), R"({"a":null,"b":null,"c":[1.5,null],"d":{"e":null,"f":2}})");
+  json s = JsonWriter::sanitised(j);
+  EXPECT_TRUE(s["a"].is_null());
+  EXPECT_TRUE(s["d"]["e"].is_null());
+  EXPECT_EQ(s["d"]["f"], 2);
+}
+
+TEST(JsonWriter, BadUtf8DoesNotThrow) {
+  json j = {{"name", std::string("ab\xff")}};
+  std::string out;
+  EXPECT_NO_THROW(out = JsonWriter::dump(j));
+  EXPECT_EQ(out, "{\"name\":\"ab\xEF\xBF\xBD\"}");
+}
+
+TEST(JsonRead, ParseReportsErrorsInsteadOfThrowing) {
+  auto good = JsonRead::parse(R"({"x": 1})");
+  EXPECT_TRUE(good.ok);
+  EXPECT_EQ(good.value["x"], 1);
+  EXPECT_TRUE(good.error.empty());
+  for (const char* bad : {"", "{", "{\"x\": }", "[1,2", "nul"}) {
+    SCOPED_TRACE(bad);
+    auto r = JsonRead::parse(bad);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.value.is_null());
+    EXPECT_FALSE(r.error.empty());
+  }
+}
+
+TEST(JsonRead, IntegerAndNumberReaders) {
+  json j = json::parse(R"({"i": 7, "f": 7.9, "neg": -7.9, "n": null, "s": "12", "sf": "2.5",
+    "word": "abc", "b": true, "big": 1e30, "id": 9007199254740993, "o": {}})");
+  struct Case {
+    const char* key;
+    int asInt;
+    double asNumber;
+  };
+  const Case cases[] = {
+      {"i", 7, 7},        {"f", 7, 7.9},      {"neg", -7, -7.9}, {"n", -1, -1},
+      {"s", 12, 12},      {"sf", 2, 2.5},     {"word", -1, -1},  {"b", -1, -1},
+      {"missing", -1, -1}, {"o", -1, -1},
+      {"big", std::numeric_limits<int>::max(), 1e30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(JsonRead::getInt(j, c.key, -1), c.asInt);
+    EXPECT_DOUBLE_EQ(JsonRead::getNumber(j, c.key, -1), c.asNumber);
+  }
+  EXPECT_EQ(JsonRead::getInt64(j, "id"), 9007199254740993LL);
+  EXPECT_EQ(JsonRead::getInt(json::array({1}), "i", 5), 5);  // not an object
+}
+
+TEST(JsonRead, FlagTruthiness) {
+  json j = json::parse(R"({"t": true, "f": false, "one": 1, "zero": 0, "half": 0.5,
+    "text": "no", "empty": "", "obj": {}, "arr": [], "n": null})");
+  struct Case {
+    const char* key;
+    bool expected;
+  };
+  const Case cases[] = {{"t", true},     {"f", false},    {"one", true}, {"zero", false},
+                        {"half", true},  {"text", true},  {"empty", false}, {"obj", true},
+                        {"arr", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(JsonRead::getBool(j, c.key, !c.expected), c.expected);
+  }
+  EXPECT_TRUE(JsonRead::getBool(j, "n", true));
+  EXPECT_FALSE(JsonRead::getBool(j, "missing", false));
+  EXPECT_TRUE(JsonRead::getBool(j, "missing", true));
+}
+
+TEST(JsonRead, TextObjectAndArrayReadersDefaultOnWrongKinds) {
+  json j = json::parse(R"({"s": "hi", "num": 3, "o": {"k": 1}, "a": [1, 2], "n": null})");
+  EXPECT_EQ(JsonRead::getString(j, "s"), "hi");
+  EXPECT_EQ(JsonRead::getString(j, "num", "d"), "d");
+  EXPECT_EQ(JsonRead::getString(j, "n", "d"), "d");
+  EXPECT_EQ(JsonRead::getObject(j, "o")["k"], 1);
+  EXPECT_TRUE(JsonRead::getObject(j, "a").is_object());
+  EXPECT_TRUE(JsonRead::getObject(j, "a").empty());
+  EXPECT_EQ(JsonRead::getArray(j, "a").size(), 2u);
+  EXPECT_TRUE(JsonRead::getArray(j, "o").is_array());
+  EXPECT_TRUE(JsonRead::has(j, "s"));
+  EXPECT_FALSE(JsonRead::has(j, "n"));
+  EXPECT_FALSE(JsonRead::has(j, "missing"));
+}
+
+TEST(JsonRead, NaNWrittenAsNullReadsBackAsTheDefault) {
+  json j = {{"speed", std::nan("")}};
+  auto back = JsonRead::parse(JsonWriter::dump(j));
+  ASSERT_TRUE(back.ok);
+  EXPECT_DOUBLE_EQ(JsonRead::getNumber(back.value, "speed", 4.5), 4.5);
+}
