@@ -14,7 +14,7 @@ PACKAGES=(
   libsqlite3-dev
   libcpp-httplib-dev
   libsodium-dev
-  libcairo2-dev fonts-dejavu-core
+  libcairo2-dev fonts-dejavu-core libmp3lame-dev
   xvfb xauth
 )
 

@@ -70,3 +70,37 @@ TEST_F(TextFieldTest, NewlinesKerningUnknownFontAndBox) {
   EXPECT_EQ(tf.boxWidth(), 121);
   EXPECT_FLOAT_EQ(tf.width(), 121);
 }
+
+#include "platform/display/Stage.h"
+#include "platform/display/TextInput.h"
+
+TEST_F(TextFieldTest, TextInputTakesFocusTypesAndLimits) {
+  auto stage = std::make_shared<Stage>();
+  auto input = std::make_shared<TextInput>(200, 40, TextFormat{"mono", 20});
+  input->setPosition(100, 100);
+  stage->addChild(input);
+  input->setMaxChars(5);
+  std::vector<std::string> changes;
+  std::string entered;
+  input->onChange = [&](const std::string& t) { changes.push_back(t); };
+  input->onEnter = [&](const std::string& t) { entered = t; };
+  stage->injectText("ignored");  // not focused yet
+  stage->injectTouch(1, TouchPhase::Began, 150, 120);
+  stage->injectTouch(1, TouchPhase::Ended, 150, 120);
+  EXPECT_TRUE(input->hasFocus());
+  stage->injectText("ab");
+  stage->injectText("c\xC3\xA4xyz");  // "cäxyz": only "cäx" fits
+  EXPECT_EQ(input->text(), "abc\xC3\xA4x");
+  stage->injectKey(true, {KeyCode::BACKSPACE});
+  stage->injectKey(true, {KeyCode::BACKSPACE});  // a whole two-byte letter
+  EXPECT_EQ(input->text(), "abc");
+  stage->injectKey(true, {KeyCode::ENTER});
+  EXPECT_EQ(entered, "abc");
+  EXPECT_EQ(changes.size(), 4u);
+  EXPECT_EQ(input->field()->text(), "abc");
+  stage->injectTouch(1, TouchPhase::Began, 800, 500);  // elsewhere
+  stage->injectTouch(1, TouchPhase::Ended, 800, 500);
+  EXPECT_FALSE(input->hasFocus());
+  stage->injectText("q");
+  EXPECT_EQ(input->text(), "abc");
+}

@@ -126,7 +126,7 @@ TEST(TrackData, CatalogueInterfaceAndEdgeCases) {
   EXPECT_EQ(empty.getYTrackPosition({1, 1}), 0);
   EXPECT_EQ(empty.getTimeForSegments(), 0);
   EXPECT_EQ(empty.getVertForIndex(0), nullptr);
-  TrackData none(6, {"flat12"}, static_cast<const ModelCatalogue*>(nullptr));
+  TrackData none(6, {"flat12"}, nullptr);
   EXPECT_TRUE(none.segments().empty());
 
   // 60 vertices of one part: 9 segments; the last 5 vertices belong to none.

@@ -83,7 +83,9 @@ TEST_P(GhostBatchTest, UploadsInBatchesWithFinalOnTheLast) {
     EXPECT_EQ(sent[i].body["ghostid"], "ghost7");
     EXPECT_FALSE(sent[i].body.contains("clientversion"));
   }
-  if (c.steps > 0) EXPECT_EQ(sent.front().body["steps"][0]["b"]["x"], 0);
+  if (c.steps > 0) {
+    EXPECT_EQ(sent.front().body["steps"][0]["b"]["x"], 0);
+  }
   EXPECT_EQ(loadingEvents, 0) << "batches are silent and unqueued";
 }
 

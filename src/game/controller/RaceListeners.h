@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/events/EventDispatcher.h"
+#include "controller/IRaceBus.h"
 
 // The bus listeners one controller holds, removed together on dispose.
 class RaceListeners {
@@ -13,20 +13,20 @@ class RaceListeners {
   RaceListeners& operator=(const RaceListeners&) = delete;
   ~RaceListeners() { clear(); }
 
-  void listen(platform::EventDispatcher* bus, const std::string& type, platform::Listener fn) {
+  void listen(IRaceBus* bus, const std::string& type, platform::Listener fn) {
     if (!bus) return;
     _bus = bus;
-    _ids.push_back(bus->addEventListener(type, std::move(fn)));
+    _ids.push_back(bus->listen(type, std::move(fn)));
   }
   void clear() {
     if (_bus) {
-      for (auto id : _ids) _bus->removeEventListener(id);
+      for (auto id : _ids) _bus->unlisten(id);
     }
     _ids.clear();
     _bus = nullptr;
   }
 
  private:
-  platform::EventDispatcher* _bus = nullptr;
+  IRaceBus* _bus = nullptr;
   std::vector<platform::ListenerId> _ids;
 };

@@ -1,7 +1,7 @@
 #include "controller/RaceServices.h"
 
-#include "platform/events/EventDispatcher.h"
+#include "controller/IRaceBus.h"
 
 void RaceServices::raise(const std::string& event, std::any data) const {
-  if (bus) bus->dispatchEventWith(event, std::move(data));
+  if (bus) bus->raise(event, std::move(data));
 }

@@ -4,16 +4,14 @@
 #include <functional>
 #include <string>
 
-namespace platform {
-class EventDispatcher;
-}
+class IRaceBus;
 
 // What the race's controllers need from the rest of the game: the event bus
 // they raise and hear race events on, the state-switch request, sounds, info
 // lines and the tutorial gates. The running game fills it from its contexts;
 // a headless race or a test fills it with its own.
 struct RaceServices {
-  platform::EventDispatcher* bus = nullptr;
+  IRaceBus* bus = nullptr;
   std::function<void(const std::string& transition, std::any data)> requestSwitch;
   std::function<void(const std::string& soundId)> playSound;
   std::function<void(const std::string& text, std::uint32_t color)> showInfoMessage;

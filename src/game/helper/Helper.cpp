@@ -54,3 +54,10 @@ std::string Helper::millisecondsToTimeDisplayMinutesAndSecondsAndMilliseconds(do
   }
   return std::to_string(minutes) + ":" + twoDigits(seconds) + ":" + mm;
 }
+
+std::vector<b2Vec2> Helper::getAsVecVector(const std::vector<Vec2>& points) {
+  std::vector<b2Vec2> out;
+  out.reserve(points.size());
+  for (const Vec2& p : points) out.emplace_back(static_cast<float>(p.x), static_cast<float>(p.y));
+  return out;
+}

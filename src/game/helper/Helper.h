@@ -1,5 +1,10 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include <box2d/b2_math.h>
+
+#include "core/utils/Vec2.h"
 
 // The game's server-corrected clock and the clock-text formatters.
 class Helper {
@@ -17,4 +22,7 @@ class Helper {
   static std::string millisecondsToTimeDisplayHoursAndMinutesAndSeconds(double ms);
   // m:ss:mmm of the absolute value.
   static std::string millisecondsToTimeDisplayMinutesAndSecondsAndMilliseconds(double ms);
+
+  // Copies each point into a physics vector, in order.
+  static std::vector<b2Vec2> getAsVecVector(const std::vector<Vec2>& points);
 };

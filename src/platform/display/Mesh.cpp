@@ -34,7 +34,7 @@ int Mesh::addVertex(float x, float y, float u, float v, std::uint32_t rgb, float
   return numVertices() - 1;
 }
 
-void Mesh::setPosition(int i, float x, float y) {
+void Mesh::setVertexPosition(int i, float x, float y) {
   if (i < 0 || i >= numVertices()) return;
   _vertices[static_cast<size_t>(i)].x = x;
   _vertices[static_cast<size_t>(i)].y = y;
@@ -55,7 +55,7 @@ void Mesh::setColor(std::uint32_t rgb) {
   for (auto& v : _vertices) v.color = (v.color & 0xFF000000u) | (straight(rgb, 1) & 0x00FFFFFFu);
 }
 
-Point Mesh::position(int i) const {
+Point Mesh::vertexPosition(int i) const {
   if (i < 0 || i >= numVertices()) return {};
   return {_vertices[static_cast<size_t>(i)].x, _vertices[static_cast<size_t>(i)].y};
 }

@@ -23,10 +23,10 @@ class Mesh : public DisplayObject {
   int numIndices() const { return static_cast<int>(_indices.size()); }
   void setNumVertices(int n);
   int addVertex(float x, float y, float u, float v, std::uint32_t rgb = 0xFFFFFF, float alpha = 1);
-  void setPosition(int i, float x, float y);
+  void setVertexPosition(int i, float x, float y);
   void setTexCoords(int i, float u, float v);
   void setVertexColor(int i, std::uint32_t rgb, float alpha = 1);
-  Point position(int i) const;
+  Point vertexPosition(int i) const;
   void addTriangle(int a, int b, int c);
   void setIndices(std::vector<std::uint16_t> indices);
   const std::vector<std::uint16_t>& indices() const { return _indices; }

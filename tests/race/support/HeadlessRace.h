@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <box2d/box2d.h>
+
 #include "context/PhysicsContext.h"
 #include "context/UpdateCycleHook.h"
 #include "controller/ControllerCollection.h"
@@ -19,7 +21,7 @@
 #include "model/car/CarDefinition.h"
 #include "model/car/CarModel.h"
 #include "model/physics/TrackPartUserData.h"
-#include "platform/events/EventDispatcher.h"
+#include "controller/IRaceBus.h"
 #include "support/FixtureData.h"
 
 // A race world without a window: the physics context on a test update
@@ -99,7 +101,7 @@ class HeadlessRace : public ::testing::Test {
   }
 
   SimpleUpdateCycle cycle;
-  platform::EventDispatcher bus;
+  LocalRaceBus bus;
   RaceServices services;
   std::vector<std::string> requests;
   b2Body* ground = nullptr;

@@ -9,7 +9,7 @@
 #include "controller/car/TireController.h"
 #include "factory/CarFactory.h"
 #include "model/car/CarModel.h"
-#include "platform/events/EventDispatcher.h"
+#include "controller/IRaceBus.h"
 #include "support/FixtureCar.h"
 
 // A world with flat ground and the fixture car, a bus, and the switch
@@ -21,7 +21,7 @@ struct RaceWorld {
   b2Body* ground = nullptr;
   CarModel car{{"rear", "front"}};
   CarChassis chassis;
-  platform::EventDispatcher bus;
+  LocalRaceBus bus;
   RaceServices services;
   std::vector<std::string> requests;
   std::vector<std::string> sounds;

@@ -1,6 +1,14 @@
 #include "core/logging/Logger.h"
 
+#include "platform/events/Guard.h"
 #include "platform/log/Log.h"
+
+namespace {
+Logger::CrashReporter& crashReporter() {
+  static Logger::CrashReporter reporter;
+  return reporter;
+}
+}  // namespace
 
 void Logger::Log(const std::string& text) { platform::logLine(platform::LogLevel::Info, text); }
 
@@ -8,7 +16,11 @@ void Logger::LogWarning(const std::string& text) { platform::logLine(platform::L
 
 void Logger::LogError(const std::string& text) { platform::logLine(platform::LogLevel::Error, text); }
 
+void Logger::setCrashReporter(CrashReporter reporter) { crashReporter() = std::move(reporter); }
+
 void Logger::LogCrash(const std::string& text) {
   platform::logLine(platform::LogLevel::Error, "CRASH: " + text);
+  // A reporter that fails must not hide the crash itself.
+  if (CrashReporter reporter = crashReporter()) platform::guarded("crash reporter", [&] { reporter(text); });
   throw LogCrashError(text);
 }

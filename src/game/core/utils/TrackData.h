@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,9 @@ class TrackData {
   TrackData(double segmentWidth, const std::vector<std::string>& trackPartIds,
             const BuildableTrackPart::Catalogue& catalogue);
   TrackData(double segmentWidth, const std::vector<std::string>& trackPartIds, const PartLookup& lookup);
+  // No catalogue: an empty track.
+  TrackData(double segmentWidth, const std::vector<std::string>& trackPartIds, std::nullptr_t)
+      : TrackData(segmentWidth, trackPartIds, static_cast<const ModelCatalogue*>(nullptr)) {}
   ~TrackData();
   TrackData(const TrackData&) = delete;
   TrackData& operator=(const TrackData&) = delete;

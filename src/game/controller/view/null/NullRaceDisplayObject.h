@@ -1,11 +1,10 @@
 #pragma once
-#include "controller/view/IRaceDisplayObject.h"
-#include "model/physics/IBodyDisplayObject.h"
+#include "controller/view/IRaceBodyView.h"
 
 // A picture without a display: it only remembers what it was told. Used for
 // headless races; its global position is its track position. As a body view
 // it takes the poses the world mirrors onto it.
-class NullRaceDisplayObject : public IRaceDisplayObject, public IBodyDisplayObject {
+class NullRaceDisplayObject : public IRaceBodyView {
  public:
   void setPosition(double x, double y) override { _x = x; _y = y; }
   double x() const override { return _x; }

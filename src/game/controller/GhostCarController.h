@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "nlohmann/json.hpp"
+
+class CarModel;
+class GhostCarPlayer;
+class GhostCarRecorder;
+class GhostCarStepList;
+class IPlayernameLabel;
+class IRaceTrackView;
+class IRaceViewFactory;
+class TrackModel;
+
+// The race's ghost work: records the player's run and plays every playable
+// stored ghost of the track with a name label, fading each by its distance
+// from the player's car.
+class GhostCarController {
+ public:
+  static constexpr double GHOST_RECORD_INTERVAL = 0.25;  // s
+  static constexpr double PRE_STEP = 0.1;               // s, puts ghosts on the track at once
+
+  GhostCarController(CarModel& carModel, TrackModel& trackModel, IRaceTrackView* trackView,
+                     IRaceViewFactory& views, double windowWidth = 960.0, bool marketingMode = false);
+  ~GhostCarController();
+
+  void startRecording();
+  void updateRecording(double timedelta);
+  void updateGhostCars(double timedelta);
+  void recordForced();
+  void stopRecording();
+  // An independent copy of the recording, as the finish sends it.
+  std::unique_ptr<GhostCarStepList> getRecordedCar() const;
+  nlohmann::json getRecordAsObject() const;
+  void dispose();
+
+  const std::vector<std::unique_ptr<GhostCarPlayer>>& players() const { return _players; }
+  const std::vector<std::shared_ptr<IPlayernameLabel>>& labels() const { return _labels; }
+  GhostCarRecorder* recorder() const { return _recorder.get(); }
+
+ private:
+  CarModel* _car;
+  std::unique_ptr<GhostCarRecorder> _recorder;
+  std::vector<std::unique_ptr<GhostCarPlayer>> _players;
+  std::vector<std::shared_ptr<IPlayernameLabel>> _labels;
+  double _windowWidth;
+};

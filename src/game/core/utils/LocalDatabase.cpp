@@ -1,0 +1,227 @@
+#include "core/utils/LocalDatabase.h"
+
+#include <cctype>
+#include <filesystem>
+#include <vector>
+
+#include "core/logging/Logger.h"
+#include "platform/sql/SqlConnection.h"
+#include "platform/time/Clock.h"
+
+namespace {
+constexpr const char* TAG_CREATE = "TABLECREATION";
+constexpr const char* TAG_READ = "setdata";
+constexpr const char* TAG_SAVE = "saving";
+constexpr std::size_t ROWS_PER_STATEMENT = 400;  // 800 bound parameters, inside SQLite's limit
+
+bool isPlainIdentifier(const std::string& s) {
+  if (s.empty() || s.size() > 64 || std::isdigit(static_cast<unsigned char>(s[0]))) return false;
+  for (unsigned char c : s)
+    if (!std::isalnum(c) && c != '_') return false;
+  return true;
+}
+}  // namespace
+
+void LocalDatabase::init() {
+  if (!_instance) _instance.reset(new LocalDatabase());
+}
+
+void LocalDatabase::destroyForTests() { _instance.reset(); }
+
+LocalDatabase::LocalDatabase() = default;
+
+LocalDatabase::~LocalDatabase() { *_alive = false; }
+
+std::size_t LocalDatabase::pendingStatements() const { return _connection ? _connection->pending() : 0; }
+
+void LocalDatabase::initDatabase(const std::string& file, const std::string& tablename,
+                                 std::function<void()> callback) {
+  if (_state == State::Open || _state == State::MemoryOnly) {
+    if (callback) callback();
+    return;
+  }
+  if (_state == State::Opening) return;
+  _file = file;
+  // The table name is pasted into the statements' text, so only a plain
+  // identifier is taken.
+  _table = isPlainIdentifier(tablename) ? tablename : "qdtable";
+  if (_table != tablename) Logger::LogError("local store: table name refused, using qdtable");
+  _openCallback = std::move(callback);
+  _state = State::Opening;
+  open();
+}
+
+void LocalDatabase::open() {
+  _connection = std::make_unique<platform::SqlConnection>();
+  std::weak_ptr<bool> alive = _alive;
+  _connection->openAsync(_file, platform::SqlOpenMode::Create, [this, alive](const platform::SqlResult& r) {
+    if (!alive.expired()) onOpened(r);
+  });
+}
+
+void LocalDatabase::onOpened(const platform::SqlResult& r) {
+  if (!r.ok()) {
+    startFresh(r.errorText);
+    return;
+  }
+  std::weak_ptr<bool> alive = _alive;
+  _connection->execute("CREATE TABLE IF NOT EXISTS " + _table + " (id TEXT PRIMARY KEY, value TEXT)", {}, TAG_CREATE,
+                       [this, alive](const platform::SqlResult& res) {
+                         if (!alive.expired()) onTableCreated(res);
+                       });
+  Logger::Log("DB Loading");
+}
+
+void LocalDatabase::onTableCreated(const platform::SqlResult& r) {
+  if (!r.ok()) {
+    logFailure(r);
+    startFresh(r.errorText);
+    return;
+  }
+  Logger::Log("DB LOADED");
+  readAll(true);
+}
+
+void LocalDatabase::readAll(bool first) {
+  if (!_connection) return;
+  std::weak_ptr<bool> alive = _alive;
+  _connection->execute("SELECT id, value FROM " + _table, {}, TAG_READ,
+                       [this, alive, first](const platform::SqlResult& r) {
+                         if (alive.expired()) return;
+                         if (!r.ok()) {
+                           logFailure(r);
+                           if (first) startFresh(r.errorText);
+                           return;
+                         }
+                         Logger::Log("DB onSQLResult");
+                         for (const auto& row : r.rows) {
+                           auto id = row.find("id");
+                           auto value = row.find("value");
+                           if (id == row.end()) continue;
+                           std::optional<std::string> v;
+                           if (value != row.end() && !platform::sqlIsNull(value->second)) {
+                             v = platform::sqlText(value->second);
+                           }
+                           _map[platform::sqlText(id->second)] = v;
+                         }
+                         if (first) {
+                           _state = State::Open;
+                           finishOpen();
+                         }
+                       });
+}
+
+void LocalDatabase::startFresh(const std::string& reason) {
+  if (_recovered) {
+    Logger::LogError("local store " + _file + " cannot be made (" + reason +
+                     "); the game goes on with settings kept in memory only");
+    _connection.reset();
+    _state = State::MemoryOnly;
+    finishOpen();
+    return;
+  }
+  _recovered = true;
+  _connection.reset();  // finishes and closes the file before it is moved
+  namespace fs = std::filesystem;
+  const std::string aside = _file + ".broken-" + std::to_string(static_cast<long long>(platform::Clock::nowMs()));
+  std::error_code ec;
+  if (fs::exists(_file, ec)) fs::rename(_file, aside, ec);
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    std::error_code ignore;
+    if (fs::exists(_file + suffix, ignore)) fs::rename(_file + suffix, aside + suffix, ignore);
+  }
+  Logger::LogError("local store " + _file + " is unusable (" + reason + "); " +
+                   (ec ? "it could not be moved aside (" + ec.message() + ")" : "moved aside to " + aside) +
+                   ", starting a new store");
+  open();
+}
+
+void LocalDatabase::finishOpen() {
+  if (auto cb = std::move(_openCallback)) {
+    _openCallback = nullptr;
+    cb();
+  }
+}
+
+std::string LocalDatabase::getValue(const std::string& id, const std::string& defaultValue) const {
+  return findValue(id).value_or(defaultValue);
+}
+
+std::optional<std::string> LocalDatabase::findValue(const std::string& id) const {
+  auto it = _map.find(id);
+  if (it == _map.end()) return std::nullopt;
+  return it->second;
+}
+
+void LocalDatabase::setValue(const std::string& id, std::optional<std::string> value) { _map[id] = std::move(value); }
+
+void LocalDatabase::saveToDB() {
+  if (_state != State::Open) {
+    if (_state == State::MemoryOnly) Logger::LogWarning("local store in memory only: nothing saved");
+    return;
+  }
+  if (_saving) {
+    _saveAgain = true;  // after the running save, with the map as it is then
+    return;
+  }
+  writeNextSave();
+}
+
+void LocalDatabase::writeNextSave() {
+  _saving = true;
+  _saveAgain = false;
+  // Every key of the map, in chunks of bound parameters, inside one
+  // transaction: the file holds all of this save or none of it.
+  std::vector<std::pair<std::string, std::string>> rows;
+  rows.reserve(_map.size());
+  for (const auto& [k, v] : _map) rows.emplace_back(k, v.value_or("null"));
+  std::vector<std::pair<std::string, std::vector<platform::SqlValue>>> statements;
+  for (std::size_t start = 0; start < rows.size(); start += ROWS_PER_STATEMENT) {
+    std::string sql = "INSERT OR REPLACE INTO " + _table + " (id, value) VALUES ";
+    std::vector<platform::SqlValue> params;
+    for (std::size_t i = start; i < rows.size() && i < start + ROWS_PER_STATEMENT; ++i) {
+      sql += (i == start ? "(?, ?)" : ", (?, ?)");
+      params.emplace_back(rows[i].first);
+      params.emplace_back(rows[i].second);
+    }
+    statements.emplace_back(std::move(sql), std::move(params));
+  }
+  std::weak_ptr<bool> alive = _alive;
+  auto failed = std::make_shared<bool>(false);
+  auto onPart = [this, alive, failed](const platform::SqlResult& r) {
+    if (alive.expired() || r.ok() || *failed) return;
+    *failed = true;
+    logFailure(r);
+  };
+  _connection->execute("BEGIN IMMEDIATE", {}, TAG_SAVE, onPart);
+  for (auto& [sql, params] : statements) {
+    Logger::Log("EXEC: " + sql);
+    _connection->execute(sql, std::move(params), TAG_SAVE, onPart);
+  }
+  // The end of the transaction is decided when the statements have run: a
+  // failed part rolls everything back.
+  _connection->execute("SELECT 1", {}, TAG_SAVE, [this, alive, failed](const platform::SqlResult&) {
+    if (alive.expired() || !_connection) return;
+    _connection->execute(*failed ? "ROLLBACK" : "COMMIT", {}, TAG_SAVE,
+                         [this, alive, failed](const platform::SqlResult& r) {
+                           if (alive.expired()) return;
+                           if (!r.ok()) logFailure(r);
+                           _saving = false;
+                           if (!*failed && r.ok()) {
+                             Logger::Log("DB LOADED");
+                             readAll(false);
+                           }
+                           if (_saveAgain && _connection) writeNextSave();
+                         });
+  });
+}
+
+void LocalDatabase::logFailure(const platform::SqlResult& r) const {
+  Logger::LogError("Error   " + std::to_string(r.errorCode) + "   " + r.errorText + "   id=" + r.tag);
+}
+
+void LocalDatabase::closeDatabase() {
+  _connection.reset();
+  _saving = false;
+  if (_state != State::MemoryOnly) _state = State::Closed;
+}

@@ -1,0 +1,28 @@
+#include "firebase/FirebaseContext.h"
+
+#include "core/logging/Logger.h"
+#include "firebase/FirebaseMockImpl.h"
+
+void FirebaseContext::setStartupArgs(std::vector<std::string> args) { _startupArgs = std::move(args); }
+
+void FirebaseContext::init(std::function<void()> initDone) {
+  // Only the mock is built into this client; device builds install theirs
+  // through initWith.
+  initWith(std::make_unique<FirebaseMockImpl>(), std::move(initDone));
+}
+
+void FirebaseContext::initWith(std::unique_ptr<IFirebaseImpl> impl, std::function<void()> initDone) {
+  std::unique_ptr<FirebaseContext> context(new FirebaseContext(std::move(impl)));
+  FirebaseContext* raw = context.get();
+  // Instance stays none until init has returned.
+  raw->_impl->init(std::move(initDone), _startupArgs ? &*_startupArgs : nullptr);
+  _instance = std::move(context);
+  Logger::setCrashReporter([](const std::string& text) {
+    if (FirebaseContext* c = Instance()) c->logCrash(text);
+  });
+}
+
+void FirebaseContext::destroyForTests() {
+  Logger::setCrashReporter({});
+  _instance.reset();
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+// One implementation of the platform's game service.
+class IGameService {
+ public:
+  virtual ~IGameService() = default;
+  virtual void init(std::function<void()> initDone) = 0;  // calls back whatever the outcome
+  virtual void connect() = 0;
+  virtual void disconnect() = 0;
+  virtual void unlockAchievement(const std::string& id) = 0;
+  virtual void incrementAchievement(const std::string& id, int value) = 0;
+  virtual void setLeaderboardScore(int score) = 0;
+  virtual void showAchievements() = 0;
+  virtual void showLeaderboard() = 0;
+  virtual bool hadErrorOnInit() const = 0;
+  virtual bool isConnected() const = 0;
+  virtual std::optional<std::string> playerId() const = 0;
+  virtual std::string serviceName() const = 0;
+  virtual std::string initResultLoca() const = 0;
+};

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "TestSupport.h"
+#include "core/localisation/LocaProvider.h"
+#include "platform/files/Files.h"
+
+namespace {
+
+struct LocaTest : ::testing::Test {
+  VirtualTime time;
+  LogCapture log;
+  TempFolder app;
+  std::filesystem::path oldFolder = platform::Files::applicationFolder();
+  LocaTest() {
+    app.write("loca/raw/lang.json", R"({"hello": "Hey #name#", "twice": "#n# and #n#", "empty": "",
+                                        "pair": "#a#/#b#", "only_raw": "raw text", "number": 5})");
+    app.write("loca/de/lang.json", R"({"hello": "Hallo #name#"})");
+    platform::Files::setApplicationFolder(app.path);
+    LocaProvider::destroyForTests();
+    LocaProvider::init();
+  }
+  ~LocaTest() override {
+    LocaProvider::destroyForTests();
+    platform::Files::setApplicationFolder(oldFolder);
+  }
+  LocaProvider& loca() { return *LocaProvider::Instance(); }
+  bool load(const std::string& code) {
+    bool result = false, called = false;
+    loca().loadForDeviceLanguage(code, [&](bool ok) {
+      result = ok;
+      called = true;
+    });
+    EXPECT_FALSE(called);  // never inside the call
+    time.advance(5);
+    EXPECT_TRUE(called);
+    return result;
+  }
+};
+
+TEST_F(LocaTest, DeviceLanguageWithAFileIsActive) {
+  ASSERT_TRUE(load("de"));
+  EXPECT_EQ(loca().language(), "de");
+  EXPECT_EQ(loca().getLocaWithArgs("hello", {{"name", "Mia"}}), "Hallo Mia");
+  EXPECT_EQ(loca().formatNumber(1234.5), "1.234,5");
+}
+
+TEST_F(LocaTest, LanguageWithoutAFileFallsBackToRawTextsAndKeepsItsCode) {
+  ASSERT_TRUE(load("fr"));
+  EXPECT_EQ(loca().language(), "fr");
+  EXPECT_TRUE(log.contains("Could not load Localistion!"));
+  EXPECT_EQ(loca().getLocaWithArgs("only_raw"), "raw text");
+  EXPECT_EQ(loca().formatNumber(0.5), "0,5");  // numbers follow the French locale
+}
+
+TEST_F(LocaTest, ACodeThatIsNoPlainLanguageCodeNeverBuildsAPath) {
+  EXPECT_FALSE(LocaProvider::isPlainLanguageCode("../../etc"));
+  EXPECT_FALSE(LocaProvider::isPlainLanguageCode("abcdefghijklmnopq"));
+  EXPECT_TRUE(LocaProvider::isPlainLanguageCode("pt-BR_x"));
+  app.write("secret/lang.json", R"({"hello": "leaked"})");
+  ASSERT_TRUE(load("../../secret"));
+  EXPECT_EQ(loca().language(), "raw");
+  EXPECT_EQ(loca().getLocaWithArgs("hello", {{"name", "Mia"}}), "Hey Mia");
+}
+
+TEST_F(LocaTest, NoReadableFileReportsFailureInsteadOfHanging) {
+  std::filesystem::remove_all(app.path / "loca");
+  EXPECT_FALSE(load("de"));
+  loca().setMarkNotFoundLoca(false);
+  EXPECT_EQ(loca().getLocaWithArgs("hello"), "hello");
+}
+
+TEST_F(LocaTest, PlaceholdersAndMissingKeys) {
+  ASSERT_TRUE(load("en"));
+  EXPECT_EQ(loca().getLocaWithArgs("hello"), "Hey #name#");  // no arguments: unchanged
+  EXPECT_EQ(loca().getLocaWithArgs("twice", {{"n", 3}}), "3 and 3");
+  EXPECT_EQ(loca().getLocaWithArgList("pair", {{{"a", 1.5}}, {{"b", "x"}, {"unused", 1}}}), "1.5/x");
+  EXPECT_EQ(loca().getLocaWithArgs("hello", {{"name", "#name#"}}), "Hey #name#");  // no endless replacing
+  EXPECT_TRUE(loca().hasLocaKey("empty"));
+  EXPECT_FALSE(loca().hasLocaKey("number"));  // not a text
+  EXPECT_EQ(loca().getLocaWithArgs("empty"), "??empty??");
+  loca().setMarkNotFoundLoca(false);
+  EXPECT_EQ(loca().getLocaWithArgs("empty"), "empty");
+  EXPECT_EQ(loca().getLocaWithArgs("nokey"), "nokey");
+}
+
+TEST_F(LocaTest, BigNumberFormat) {
+  ASSERT_TRUE(load("en"));
+  struct Case {
+    double value;
+    const char* text;
+  };
+  for (const Case& c : {Case{12345, "12.4K"}, Case{123456, "123.5K"}, Case{10000, "10K"}, Case{9999.95, "10K"},
+                        Case{9999.9, "9,999.9"}, Case{1234, "1,234"}, Case{12301, "12.4K"}}) {
+    EXPECT_EQ(loca().formatNumber(c.value, true), c.text) << c.value;
+  }
+  EXPECT_EQ(loca().formatNumber(1234567.25), "1,234,567.25");
+}
+
+TEST_F(LocaTest, InvalidJsonCountsAsLoadedWithNoTexts) {
+  app.write("loca/xx/lang.json", "{not json");
+  ASSERT_TRUE(load("xx"));
+  EXPECT_EQ(loca().language(), "xx");
+  EXPECT_FALSE(loca().hasLocaKey("hello"));
+}
+
+TEST_F(LocaTest, SettingAnUnknownLanguageUsesTheFallback) {
+  ASSERT_TRUE(load("de"));
+  loca().loadSomeLocaXML("loca/raw/lang.json", "raw");
+  time.advance(2);
+  loca().setLanguage("es");
+  EXPECT_EQ(loca().language(), "raw");
+  EXPECT_TRUE(log.contains("could not find language es! setting fallback language raw"));
+  EXPECT_EQ(loca().getLocaWithArgs("only_raw"), "raw text");
+}
+
+TEST(LocaParserTest, BusyParserRefusesASecondLoad) {
+  VirtualTime time;
+  LocaJSONParser parser;
+  parser.loadLocaXML("nowhere.json");
+  EXPECT_THROW(parser.loadLocaXML("nowhere.json"), std::logic_error);
+  time.advance(2);
+  EXPECT_FALSE(parser.loading());
+}
+
+}  // namespace
