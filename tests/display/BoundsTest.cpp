@@ -125,3 +125,28 @@ TEST(Bounds, ClipRectCutsBoundsAndHits) {
   s->setMask(Rectangle{0, 50, 100, 50});  // switch to the other mask
   EXPECT_NE(s->hitTest({10, 60}), nullptr);
 }
+
+namespace {
+// Draws at whole points but reports the exact position.
+class SnappedQuad : public Quad {
+ public:
+  SnappedQuad() : Quad(10, 10) {}
+  float x() const override { return _exactX; }
+  void setX(float v) override {
+    _exactX = v;
+    Quad::setX(std::round(v));
+  }
+
+ private:
+  float _exactX = 0;
+};
+}  // namespace
+
+TEST(Bounds, OverriddenPositionSnapsWhatIsDrawn) {
+  auto parent = std::make_shared<Sprite>();
+  auto q = std::make_shared<SnappedQuad>();
+  parent->addChild(q);
+  q->setX(10.4f);
+  EXPECT_FLOAT_EQ(q->x(), 10.4f);
+  EXPECT_FLOAT_EQ(q->getBounds(parent.get()).x, 10.0f);
+}

@@ -91,6 +91,9 @@ TEST_F(GlTest, RenderTextureDrawsWithMatrixAlphaAndShows) {
   EXPECT_NEAR(px[2], 128, 3);
   ASSERT_TRUE(gl().readPixels(rt->root().get(), 5, 5, 1, 1, px));
   EXPECT_EQ(px[0], 255);
+  std::vector<std::uint8_t> all = rt->readPixels();
+  ASSERT_EQ(all.size(), 64u * 64u * 4u);
+  EXPECT_NEAR(all[(48 * 64 + 48) * 4 + 2], 128, 3);
 
   // Bundled draws batch; an image shows the texture upright.
   rt->drawBundled([&] {
@@ -136,4 +139,39 @@ TEST_F(GlTest, BlurAndRadialBlurSpreadEdges) {
   holder->setFilter(std::make_shared<RadialBlurFilter>(0.5f, 0.5f, 0.3f, 6, 1));
   std::uint32_t centre = drawAndRead(100, 100);
   EXPECT_GT((centre >> 24) & 0xFF, 200u);
+}
+
+TEST_F(GlTest, FilterWorksWhileDrawingIntoARenderTexture) {
+  auto rt = RenderTexture::create(64, 64);
+  Sprite blurred;
+  blurred.addChild(std::make_shared<Quad>(32, 32, 0xFFFFFF));
+  blurred.setFilter(std::make_shared<BlurFilter>(2, 2));
+  rt->clear(0, 1);
+  Matrix at = Matrix::translation(16, 16);
+  rt->draw(blurred, &at);
+  std::vector<std::uint8_t> px = rt->readPixels();
+  ASSERT_EQ(px.size(), 64u * 64u * 4u);
+  auto red = [&](int x, int y) { return px[(static_cast<size_t>(y) * 64 + static_cast<size_t>(x)) * 4]; };
+  EXPECT_GT(red(32, 32), 240);   // the middle stays white
+  EXPECT_GT(red(14, 32), 10);    // light spreads past the edge
+  EXPECT_LT(red(14, 32), 200);
+  EXPECT_EQ(red(2, 2), 0);       // far corners untouched
+}
+
+#include "platform/display/VectorShape.h"
+
+TEST_F(GlTest, VectorShapeDrawsLinesCirclesAndPolygons) {
+  auto shape = std::make_shared<VectorShape>();
+  shape->fillCircle({150, 150}, 90, 0xFF0000);
+  shape->drawLine({300, 30}, {900, 30}, 30, 0x00FF00);
+  shape->fillPolygon({{600, 300}, {900, 300}, {900, 600}}, 0x0000FF, 0.5f);
+  stage->addChild(shape);
+  stage->draw(gl());
+  EXPECT_EQ(gl().stats().drawCalls, 1);
+  EXPECT_TRUE(near(screenPixel(50, 50), 0xFF0000FF));    // circle centre
+  EXPECT_TRUE(near(screenPixel(5, 5), 0x000000FF));      // outside the circle
+  EXPECT_TRUE(near(screenPixel(200, 10), 0x00FF00FF));   // the thick line
+  EXPECT_TRUE(near(screenPixel(290, 190), 0x000080FF));  // half-transparent triangle
+  shape->clear();
+  EXPECT_EQ(shape->numTriangles(), 0);
 }

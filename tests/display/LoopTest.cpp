@@ -91,3 +91,31 @@ TEST_F(LoopTest, ClipsOnTheSharedClockMoveWithFrames) {
   clip->removeFromParent(true);  // disposal leaves the clock
   EXPECT_FALSE(AnimationClock::shared().contains(clip.get()));
 }
+
+#include "platform/device/Device.h"
+
+TEST_F(LoopTest, DeviceSeesTheWindowSize) {
+  LoopDef def;
+  def.headless = true;
+  def.window.width = 1280;
+  def.window.height = 720;
+  Loop loop(def);
+  EXPECT_EQ(Device::screenWidth(), 1280);
+  EXPECT_EQ(Device::screenHeight(), 720);
+  EXPECT_FLOAT_EQ(loop.stage().stageHeight(), 540);
+  loop.stage().setViewport({0, 0, 1920, 1080});
+  EXPECT_EQ(Device::screenWidth(), 1920);
+}
+
+#include "platform/display/StatsBox.h"
+
+TEST_F(LoopTest, StatsBoxShowsFramesPerSecondAndDrawCalls) {
+  LoopDef def;
+  def.headless = true;
+  Loop loop(def);
+  auto box = std::make_shared<StatsBox>("anyfont");
+  loop.stage().addChild(box);
+  loop.runFrames(31);
+  EXPECT_NE(box->text().find("FPS: 60.0"), std::string::npos) << box->text();
+  EXPECT_NE(box->text().find("DRW: 1"), std::string::npos) << box->text();
+}

@@ -85,3 +85,45 @@ TEST(Batching, SharedRootBlendAndClipDecideDrawCalls) {
   EXPECT_EQ(backend.stats().drawCalls, 3);
   EXPECT_EQ(backend.stats().vertices, 40);  // 10 shown of 11
 }
+
+#include "platform/display/Mesh.h"
+
+TEST(Mesh, RefilledInPlaceHitsTrianglesAndBatchesWithItsPage) {
+  NullBackend backend;
+  std::vector<std::uint8_t> px(64 * 64 * 4, 255);
+  auto page = Texture::fromPixels(64, 64, px.data());
+  auto stage = std::make_shared<Stage>();
+  std::vector<std::shared_ptr<Mesh>> meshes;
+  for (int i = 0; i < 3; ++i) {
+    auto m = std::make_shared<Mesh>(Texture::fromTexture(page, {static_cast<float>(i) * 16, 0, 16, 16}));
+    m->addVertex(0, 0, 0, 0);
+    m->addVertex(100, 0, 1, 0);
+    m->addVertex(0, 100, 0, 1);
+    m->addTriangle(0, 1, 2);
+    m->setX(static_cast<float>(i) * 200);
+    stage->addChild(m);
+    meshes.push_back(m);
+  }
+  stage->draw(backend);
+  EXPECT_EQ(backend.stats().drawCalls, 1);
+  EXPECT_EQ(backend.stats().triangles, 3);
+  EXPECT_EQ(stage->hitTest({10, 10}), meshes[0].get());
+  EXPECT_EQ(stage->hitTest({90, 90}), stage.get());  // beyond the hypotenuse
+  // Refill the first as a quad of two triangles.
+  meshes[0]->reset(4, 6);
+  meshes[0]->addVertex(0, 0, 0, 0);
+  meshes[0]->addVertex(100, 0, 1, 0);
+  meshes[0]->addVertex(0, 100, 0, 1);
+  meshes[0]->addVertex(100, 100, 1, 1);
+  meshes[0]->setIndices({0, 1, 2, 1, 3, 2});
+  EXPECT_EQ(stage->hitTest({90, 90}), meshes[0].get());
+  EXPECT_EQ(meshes[0]->getBounds(stage.get()), (Rectangle{0, 0, 100, 100}));
+  backend.resetStats();
+  stage->draw(backend);
+  EXPECT_EQ(backend.stats().triangles, 4);
+  // Bad indices draw nothing rather than reading past the vertices.
+  meshes[1]->addTriangle(0, 1, 9);
+  backend.resetStats();
+  stage->draw(backend);
+  EXPECT_EQ(backend.stats().triangles, 3);
+}

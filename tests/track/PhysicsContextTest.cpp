@@ -340,3 +340,35 @@ INSTANTIATE_TEST_SUITE_P(
         if (ch == ' ') ch = '_';
       return n;
     });
+
+#include "model/physics/DisplayObjectBodyView.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+
+TEST_F(PhysicsFixture, ADisplayObjectFollowsItsBodyAndLeavesWithIt) {
+  ctx()->startPhysics(true);
+  auto layer = std::make_shared<platform::Sprite>();
+  auto picture = std::make_shared<platform::Quad>(60.0f, 30.0f);
+  layer->addChild(picture);
+  b2Body* plank = dynamicBall({2, 1});
+  auto adapter = std::make_shared<BodyToDisplayObjectAdapter>(std::make_shared<DisplayObjectBodyView>(picture), "g");
+  ctx()->setUserData(plank, std::make_shared<ViewUserData>(adapter));
+  cycle.runFrame();
+  EXPECT_FLOAT_EQ(picture->x(), plank->GetPosition().x * 30.0f);
+  EXPECT_FLOAT_EQ(picture->y(), plank->GetPosition().y * 30.0f);
+
+  int pooled = 0;
+  DisplayObjectBodyView::returnToPool = [&](const platform::DisplayObjectPtr&) { return ++pooled > 0; };
+  ctx()->destroyBody(plank);
+  cycle.runFrame();
+  EXPECT_EQ(layer->numChildren(), 0);
+  EXPECT_EQ(pooled, 1);
+  EXPECT_FALSE(picture->isDisposed());
+  DisplayObjectBodyView::returnToPool = nullptr;
+
+  auto other = std::make_shared<platform::Quad>(10.0f, 10.0f);
+  layer->addChild(other);
+  DisplayObjectBodyView(other).releaseView();
+  EXPECT_TRUE(other->isDisposed());
+  EXPECT_EQ(layer->numChildren(), 0);
+}

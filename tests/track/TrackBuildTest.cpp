@@ -6,6 +6,7 @@
 #include "TrackFixture.h"
 #include "model/physics/PolygonHelper.h"
 #include "model/physics/TrackPartUserData.h"
+#include "core/utils/OccludingSidescroller.h"
 #include "trackprocessor/TrackBodyBuilder.h"
 #include "trackprocessor/TrackConstruction.h"
 
@@ -125,6 +126,23 @@ TEST_F(TrackFixture, AMixedTrackBuildsOverFramesIntoConvexBodiesAndPooledMeshes)
   }
   EXPECT_EQ(total, visibleSegments + 2);
   EXPECT_EQ(freeMeshes(), freeBefore - total);
+
+  // A track view files them in its occluded layer; near the start only the first cells show.
+  OccludingSidescroller layer(240);
+  const auto visuals = TrackConstruction::collectVisuals(segments);
+  EXPECT_EQ(static_cast<int>(visuals.size()), total);
+  for (const auto& v : visuals) layer.addChild(v);
+  layer.updateVisibleForced();
+  int shown = 0;
+  for (const auto& v : visuals) {
+    if (v->visible()) {
+      ++shown;
+      EXPECT_LT(v->x(), 5 * 240) << "a mesh beyond the shown cells";
+    }
+  }
+  EXPECT_GT(shown, 0);
+  EXPECT_LT(shown, total / 4);
+  layer.dispose();
 
   // After the owners let go and one step, the world and the pools are back.
   for (const auto& c : segments) c->dispose();

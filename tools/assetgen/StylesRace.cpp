@@ -358,5 +358,5 @@ void addRaceStyles(StyleTable& t)
     t["gauge"] = {256, 140, gauge};
     t["corner"] = {128, 128, corner};
     t["pedal"] = {160, 160, pedal};
-    t["tutorial"] = {400, 300, tutorialPicture};
+    t["tutorial"] = {320, 240, tutorialPicture};
 }

@@ -20,7 +20,7 @@ void PhysicsContext::init() {
 PhysicsContext* PhysicsContext::Instance() { return s_instance.get(); }
 
 PhysicsContext::~PhysicsContext() {
-  if (_registered && UpdateCycleHook::get()) UpdateCycleHook::get()->unregisterForUpdateCycle(this);
+  if (_cycle && _cycle == UpdateCycleHook::get()) _cycle->unregisterForUpdateCycle(this);
 }
 
 void PhysicsContext::startPhysics(bool isUpdating) {
@@ -35,16 +35,17 @@ void PhysicsContext::startPhysics(bool isUpdating) {
     _world->SetDebugDraw(_debugDrawer);
   }
   _isUpdating = isUpdating;
-  if (auto* cycle = UpdateCycleHook::get(); cycle && !_registered) {
+  if (auto* cycle = UpdateCycleHook::get(); cycle && !_cycle) {
     cycle->registerForUpdateCycle(this);
-    _registered = true;
+    _cycle = cycle;
   }
 }
 
 void PhysicsContext::stopPhysics() {
-  if (_registered) {
-    if (auto* cycle = UpdateCycleHook::get()) cycle->unregisterForUpdateCycle(this);
-    _registered = false;
+  if (_cycle) {
+    // A cycle that is no longer the installed one has gone with its owner.
+    if (_cycle == UpdateCycleHook::get()) _cycle->unregisterForUpdateCycle(this);
+    _cycle = nullptr;
   }
   if (_world) {
     ++_busy;

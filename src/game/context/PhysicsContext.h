@@ -14,6 +14,8 @@
 
 #include "context/BodyHandle.h"
 #include "core/IUpdateable.h"
+
+class IUpdateCycle;
 #include "core/utils/Vec2.h"
 #include "model/physics/BodyToDisplayObjectAdapter.h"
 #include "model/physics/CustomSensor.h"
@@ -124,7 +126,7 @@ class PhysicsContext : public IUpdateable {
 
   double _gravityStrength = 0;
   bool _isUpdating = false;
-  bool _registered = false;
+  IUpdateCycle* _cycle = nullptr;  // the cycle registered with
   std::unique_ptr<b2World> _world;
   CustomSensor _contactListener;
   b2Draw* _debugDrawer = nullptr;

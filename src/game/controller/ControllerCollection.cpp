@@ -3,6 +3,8 @@
 #include "context/PhysicsContext.h"
 #include "controller/ActionTextController.h"
 #include "controller/ActiveGadgetsController.h"
+#include "controller/GhostCarController.h"
+#include "controller/car/StylesController.h"
 #include "controller/RaceTimeController.h"
 #include "controller/car/AccelerationController.h"
 #include "controller/car/CarBodyFrictionController.h"
@@ -31,6 +33,11 @@ void ControllerCollection::initController(const ControllerCollectionSetup& setup
     _carFrictionController = std::make_unique<CarBodyFrictionController>(*car.carBody(), *car.bodyFixture(), s);
   }
   _rescueController = std::make_unique<CarRescueController>(car, *_accellerationController, s);
+  if (setup.track && setup.views) {
+    _ghostCarController = std::make_unique<GhostCarController>(car, *setup.track, setup.trackView,
+                                                               *setup.views, setup.windowWidth);
+  }
+  _stylesController = std::make_unique<StylesController>(s);
   _actionTextController = std::make_unique<ActionTextController>(s);
   _activeItems = std::make_unique<ActiveGadgetsController>(s);
   auto requestSwitch = [s](const std::string& transition) { s.request(transition); };
@@ -43,7 +50,7 @@ void ControllerCollection::initController(const ControllerCollectionSetup& setup
   _statelessUpdate.push_back(_actionTextController.get());
   _statelessUpdate.push_back(_activeItems.get());
   _statelessUpdate.push_back(_specialAbilityController.get());
-  _gameNotFinishedUpdate = {_rescueController.get()};
+  _gameNotFinishedUpdate = {_stylesController.get(), _rescueController.get()};
 }
 
 void ControllerCollection::initCarViewAdapters() {
@@ -83,6 +90,10 @@ void ControllerCollection::updateGameNotFinishedControllers(double timedelta) {
 }
 
 void ControllerCollection::updateGameRunningControllers(double timedelta) {
+  if (_ghostCarController) {
+    _ghostCarController->updateRecording(timedelta);
+    _ghostCarController->updateGhostCars(timedelta);
+  }
   if (_raceTimeController) _raceTimeController->update(timedelta);
 }
 
@@ -103,6 +114,8 @@ void ControllerCollection::dispose() {
   if (_tireController) _tireController->dispose();
   if (_carFrictionController) _carFrictionController->dispose();
   if (_rescueController) _rescueController->dispose();
+  if (_ghostCarController) _ghostCarController->dispose();
+  if (_stylesController) _stylesController->dispose();
   if (_actionTextController) _actionTextController->dispose();
   if (_raceTimeController) _raceTimeController->dispose();
   if (_specialAbilityController) _specialAbilityController->dispose();

@@ -9,6 +9,11 @@
 #include "core/IUpdateable.h"
 
 class AccelerationController;
+class GhostCarController;
+class IRaceTrackView;
+class IRaceViewFactory;
+class StylesController;
+class TrackModel;
 class ActionTextController;
 class ActiveGadgetsController;
 class CarBodyFrictionController;
@@ -34,6 +39,11 @@ struct ControllerCollectionSetup {
   double maxRacingTime = 0.0;  // s
   IRaceClockView* clockView = nullptr;
   bool clockTutorial = false;  // "startrace3" not yet finished
+  // Ghosts: the raced track's stored ghosts on the cinema's track view.
+  TrackModel* track = nullptr;
+  IRaceTrackView* trackView = nullptr;
+  IRaceViewFactory* views = nullptr;
+  double windowWidth = 960.0;
 };
 
 // The per-race owner of the car and race controllers, stepped explicitly by
@@ -61,6 +71,8 @@ class ControllerCollection {
   RaceTimeController* raceTimeController() const { return _raceTimeController.get(); }
   SpecialAbilityController* specialAbilityController() const { return _specialAbilityController.get(); }
   ActiveGadgetsController* activeItems() const { return _activeItems.get(); }
+  GhostCarController* ghostCarController() const { return _ghostCarController.get(); }
+  StylesController* stylesController() const { return _stylesController.get(); }
 
  private:
   CarModel* _car = nullptr;
@@ -70,6 +82,8 @@ class ControllerCollection {
   std::unique_ptr<CarBodyFrictionController> _carFrictionController;
   std::unique_ptr<CarRescueController> _rescueController;
   std::unique_ptr<TireController> _tireController;
+  std::unique_ptr<GhostCarController> _ghostCarController;
+  std::unique_ptr<StylesController> _stylesController;
   std::unique_ptr<ActionTextController> _actionTextController;
   std::unique_ptr<ActiveGadgetsController> _activeItems;
   std::unique_ptr<RaceTimeController> _raceTimeController;

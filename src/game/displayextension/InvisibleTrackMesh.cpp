@@ -46,9 +46,9 @@ void InvisibleTrackMesh::setCustomVisible(bool v) {
   if (_wakingUp) return;
   _wakingUp = true;
   _visibleChance = 0;
-  if (auto* cycle = UpdateCycleHook::get(); cycle && !_registered) {
+  if (auto* cycle = UpdateCycleHook::get(); cycle && !_cycle) {
     cycle->registerForUpdateCycle(this);
-    _registered = true;
+    _cycle = cycle;
   }
 }
 
@@ -63,9 +63,10 @@ void InvisibleTrackMesh::update(double dt) {
 }
 
 void InvisibleTrackMesh::leaveCycle() {
-  if (!_registered) return;
-  if (auto* cycle = UpdateCycleHook::get()) cycle->unregisterForUpdateCycle(this);
-  _registered = false;
+  if (!_cycle) return;
+  // A cycle that is no longer the installed one has gone with its owner.
+  if (_cycle == UpdateCycleHook::get()) _cycle->unregisterForUpdateCycle(this);
+  _cycle = nullptr;
 }
 
 void InvisibleTrackMesh::dispose() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/IUpdateable.h"
+#include "context/UpdateCycleHook.h"
 #include "displayextension/TrackMesh.h"
 #include "platform/display/Sprite.h"
 
@@ -35,6 +36,6 @@ class InvisibleTrackMesh : public platform::Sprite, public IUpdateable {
   void leaveCycle();
   bool _wakingUp = false;
   double _visibleChance = 0;  // seconds since the fade-in started
-  bool _registered = false;
+  IUpdateCycle* _cycle = nullptr;
   TrackMeshPtr _trackMesh;
 };

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/logging/Logger.h"
+#include "core/utils/MathHelper.h"
 #include "model/BuildableTrackPart.h"
 #include "model/GadgetData.h"
 #include "model/Resources.h"
@@ -98,26 +99,11 @@ void DevTrackPartFactory::addLineVerts(std::vector<Vec2>& verts, Vec2 direction,
   for (int32_t i = 0; i < count; ++i) verts.push_back(add(verts.back(), direction));
 }
 
-std::vector<Vec2> DevTrackPartFactory::sinusPoints(int32_t count, double piRange, double piOffset,
-                                                   double amplitudeMod, bool xAbs) {
-  std::vector<Vec2> out;
-  out.reserve(static_cast<size_t>(std::max(count, 0)));
-  Vec2 sum;
-  double t = piOffset;
-  for (int32_t k = 0; k < count; ++k) {
-    const double c = std::cos(t);
-    sum = {sum.x + (xAbs ? std::abs(c) : c), sum.y - amplitudeMod * std::sin(t)};
-    out.push_back(sum);
-    t += piRange / count;
-  }
-  return out;
-}
-
 void DevTrackPartFactory::sinusCurve(std::vector<Vec2>& verts, int32_t count, double piRange, double piOffset,
                                      double amplitudeMod, bool xAbs) {
   count = checkCount(verts, count);
   const Vec2 base = verts.back();
-  for (const Vec2& offset : sinusPoints(count, piRange, piOffset, amplitudeMod, xAbs)) {
+  for (const Vec2& offset : MathHelper::getSinusPoints(count, piRange, piOffset, amplitudeMod, xAbs)) {
     verts.push_back(add(base, offset));
   }
 }

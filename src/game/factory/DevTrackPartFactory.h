@@ -38,8 +38,6 @@ class DevTrackPartFactory {
  private:
   static int32_t checkCount(std::vector<Vec2>& verts, int32_t count);
   static Vec2 add(const Vec2& a, const Vec2& b) { return {a.x + b.x, a.y + b.y}; }
-  static std::vector<Vec2> sinusPoints(int32_t count, double piRange, double piOffset, double amplitudeMod,
-                                       bool xAbs);
 
   static nlohmann::json getPart1();
   static nlohmann::json getBumpyRoad1();

@@ -16,9 +16,9 @@ void Processor::process(ReadyCallback onReady, FailedCallback onFailed) {
   _onFailed = std::move(onFailed);
   _index = 0;
   _budget = STEPS_PER_UPDATE;  // taken before beforeWork may change it
-  if (auto* cycle = UpdateCycleHook::get(); cycle && !_registered) {
+  if (auto* cycle = UpdateCycleHook::get(); cycle && !_cycle) {
     cycle->registerForUpdateCycle(this);
-    _registered = true;
+    _cycle = cycle;
   }
   try {
     beforeWork();
@@ -59,9 +59,10 @@ void Processor::fail(const std::string& reason) {
 }
 
 void Processor::leaveCycle() {
-  if (!_registered) return;
-  if (auto* cycle = UpdateCycleHook::get()) cycle->unregisterForUpdateCycle(this);
-  _registered = false;
+  if (!_cycle) return;
+  // A cycle that is no longer the installed one has gone with its owner.
+  if (_cycle == UpdateCycleHook::get()) _cycle->unregisterForUpdateCycle(this);
+  _cycle = nullptr;
 }
 
 void Processor::dispose() {

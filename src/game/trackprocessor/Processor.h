@@ -4,6 +4,8 @@
 
 #include "core/IUpdateable.h"
 
+class IUpdateCycle;
+
 // A pass of track construction that runs a fixed number of work steps per
 // frame on the update cycle. Subclasses do the work in doWork(index), which
 // answers false once the pass is done. A step that throws ends the pass: it
@@ -35,7 +37,7 @@ class Processor : public IUpdateable {
   void fail(const std::string& reason);
 
   bool _processing = false;
-  bool _registered = false;
+  IUpdateCycle* _cycle = nullptr;  // the cycle registered with, while registered
   bool _failed = false;
   std::string _failure;
   int _index = 0;

@@ -9,6 +9,7 @@
 
 #include "context/PhysicsContext.h"
 #include "core/logging/Logger.h"
+#include "core/utils/MathHelper.h"
 #include "core/utils/TrackMeshDirections.h"
 #include "core/utils/VertexHelper.h"
 #include "displayextension/TrackMeshPools.h"
@@ -27,11 +28,7 @@ struct Sample {
 Vec2 sub(const Vec2& a, const Vec2& b) { return {a.x - b.x, a.y - b.y}; }
 double dist2(const Vec2& a, const Vec2& b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
 // atan2(-x, y) in [0, 2π): between π (up) and 2π (down) along a track to the right.
-double angleOf(const Vec2& d) {
-  double r = std::atan2(-d.x, d.y);
-  if (r < 0) r += 2 * M_PI;
-  return r;
-}
+double angleOf(const Vec2& d) { return MathHelper::getRotationRad(d); }
 
 const std::vector<Vec2>& vertsOf(const CreatedTrackSegment& c) { return c.preperationTrackSegment()->subVerts(); }
 

@@ -1,6 +1,7 @@
 #include "trackprocessor/TrackConstruction.h"
 
 #include "context/PhysicsContext.h"
+#include "displayextension/TrackMesh.h"
 
 TrackConstruction::TrackConstruction(const TrackData& trackData, bool isShowRoom, bool extendTrackToBorders)
     : _trackData(&trackData), _isShowRoom(isShowRoom), _extend(extendTrackToBorders) {}
@@ -51,4 +52,18 @@ void TrackConstruction::dispose() {
   if (_prep) _prep->dispose();
   _onDone = nullptr;
   _onFailed = nullptr;
+}
+
+std::vector<platform::DisplayObjectPtr> TrackConstruction::collectVisuals(const Segments& segments) {
+  std::vector<platform::DisplayObjectPtr> meshes, others;
+  for (const auto& c : segments) {
+    for (const auto* list : {&c->visuals(), &c->pooledVisuals()}) {
+      for (const auto& v : *list) {
+        if (!v) continue;
+        (std::dynamic_pointer_cast<TrackMesh>(v) ? meshes : others).push_back(v);
+      }
+    }
+  }
+  meshes.insert(meshes.end(), others.begin(), others.end());
+  return meshes;
 }

@@ -29,6 +29,9 @@ class TrackConstruction {
   // The bodies the body grid keeps near the car: managed bodies whose
   // definition allows sleeping.
   std::vector<BodyHandle> managedSleepingBodies() const;
+  // Every segment's visuals and pooled visuals, surface meshes first, in
+  // track order: the order in which a track view adds them to its occluded layer.
+  static std::vector<platform::DisplayObjectPtr> collectVisuals(const Segments& segments);
   // Releases the created segments and both passes; an unfinished build stops
   // and never reports.
   void dispose();

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "platform/app/Pollers.h"
+#include "platform/device/Device.h"
 #include "platform/display/AnimationClock.h"
+#include "platform/display/DisplayEvents.h"
 #include "platform/display/ImageFile.h"
 #include "platform/display/NullBackend.h"
 #include "platform/display/Stage.h"
@@ -37,6 +39,12 @@ Loop::Loop(LoopDef def) : _def(std::move(def)) {
     _nullBackend = std::make_unique<NullBackend>();
     RenderBackend::setCurrent(_nullBackend.get());
   }
+  // The device reports the window's size in pixels, kept up to date.
+  Device::setScreenResolution(static_cast<int>(_stage->viewport().width), static_cast<int>(_stage->viewport().height));
+  _stage->addEventListener(DisplayEvents::RESIZE, [](Event& e) {
+    Point size = e.dataAs<Point>();
+    Device::setScreenResolution(static_cast<int>(size.x), static_cast<int>(size.y));
+  });
 }
 
 Loop::~Loop() {

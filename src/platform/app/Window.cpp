@@ -34,6 +34,8 @@ struct Window::Impl {
   SDL_GLContext context = nullptr;
   std::unique_ptr<GlBackend> backend;
   bool mouseDown = false;
+  bool mirrorDown = false;  // the simulated second finger (Ctrl + mouse)
+  static constexpr int kMirrorId = 0x7FFF;
 
   ~Impl() {
     backend.reset();
@@ -131,14 +133,24 @@ bool Window::pumpEvents(Stage& stage) {
         float x = static_cast<float>(e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x);
         float y = static_cast<float>(e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y);
         Point p = _impl->toStage(stage, x, y);
+        // Holding Ctrl adds a second touch mirrored through the stage's
+        // centre, for trying pinch gestures with a mouse.
+        Point mirror{stage.stageWidth() - p.x, stage.stageHeight() - p.y};
         if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
           _impl->mouseDown = true;
           stage.injectTouch(1, TouchPhase::Began, p.x, p.y);
+          if (SDL_GetModState() & KMOD_CTRL) {
+            _impl->mirrorDown = true;
+            stage.injectTouch(Impl::kMirrorId, TouchPhase::Began, mirror.x, mirror.y);
+          }
         } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && _impl->mouseDown) {
           _impl->mouseDown = false;
           stage.injectTouch(1, TouchPhase::Ended, p.x, p.y);
+          if (_impl->mirrorDown) stage.injectTouch(Impl::kMirrorId, TouchPhase::Ended, mirror.x, mirror.y);
+          _impl->mirrorDown = false;
         } else if (e.type == SDL_MOUSEMOTION && _impl->mouseDown) {
           stage.injectTouch(1, TouchPhase::Moved, p.x, p.y);
+          if (_impl->mirrorDown) stage.injectTouch(Impl::kMirrorId, TouchPhase::Moved, mirror.x, mirror.y);
         }
         break;
       }

@@ -41,7 +41,10 @@ Matrix DisplayObject::transformationMatrix() const {
       cs = std::cos(_rotation);
       sn = std::sin(_rotation);
     }
-    float px = x(), py = y();  // through the overridable getters
+    // The stored position, not the overridable getters: a subclass that
+    // snaps what is drawn stores the snapped value here and reports the
+    // exact one from its getter.
+    float px = _x, py = _y;
     Matrix m{_scaleX * cs, _scaleX * sn, -_scaleY * sn, _scaleY * cs, 0, 0};
     m.tx = px - _pivotX * m.a - _pivotY * m.c;
     m.ty = py - _pivotX * m.b - _pivotY * m.d;

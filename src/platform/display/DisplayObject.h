@@ -35,7 +35,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   ~DisplayObject() override;
 
   // Position in the parent (points). Overridable so subclasses may snap what
-  // is drawn while reporting the exact value.
+  // is drawn while reporting the exact value: the transform uses what the
+  // base setters stored.
   virtual float x() const { return _x; }
   virtual void setX(float v);
   virtual float y() const { return _y; }

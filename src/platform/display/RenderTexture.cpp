@@ -67,6 +67,12 @@ void RenderTexture::drawBundled(const std::function<void()>& block) {
   _painter.reset();
 }
 
+std::vector<std::uint8_t> RenderTexture::readPixels() const {
+  std::vector<std::uint8_t> out;
+  if (!backend().readPixels(root().get(), 0, 0, root()->pixelWidth(), root()->pixelHeight(), out)) out.clear();
+  return out;
+}
+
 void RenderTexture::clear(std::uint32_t rgb, float alpha) {
   if (_painter) _painter->flush();
   RenderBackend& b = backend();

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/display/Matrix.h"
 #include "platform/display/Texture.h"
@@ -27,6 +28,9 @@ class RenderTexture : public Texture {
   void drawBundled(const std::function<void()>& block);
   void clear(std::uint32_t rgb = 0, float alpha = 0);
   bool persistent() const { return _persistent; }
+  // The content as premultiplied RGBA, row 0 at the top (empty on the null
+  // backend). Used to turn display objects into bitmaps in development tools.
+  std::vector<std::uint8_t> readPixels() const;
   void setBackend(RenderBackend* backend) { _backend = backend; }
 
  private:

@@ -16,6 +16,8 @@ float Stage::logicalHeightFor(int w, int h) {
 
 Stage::Stage(float width, float height) : _width(width), _height(height), _viewport{0, 0, width, height} {}
 
+Stage::~Stage() = default;
+
 void Stage::setStageSize(float w, float h) {
   _width = w;
   _height = h;
@@ -44,8 +46,9 @@ void Stage::advanceFrame(double seconds) {
 void Stage::dispatchRender() { dispatchEventWith(DisplayEvents::RENDER); }
 
 void Stage::draw(RenderBackend& backend) {
+  if (!_painter || _lastBackend != &backend) _painter = std::make_unique<Painter>(backend);
   _lastBackend = &backend;
-  Painter painter(backend);
+  Painter& painter = *_painter;
   painter.setScreenScale(contentScaleFactor());
   painter.begin(nullptr, _width, _height);
   backend.clear(_color, 1);

@@ -10,6 +10,7 @@
 namespace platform {
 
 class RenderBackend;
+class Painter;
 
 // The root of the display list. Its logical size is 960 points wide and as
 // high as the window's aspect ratio asks (960 x trunc(960 / aspect)); the
@@ -30,6 +31,7 @@ class Stage : public DisplayObjectContainer {
   static float logicalHeightFor(int viewportWidth, int viewportHeight);
 
   Stage(float width = kLogicalWidth, float height = 640);
+  ~Stage() override;
 
   float stageWidth() const { return _width; }
   float stageHeight() const { return _height; }
@@ -69,6 +71,7 @@ class Stage : public DisplayObjectContainer {
   std::uint32_t _color = 0x000000;
   TouchProcessor _touch{*this};
   RenderBackend* _lastBackend = nullptr;
+  std::unique_ptr<Painter> _painter;  // kept between frames (its buffers)
   bool _active = true;
 };
 

@@ -2,17 +2,13 @@
 
 #include <cmath>
 
+#include "core/utils/MathHelper.h"
+
 namespace {
 Vec2 sub(const Vec2& a, const Vec2& b) { return {a.x - b.x, a.y - b.y}; }
 Vec2 normalised(const Vec2& v) {
   const double l = std::sqrt(v.x * v.x + v.y * v.y);
   return l == 0 ? v : Vec2{v.x / l, v.y / l};
-}
-// atan2(-x, y) moved into [0, 2π): a step to the right gives 3π/2.
-double rotationRad(const Vec2& d) {
-  double r = std::atan2(-d.x, d.y);
-  if (r < 0) r += 2 * M_PI;
-  return r;
 }
 }  // namespace
 
@@ -47,6 +43,6 @@ std::vector<Vec2> TrackMeshDirections::getTrackMeshDirections(const std::vector<
 }
 
 Vec2 TrackMeshDirections::get90DegreeRotation(const Vec2& direction) {
-  const double a = rotationRad(direction) + M_PI;
+  const double a = MathHelper::getRotationRad(direction) + M_PI;
   return {std::cos(a), std::sin(a)};
 }

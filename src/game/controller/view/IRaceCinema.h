@@ -1,0 +1,29 @@
+#pragma once
+#include <functional>
+
+class ICamFollow;
+class IRaceTrackView;
+class IVelocityProvider;
+
+// What the race needs of its track cinema: the build behind the loading
+// warp, the camera, the start wall and finish line, and the track view.
+class IRaceCinema {
+ public:
+  virtual ~IRaceCinema() = default;
+  // Builds the track over the following frames; onDone once it is built,
+  // onFailed when it cannot be built.
+  virtual void init(std::function<void()> onDone, std::function<void()> onFailed) = 0;
+  virtual void update(double timedelta) = 0;
+  virtual IRaceTrackView* raceTrackView() = 0;
+  virtual void setCameraScale(double scale) = 0;
+  virtual void setFollowObject(ICamFollow* follow) = 0;
+  virtual void jumpToFollowObjectImmediately() = 0;
+  virtual void setVProvider(IVelocityProvider* provider) = 0;
+  virtual void initStartWall() = 0;
+  // A sensor over the last detail segment that asks for "racefinished"
+  // when a wheel of the player's car (sensor id "trigger") touches it.
+  virtual void initFinishLine() = 0;
+  virtual void playCarFinishedAnimation() = 0;
+  virtual void toggleVisible(bool visible) = 0;
+  virtual void dispose() = 0;
+};

@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+class TutorialModel;
+
+// Loads the tutorial file once and answers which sequences are finished or
+// running.
+class TutorialContext {
+ public:
+  static constexpr const char* TUTORIAL_FILE = "tutorial/tutorial.json";
+
+  static void init();
+  static TutorialContext* Instance() { return _instance.get(); }
+  static void destroyForTests();
+  ~TutorialContext();
+
+  // Reads the file from the application folder, builds the model and calls
+  // back once. A file that cannot be read or parsed is logged as a crash
+  // report and gives an empty model, so the warm-up still finishes.
+  void loadTutorial(std::function<void()> finishedCallback);
+  bool isTutorialSequenceFinished(const std::string& id) const;
+  bool hasTutorialSequenceRunning() const;
+  bool hasTutorialSequenceRunningId(const std::string& id) const;
+  TutorialModel* tutorialModel() const { return _model.get(); }
+
+ private:
+  TutorialContext();
+  static inline std::unique_ptr<TutorialContext> _instance;
+  std::unique_ptr<TutorialModel> _model;
+};

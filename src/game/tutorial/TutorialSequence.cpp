@@ -1,0 +1,114 @@
+#include "tutorial/TutorialSequence.h"
+
+#include <nlohmann/json.hpp>
+
+#include "context/ApplicationContext.h"
+#include "core/GlobalEventDispatcher.h"
+#include "core/logging/Logger.h"
+#include "model/ModelJson.h"
+#include "model/PlayerModel.h"
+#include "tutorial/TutorialFactory.h"
+#include "tutorial/TutorialStep.h"
+
+TutorialSequence::TutorialSequence(const nlohmann::json& sequence)
+    : _id(ModelJson::readText(sequence, "id").value_or("")),
+      _startEvent(ModelJson::readText(sequence, "startevent").value_or("")),
+      _prerequisite(ModelJson::readText(sequence, "mandatorytutorial")) {
+  if (_prerequisite && _prerequisite->empty()) _prerequisite.reset();
+}
+
+TutorialSequence::~TutorialSequence() { dispose(); }
+
+void TutorialSequence::initSteps(const nlohmann::json& sequence) {
+  const nlohmann::json* steps = ModelJson::readArray(sequence, "steps");
+  if (steps) {
+    for (const auto& s : *steps) {
+      std::unique_ptr<TutorialStep> step = TutorialFactory::createTutorialStep(s);
+      // A step of an unknown type leaves the one before without a next: the
+      // sequence ends there, and nothing after it can ever run.
+      if (!step) break;
+      if (!_steps.empty()) _steps.back()->setNext(step.get());
+      _steps.push_back(std::move(step));
+    }
+  }
+  if (ApplicationContext* app = ApplicationContext::Instance()) {
+    app->registerForUpdateCycle(this);
+    _inUpdateCycle = true;
+  }
+  _listening = true;
+  GlobalEventDispatcher::Instance().addEventListener(_startEvent, this, [this](platform::Event&) { onStartEvent(); });
+}
+
+void TutorialSequence::onStartEvent() {
+  if (_prerequisite) {
+    ApplicationContext* app = ApplicationContext::Instance();
+    auto player = app ? app->playerModel() : nullptr;
+    if (!player || !player->hasTutorialId(*_prerequisite)) return;
+  }
+  if (_onStart) _onStart(this);
+}
+
+void TutorialSequence::start() {
+  _success = true;
+  stopListening();
+  if (_steps.empty()) {
+    finish();
+    return;
+  }
+  execute(_steps.front().get());
+}
+
+void TutorialSequence::execute(TutorialStep* step) {
+  _current = step;
+  Logger::Log("executing tutorial step " + step->type());
+  step->setOnFinish([this](TutorialStep* s) { onStepFinished(s); });
+  _success = step->execute(_success);
+}
+
+void TutorialSequence::onStepFinished(TutorialStep* step) {
+  Logger::Log("finished tutorial step " + step->type());
+  step->setOnFinish(nullptr);
+  if (step->next()) {
+    step->finish();
+    _pending = step->next();
+    if (step->finishFast()) update(0);
+    return;
+  }
+  step->finish();
+  finish();
+}
+
+void TutorialSequence::update(double) {
+  if (!_pending) return;
+  TutorialStep* step = _pending;
+  _pending = nullptr;
+  execute(step);
+}
+
+void TutorialSequence::finish() {
+  _current = nullptr;
+  _pending = nullptr;
+  leaveUpdateCycle();
+  if (_onEnd) _onEnd(this);
+}
+
+void TutorialSequence::stopListening() {
+  if (!_listening) return;
+  _listening = false;
+  GlobalEventDispatcher::Instance().removeEventListener(_startEvent, this);
+}
+
+void TutorialSequence::leaveUpdateCycle() {
+  if (!_inUpdateCycle) return;
+  _inUpdateCycle = false;
+  if (ApplicationContext* app = ApplicationContext::Instance()) app->unregisterForUpdateCycle(this);
+}
+
+void TutorialSequence::dispose() {
+  leaveUpdateCycle();
+  stopListening();
+  for (auto& s : _steps) s->dispose();
+  _steps.clear();
+  _pending = nullptr;
+  _current = nullptr;
+}

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "context/ApplicationContext.h"
+#include "core/GlobalEventDispatcher.h"
+#include "model/PlayerModel.h"
+#include "platform/files/Files.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Timer.h"
+#include "tutorial/TutorialContext.h"
+#include "tutorial/TutorialModel.h"
+#include "tutorial/TutorialSequence.h"
+
+using nlohmann::json;
+
+namespace {
+json waitStep(const std::string& event) { return json{{"type", "waitforevent"}, {"event", event}}; }
+json seq(const std::string& id, const std::string& start, const std::string& needs, json steps) {
+  json s{{"id", id}, {"startevent", start}, {"steps", steps}};
+  if (!needs.empty()) s["mandatorytutorial"] = needs;
+  return s;
+}
+}  // namespace
+
+class TutorialModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Clock::useVirtualTime(true);
+    folder = std::filesystem::temp_directory_path() / ("tut_" + std::to_string(::getpid()) + "_" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder / "tutorial");
+    platform::Files::setApplicationFolder(folder);
+    ApplicationContext::init();
+    player(json::array());
+    TutorialContext::init();
+  }
+  void TearDown() override {
+    TutorialContext::destroyForTests();
+    ApplicationContext::destroyForTests();
+    GlobalEventDispatcher::Instance().removeAllEventListeners();
+    platform::TimerScheduler::instance().clearAll();
+    platform::Clock::useVirtualTime(false);
+    std::filesystem::remove_all(folder);
+  }
+  void player(const json& finished) {
+    json p{{"_id", "p1"}, {"playername", "Ann"}, {"finishedtutorialids", finished}};
+    ApplicationContext::Instance()->setPlayerModel(std::make_shared<PlayerModel>(p));
+  }
+  void load(const json& file) {
+    std::ofstream(folder / "tutorial" / "tutorial.json") << file.dump();
+    bool called = false;
+    TutorialContext::Instance()->loadTutorial([&] { called = true; });
+    ASSERT_TRUE(called);
+  }
+  void raise(const std::string& e) { GlobalEventDispatcher::Instance().dispatchEventWith(e); }
+  void frame() { ApplicationContext::Instance()->runUpdateCycle(); }
+  std::string running() {
+    auto* m = TutorialContext::Instance()->tutorialModel();
+    return m && m->activeTutorial() ? m->activeTutorial()->id() : "";
+  }
+  bool finished(const std::string& id) { return TutorialContext::Instance()->isTutorialSequenceFinished(id); }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(TutorialModelTest, PrerequisitesDecideWhichOfSeveralSequencesOnOneEventStarts) {
+  load(json::array({seq("racecontrolls", "tutorial.rpmgamestarted", "", {waitStep("done")}),
+                    seq("orbs", "tutorial.rpmgamestarted", "flycontrolls", {waitStep("done")}),
+                    seq("flycontrolls", "tutorial.rpmgamestarted", "startrace2", {waitStep("done")}),
+                    seq("startrace2", "tutorial.mainmenu", "", {waitStep("done")})}));
+  std::vector<std::string> order;
+  for (int race = 0; race < 4; ++race) {
+    raise("tutorial.rpmgamestarted");
+    order.push_back(running());
+    raise("done");
+    if (race == 0) {
+      raise("tutorial.mainmenu");
+      order.push_back(running());
+      raise("done");
+    }
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"racecontrolls", "startrace2", "flycontrolls", "orbs", ""}));
+  for (const char* id : {"racecontrolls", "startrace2", "flycontrolls", "orbs"}) EXPECT_TRUE(finished(id)) << id;
+}
+
+TEST_F(TutorialModelTest, OneSequenceAtATimeAndTheOtherStartsOnItsNextEvent) {
+  load(json::array({seq("a", "go.a", "", {waitStep("end.a")}), seq("b", "go.b", "", {waitStep("end.b")})}));
+  raise("go.a");
+  raise("go.b");
+  EXPECT_EQ(running(), "a");
+  raise("end.a");
+  EXPECT_EQ(running(), "");
+  raise("go.b");
+  EXPECT_EQ(running(), "b");
+}
+
+TEST_F(TutorialModelTest, SequencesFinishedAtLoadAreNotBuiltAndStoredNullDoesNotCount) {
+  player(json::array({"old"}));
+  load(json::array({seq("old", "go", "", {waitStep("x")}), seq("fresh", "go", "", {waitStep("x")})}));
+  auto* model = TutorialContext::Instance()->tutorialModel();
+  ASSERT_EQ(model->tutorials().size(), 1u);
+  EXPECT_EQ(model->tutorials()[0]->id(), "fresh");
+  EXPECT_EQ(model->inactiveIds(), (std::vector<std::string>{"old"}));
+  EXPECT_FALSE(finished("fresh"));
+}
+
+TEST_F(TutorialModelTest, QuickStepsChainWithinOneCallOnlyWhenFinishFast) {
+  json slow = json::array({json{{"type", "gamevent"}, {"event", "e1"}}, json{{"type", "gamevent"}, {"event", "e2"}}});
+  json fast = json::array({json{{"type", "gamevent"}, {"event", "f1"}, {"finishfast", true}},
+                           json{{"type", "gamevent"}, {"event", "f2"}}});
+  load(json::array({seq("slow", "go.slow", "", slow), seq("fast", "go.fast", "", fast)}));
+  std::vector<std::string> seen;
+  for (const char* e : {"e1", "e2", "f1", "f2"}) {
+    GlobalEventDispatcher::Instance().addEventListener(e, this, [&seen, e](platform::Event&) { seen.push_back(e); });
+  }
+  raise("go.fast");
+  EXPECT_EQ(seen, (std::vector<std::string>{"f1", "f2"}));
+  EXPECT_TRUE(finished("fast"));
+  raise("go.slow");
+  EXPECT_EQ(seen.back(), "e1");
+  frame();
+  EXPECT_EQ(seen.back(), "e2");
+  EXPECT_TRUE(finished("slow"));
+}
+
+TEST_F(TutorialModelTest, PauseStepHoldsAPendingStepUntilResumed) {
+  json pausing = json::array({json{{"type", "pausegame"}, {"pause", true}}, json{{"type", "gamevent"}, {"event", "after"}}});
+  json notTrue = json::array({json{{"type", "pausegame"}, {"pause", "yes"}}});
+  load(json::array({seq("p", "go.p", "", pausing), seq("q", "go.q", "", notTrue)}));
+  int after = 0;
+  GlobalEventDispatcher::Instance().addEventListener("after", this, [&](platform::Event&) { after++; });
+  raise("go.p");
+  EXPECT_TRUE(ApplicationContext::Instance()->pause());
+  frame();  // paused: the update cycle calls no one, so the pending step waits
+  EXPECT_EQ(after, 0);
+  ApplicationContext::Instance()->setPause(false);
+  frame();
+  EXPECT_EQ(after, 1);
+  EXPECT_TRUE(finished("p"));
+  ApplicationContext::Instance()->setPause(true);
+  raise("go.q");
+  EXPECT_FALSE(ApplicationContext::Instance()->pause()) << "only the JSON value true pauses";
+}
+
+TEST_F(TutorialModelTest, MissingOrBrokenFileGivesAnEmptyModelAndStillCallsBack) {
+  bool called = false;
+  TutorialContext::Instance()->loadTutorial([&] { called = true; });
+  EXPECT_TRUE(called);
+  ASSERT_NE(TutorialContext::Instance()->tutorialModel(), nullptr);
+  EXPECT_TRUE(TutorialContext::Instance()->tutorialModel()->tutorials().empty());
+  std::ofstream(folder / "tutorial" / "tutorial.json") << "{not json";
+  called = false;
+  TutorialContext::Instance()->loadTutorial([&] { called = true; });
+  EXPECT_TRUE(called);
+}
+
+TEST_F(TutorialModelTest, ShippedTutorialFileParses) {
+  platform::Files::setApplicationFolder(KESTRUN_ASSET_DIR);
+  bool called = false;
+  TutorialContext::Instance()->loadTutorial([&] { called = true; });
+  ASSERT_TRUE(called);
+  auto* model = TutorialContext::Instance()->tutorialModel();
+  ASSERT_NE(model, nullptr);
+  std::vector<std::string> ids;
+  for (auto& s : model->tutorials()) ids.push_back(s->id());
+  for (const char* id : {"quests", "startrace2", "startrace3"}) {
+    EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+  }
+}
