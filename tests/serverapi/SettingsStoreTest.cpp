@@ -94,6 +94,8 @@ TEST_F(SettingsStoreTest, PlayerPutInPlaceLoadsAndAppliesItsSettingsAndKeepsTheG
   LocalDatabase::Instance()->setValue("p1ks_settins", R"({"invrotation":true,"musicvolume":0.5,"gameservice":1})");
   json p1 = json::parse(playerJson("p1", 1, 0, 0, 0));
   json p2 = json::parse(playerJson("p2", 1, 0, 0, 0));
+  // The start-up puts an empty settings model in place before any player.
+  ApplicationContext::Instance()->setSettings(std::make_shared<SettingsModel>());
   ApplicationContext::Instance()->setPlayerModel(std::make_shared<PlayerModel>(&p1));
   auto settings = ApplicationContext::Instance()->settings();
   ASSERT_TRUE(settings);

@@ -98,22 +98,16 @@ std::string ApplicationContext::getFavouriteCarDBKey() const {
 }
 
 void ApplicationContext::loadSettings(const std::string& playerId) {
-  if (!_settings) return;
-  LocalDatabase* db = LocalDatabase::Instance();
-  _settings->readFromText(db ? db->findValue(SettingsModel::storeKey(playerId)) : std::nullopt);
+  if (_settings) _settings->load(playerId);
 }
 
 void ApplicationContext::applySettings() {
   if (!_settings) return;
+  _settings->applySettings();
   if (SoundContext* sound = SoundContext::Instance()) sound->toggleMusic(_settings->musicOn());
-  PhysicsContext::SHOW_PHYSICS_DEBUG = _settings->showPhysicsDebug();
-  PhysicsContext::SHOW_MASS_CENTER = _settings->showMassCenter();
   if (settingsAppliedHook) settingsAppliedHook(*_settings);
 }
 
 void ApplicationContext::saveSettings() {
-  LocalDatabase* db = LocalDatabase::Instance();
-  if (!_settings || !_playerModel || !db) return;
-  db->setValue(SettingsModel::storeKey(_playerModel->id().value_or("")), _settings->getAsObject().dump());
-  db->saveToDB();
+  if (_settings && _playerModel) _settings->save(_playerModel->id().value_or(""));
 }

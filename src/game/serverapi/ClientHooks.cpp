@@ -34,14 +34,6 @@ void ClientHooks::install() {
         silent);
   };
 
-  ApplicationContext::settingsHook = [](const std::string& playerId) {
-    ApplicationContext* app = ApplicationContext::Instance();
-    if (!app) return;
-    if (!app->settings()) app->setSettings(std::make_shared<SettingsModel>());
-    app->settings()->load(playerId);
-    app->settings()->applySettings();
-  };
-
   GameServiceContext::server.setGameService = [](const std::optional<std::string>& id, const std::string& name,
                                                  GameServiceContext::ServerHooks::ReplyFn reply) {
     if (ServerAPI* api = ServerAPI::Instance()) api->setGameserviceId(id.value_or(""), name, std::move(reply));
@@ -68,7 +60,6 @@ void ClientHooks::install() {
 
 void ClientHooks::uninstall() {
   ApplicationContext::reloadPlayerHook = {};
-  ApplicationContext::settingsHook = {};
   GameServiceContext::server = {};
   SettingsModel::setSavedDispatcher(nullptr);
   PlayerModel::setUpdateDispatcher(nullptr);
