@@ -3,6 +3,7 @@
 #include <any>
 
 #include "context/ApplicationContext.h"
+#include "context/GameContext.h"
 #include "core/GlobalEventDispatcher.h"
 #include "core/logging/Logger.h"
 #include "core/statemachine/StateMachineDispatcher.h"
@@ -27,19 +28,18 @@ void ClientHooks::install() {
     api->getMyModel(
         [done = std::move(done)](const nlohmann::json& reply) {
           auto model = std::make_shared<PlayerModel>(&reply);
-          if (ServerAPI* a = ServerAPI::Instance()) a->setPlayerId(model->id().value_or(""));
           if (ApplicationContext* app = ApplicationContext::Instance()) app->setPlayerModel(model);
+          if (ServerAPI* a = ServerAPI::Instance()) a->setPlayerId(model->id().value_or(""));
           if (done) done();
         },
         silent);
   };
 
-  ApplicationContext::settingsHook = [](const std::string& playerId) {
-    ApplicationContext* app = ApplicationContext::Instance();
-    if (!app) return;
-    if (!app->settings()) app->setSettings(std::make_shared<SettingsModel>());
-    app->settings()->load(playerId);
-    app->settings()->applySettings();
+  // The application context applies music and the physics drawing flags;
+  // the rotation control is the catalogue context's. The renderer choice
+  // (performance index) joins here once the layer context exists.
+  ApplicationContext::settingsAppliedHook = [](const SettingsModel& settings) {
+    GameContext::INVERTED_ROTATION = settings.invertedRotation();
   };
 
   GameServiceContext::server.setGameService = [](const std::optional<std::string>& id, const std::string& name,
@@ -54,8 +54,6 @@ void ClientHooks::install() {
     CredentialStore::Instance().store(password);
   };
 
-  SettingsModel::setSavedDispatcher(
-      [] { GlobalEventDispatcher::Instance().dispatchEventWith(SettingsModel::SAVED); });
   PlayerModel::setUpdateDispatcher(
       [] { GlobalEventDispatcher::Instance().dispatchEventWith(PlayerModel::UPDATE); });
 
@@ -68,9 +66,8 @@ void ClientHooks::install() {
 
 void ClientHooks::uninstall() {
   ApplicationContext::reloadPlayerHook = {};
-  ApplicationContext::settingsHook = {};
+  ApplicationContext::settingsAppliedHook = {};
   GameServiceContext::server = {};
-  SettingsModel::setSavedDispatcher(nullptr);
   PlayerModel::setUpdateDispatcher(nullptr);
   KestrunRequest::setGiveUpHandler(nullptr);
 }
