@@ -19,6 +19,8 @@
 #include "model/car/CarDefinition.h"
 #include "model/car/CarPartDefinition.h"
 #include "serverapi/ServerAPI.h"
+#include "sfx/SoundContext.h"
+#include "sfx/SoundID.h"
 
 namespace {
 ServerAPI* serverOrLog(const char* what) {
@@ -170,7 +172,7 @@ void PurchaseHelper::upgradeCar(const std::shared_ptr<CarDefinition>& carDef,
         carDef->dbId().value_or(""), type,
         [carDef](const nlohmann::json& reply) {
           carDef->initFromObject(&reply);
-          if (playSound) playSound("GARAGE");
+          if (SoundContext* sound = SoundContext::Instance()) sound->playSound(SoundID::GARAGE);
           reloadPlayer({}, true);
         },
         [cpd, before, type](const nlohmann::json& error) {
