@@ -17,7 +17,6 @@
 #include "core/statemachine/SwitchStateRequestData.h"
 #include "core/utils/LocalDatabase.h"
 #include "gameservice/GameServiceContext.h"
-#include "model/SettingsModel.h"
 #include "platform/log/Log.h"
 #include "serverapi/ClientHooks.h"
 #include "serverapi/CredentialStore.h"
@@ -46,7 +45,6 @@ class ClientFixture : public ::testing::Test {
     ServerAPI::init(server.base(), "", 3, 3, 15000);
     api = ServerAPI::Instance();
     ApplicationContext::init();
-    ApplicationContext::Instance()->setSettings(std::make_shared<SettingsModel>());
     GameContext::init();
     GameServiceContext::init();
     ClientHooks::install();

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "context/PhysicsContext.h"
 #include "core/GlobalEventDispatcher.h"
-#include "core/utils/LocalDatabase.h"
 #include "model/SettingsModel.h"
-#include "sfx/SoundContext.h"
 #include "core/logging/Logger.h"
 #include "model/PlayerModel.h"
 #include "platform/display/DisplayEvents.h"
@@ -75,11 +72,16 @@ void ApplicationContext::runUpdateCycle() {
 
 void ApplicationContext::setPlayerModel(std::shared_ptr<PlayerModel> model) {
   _playerModel = std::move(model);
-  if (_playerModel && _settings) {
-    loadSettings(_playerModel->id().value_or(""));
-    applySettings();
-  } else if (_playerModel) {
-    Logger::LogError("player model assigned before the settings model exists");
+  if (_playerModel) {
+    const std::string id = _playerModel->id().value_or("");
+    if (settingsHook) {
+      settingsHook(id);
+    } else if (_settings) {
+      _settings->load(id);
+      _settings->applySettings();
+    } else {
+      Logger::LogError("player model assigned before the settings model exists");
+    }
   }
   GlobalEventDispatcher::Instance().dispatchEventWithNextFrame(PlayerModel::UPDATE);
 }
@@ -97,23 +99,3 @@ std::string ApplicationContext::getFavouriteCarDBKey() const {
   return id + "_favcar";
 }
 
-void ApplicationContext::loadSettings(const std::string& playerId) {
-  if (!_settings) return;
-  LocalDatabase* db = LocalDatabase::Instance();
-  _settings->readFromText(db ? db->findValue(SettingsModel::storeKey(playerId)) : std::nullopt);
-}
-
-void ApplicationContext::applySettings() {
-  if (!_settings) return;
-  if (SoundContext* sound = SoundContext::Instance()) sound->toggleMusic(_settings->musicOn());
-  PhysicsContext::SHOW_PHYSICS_DEBUG = _settings->showPhysicsDebug();
-  PhysicsContext::SHOW_MASS_CENTER = _settings->showMassCenter();
-  if (settingsAppliedHook) settingsAppliedHook(*_settings);
-}
-
-void ApplicationContext::saveSettings() {
-  LocalDatabase* db = LocalDatabase::Instance();
-  if (!_settings || !_playerModel || !db) return;
-  db->setValue(SettingsModel::storeKey(_playerModel->id().value_or("")), _settings->getAsObject().dump());
-  db->saveToDB();
-}

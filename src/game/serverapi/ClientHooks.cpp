@@ -3,7 +3,6 @@
 #include <any>
 
 #include "context/ApplicationContext.h"
-#include "context/GameContext.h"
 #include "core/GlobalEventDispatcher.h"
 #include "core/logging/Logger.h"
 #include "core/statemachine/StateMachineDispatcher.h"
@@ -35,13 +34,6 @@ void ClientHooks::install() {
         silent);
   };
 
-  // The application context applies music and the physics drawing flags;
-  // the rotation control is the catalogue context's. The renderer choice
-  // (performance index) joins here once the layer context exists.
-  ApplicationContext::settingsAppliedHook = [](const SettingsModel& settings) {
-    GameContext::INVERTED_ROTATION = settings.invertedRotation();
-  };
-
   GameServiceContext::server.setGameService = [](const std::optional<std::string>& id, const std::string& name,
                                                  GameServiceContext::ServerHooks::ReplyFn reply) {
     if (ServerAPI* api = ServerAPI::Instance()) api->setGameserviceId(id.value_or(""), name, std::move(reply));
@@ -54,6 +46,8 @@ void ClientHooks::install() {
     CredentialStore::Instance().store(password);
   };
 
+  SettingsModel::setSavedDispatcher(
+      [] { GlobalEventDispatcher::Instance().dispatchEventWith(SettingsModel::SAVED); });
   PlayerModel::setUpdateDispatcher(
       [] { GlobalEventDispatcher::Instance().dispatchEventWith(PlayerModel::UPDATE); });
 
@@ -66,8 +60,8 @@ void ClientHooks::install() {
 
 void ClientHooks::uninstall() {
   ApplicationContext::reloadPlayerHook = {};
-  ApplicationContext::settingsAppliedHook = {};
   GameServiceContext::server = {};
+  SettingsModel::setSavedDispatcher(nullptr);
   PlayerModel::setUpdateDispatcher(nullptr);
   KestrunRequest::setGiveUpHandler(nullptr);
 }
