@@ -294,8 +294,7 @@ json trackOut(OpContext& c, const json& track, int ghostCount) {
     int limit = std::clamp(ghostCount, 0, c.eco().value("maxghostsreply", 20));
     json ghosts = json::array();
     for (const auto& g : c.store.finalGhosts(track.value("_id", ""), limit, true)) {
-        json rec = {{"steps", json::parse(g.steps)}, {"cbm", json::parse(g.cbm)}};
-        ghosts.push_back(json{{"ghost", rec},
+        ghosts.push_back(json{{"ghost", c.raw("{\"steps\":" + g.steps + ",\"cbm\":" + g.cbm + "}")},
                               {"mytime", g.myTime},
                               {"playerid", g.playerId},
                               {"playername", nameOf(g.playerId)},

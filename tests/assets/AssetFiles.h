@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -64,16 +65,20 @@ struct ListedImage {
 
 // Every line of assets/names/*.txt: "<atlas> <name> [WxH] [style]".
 inline std::vector<ListedImage> listedImages() {
+  // the tool reads the lists in file-name order; the first listing of a name wins
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(sourceDir() / "names"))
+    if (entry.path().extension() == ".txt") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
   std::vector<ListedImage> all;
-  for (const auto& entry : std::filesystem::directory_iterator(sourceDir() / "names")) {
-    if (entry.path().extension() != ".txt") continue;
-    std::ifstream in(entry.path());
+  for (const std::filesystem::path& file : files) {
+    std::ifstream in(file);
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
       std::istringstream words(line.substr(0, line.find('#')));
       ListedImage img;
       if (!(words >> img.atlas >> img.name)) continue;
-      img.where = entry.path().filename().string() + ":" + std::to_string(n);
+      img.where = file.filename().string() + ":" + std::to_string(n);
       std::string size;
       if (words >> size) {
         size_t x = size.find('x');

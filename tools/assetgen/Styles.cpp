@@ -12,6 +12,10 @@ const StyleTable& styles()
         addIconStyles(t);
         addClipStyles(t);
         addRaceStyles(t);
+        // other names for the same drawings
+        t["carbody"] = t["car"];
+        t["trail"] = t["particle"];
+        t["item"] = t["box"];
         return t;
     }();
     return table;

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "context/PhysicsContext.h"
 #include "core/GlobalEventDispatcher.h"
 #include "core/platform/AndroidBackButtonHandler.h"
+#include "core/utils/LocalDatabase.h"
+#include "model/SettingsModel.h"
+#include "sfx/SoundContext.h"
 #include "core/logging/Logger.h"
 #include "model/PlayerModel.h"
 #include "platform/display/DisplayEvents.h"
@@ -13,6 +17,7 @@ void ApplicationContext::init(platform::EventDispatcher* frameSource, double fra
   if (_instance && UpdateCycleHook::get() == _instance.get()) UpdateCycleHook::set(nullptr);
   _instance.reset(new ApplicationContext(frameSource, frameRate));
   UpdateCycleHook::set(_instance.get());
+  SettingsModel::setSavedDispatcher([] { GlobalEventDispatcher::Instance().dispatchEventWith(SettingsModel::SAVED); });
 }
 
 void ApplicationContext::destroyForTests() {
@@ -73,7 +78,12 @@ void ApplicationContext::runUpdateCycle() {
 
 void ApplicationContext::setPlayerModel(std::shared_ptr<PlayerModel> model) {
   _playerModel = std::move(model);
-  if (_playerModel && settingsHook) settingsHook(_playerModel->id().value_or(""));
+  if (_playerModel && _settings) {
+    loadSettings(_playerModel->id().value_or(""));
+    applySettings();
+  } else if (_playerModel) {
+    Logger::LogError("player model assigned before the settings model exists");
+  }
   GlobalEventDispatcher::Instance().dispatchEventWithNextFrame(PlayerModel::UPDATE);
 }
 
@@ -88,4 +98,19 @@ void ApplicationContext::updateMyPlayerModel(std::function<void()> done, bool si
 std::string ApplicationContext::getFavouriteCarDBKey() const {
   const std::string id = _playerModel ? _playerModel->id().value_or("") : "";
   return id + "_favcar";
+}
+
+void ApplicationContext::loadSettings(const std::string& playerId) {
+  if (_settings) _settings->load(playerId);
+}
+
+void ApplicationContext::applySettings() {
+  if (!_settings) return;
+  _settings->applySettings();
+  if (SoundContext* sound = SoundContext::Instance()) sound->toggleMusic(_settings->musicOn());
+  if (settingsAppliedHook) settingsAppliedHook(*_settings);
+}
+
+void ApplicationContext::saveSettings() {
+  if (_settings && _playerModel) _settings->save(_playerModel->id().value_or(""));
 }

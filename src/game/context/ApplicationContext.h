@@ -70,9 +70,16 @@ class ApplicationContext : public IUpdateCycle {
   const std::shared_ptr<SettingsModel>& settings() const { return _settings; }
   void setSettings(std::shared_ptr<SettingsModel> settings) { _settings = std::move(settings); }
 
-  // Has settings() load and apply the settings stored for a player id;
-  // installed by the settings model's owner.
-  static inline std::function<void(const std::string& playerId)> settingsHook;
+  // Reads the settings stored for the player (local store key: the id +
+  // "ks_settins") into settings(); defaults when none are stored.
+  void loadSettings(const std::string& playerId);
+  // Applies settings(): music on or off, physics debug drawing and the
+  // mass-centre marking, then settingsAppliedHook for what later screens
+  // and contexts take from them (inverted rotation, the renderer).
+  void applySettings();
+  // Writes settings() for the own player into the local store and saves it.
+  void saveSettings();
+  static inline std::function<void(const SettingsModel&)> settingsAppliedHook;
   // Asks the server for the own player ("get"); installed by the server
   // client. Its reply handler calls setPlayerModel and then done.
   static inline std::function<void(std::function<void()> done, bool silent)> reloadPlayerHook;

@@ -8,7 +8,7 @@ using namespace assetfiles;
 
 // The game shows the texts of one language file only (no per-key fallback),
 // so the German file must hold every key of the English one.
-TEST(LocaTest, BothLanguageFilesAreFlatAndHoldTheSameKeys) {
+TEST(LocaFilesTest, BothLanguageFilesAreFlatAndHoldTheSameKeys) {
   nlohmann::json raw = readJson(outDir() / "loca" / "raw" / "lang.json");
   nlohmann::json de = readJson(outDir() / "loca" / "de" / "lang.json");
   ASSERT_TRUE(raw.is_object());
@@ -23,7 +23,7 @@ TEST(LocaTest, BothLanguageFilesAreFlatAndHoldTheSameKeys) {
   }
 }
 
-TEST(LocaTest, StartUpTextsAreThoseOfTheLoadingScreens) {
+TEST(LocaFilesTest, StartUpTextsAreThoseOfTheLoadingScreens) {
   struct Row { const char *key, *raw, *de; };
   const Row rows[] = {
       {"loading", "Loading...", "Lade..."},

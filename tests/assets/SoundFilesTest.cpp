@@ -7,7 +7,7 @@
 using namespace assetfiles;
 
 // SDL_mixer recognises a file by its first bytes: an MP3 frame sync, an ID3 tag or a RIFF/WAVE header.
-TEST(SoundTest, EverySoundFileExistsWithDecodableContent) {
+TEST(SoundFilesTest, EverySoundFileExistsWithDecodableContent) {
   const char* names[] = {"theme3.mp3",    "racing.mp3",    "theme2.mp3",      "finish.mp3",   "finish_short.mp3",
                          "buttontap.mp3", "success.mp3",   "coins.mp3",       "successrock.mp3", "garage.mp3",
                          "clap_pos.mp3",  "clap_neg.mp3",  "explosion_wistle.mp3", "good.mp3", "rpm1.mp3",
