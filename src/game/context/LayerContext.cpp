@@ -5,6 +5,7 @@
 #include "platform/tween/TweenManager.h"
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
+#include "ui/UIHooks.h"
 #include "ui/popup/IPopup.h"
 
 void LayerContext::init(platform::DisplayObjectContainer* stage) {
@@ -14,6 +15,13 @@ void LayerContext::init(platform::DisplayObjectContainer* stage) {
   // The first renderer was made before the context was reachable; the
   // performance index of 1 replaces it, as at start-up.
   _instance->setPerformanceIndex(1);
+}
+
+void LayerContext::setWindowSize(int width, int height) {
+  WINDOW_WIDTH = width;
+  WINDOW_HEIGHT = height;
+  UILayout::WINDOW_WIDTH = width;
+  UILayout::WINDOW_HEIGHT = height;
 }
 
 void LayerContext::destroyForTests() { _instance.reset(); }

@@ -28,6 +28,9 @@ class LayerContext {
   static constexpr int ANIMATION_UPDATE_INTERVAL = 16;  // ms, widget animation timers
   static constexpr double OVERLAY_FADE_SECONDS = 0.66;
 
+  // The entry publishes the logical window size here (also for the widgets).
+  static void setWindowSize(int width, int height);
+
   // Makes the one context on the display root's stage; a new call makes a
   // new context (the old one's layers are taken off the stage).
   static void init(platform::DisplayObjectContainer* stage);

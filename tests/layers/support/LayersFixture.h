@@ -54,8 +54,7 @@ class LayersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ensureTextures();
-    LayerContext::WINDOW_WIDTH = 960;
-    LayerContext::WINDOW_HEIGHT = 540;
+    LayerContext::setWindowSize(960, 540);
     stage = std::make_shared<platform::Stage>(960, 540);
     ApplicationContext::init(stage.get());
     LayerContext::init(stage.get());
