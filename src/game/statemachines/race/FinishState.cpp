@@ -85,6 +85,7 @@ void FinishState::enter(const std::any& data) {
   }
   registerForUpdates();
   e.services.sound("FINISH_SHORT");
+  e.services.music("FINISH");
   if (e.playWinningAnimation) {
     e.playWinningAnimation(_position, ownTrack, [this] { onSuccessfulEnd(); });
   } else {
