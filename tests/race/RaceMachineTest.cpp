@@ -61,6 +61,7 @@ struct RaceRun {
   std::shared_ptr<FinishedRaceData> results;
   platform::ListenerId requestListener = 0;
   int frames = 0;
+  int preloads = 0;
 
   RaceRun(const std::vector<std::string>& parts, const std::string& trackOwner = "p2",
           double basetime = 120) {
@@ -111,6 +112,7 @@ struct RaceRun {
     env.player = [this] { return player; };
     env.setPlayer = [this](std::shared_ptr<PlayerModel> p) { player = std::move(p); };
     env.stateEntered = [this](const std::string& n) { states.push_back(n); };
+    env.preloadTicket = [this](const std::optional<std::string>&) { ++preloads; };
     env.showResults = [this](std::shared_ptr<FinishedRaceData> r) { results = std::move(r); };
     requestListener = StateMachineDispatcher::Instance().addEventListener(
         StateMachineDispatcher::SWITCH_STATE_REQUEST, [this](platform::Event& e) {
@@ -183,6 +185,9 @@ TEST(RaceMachine, GasHeldRunsThroughTheStatesToTheFinishDeterministically) {
     EXPECT_TRUE(r.machine->sharedIngameData().raceTrackModel()->ghostCars().empty());
     const auto& req = r.server.requests[0];
     racingFrames[run] = r.machine->race()->racingFrames();
+    // Three lamps before the tutorial: lights out 4 s of update time after the entry.
+    EXPECT_EQ(r.machine->rpmGame()->lamps(), 3);
+    EXPECT_NEAR(r.machine->rpmGame()->elapsedTime(), 4.0, 1e-9);
     double expected = 0;
     for (int i = 0; i < racingFrames[run]; ++i) expected += kStep;
     EXPECT_EQ(req["mytime"].get<double>(), expected);
@@ -195,6 +200,7 @@ TEST(RaceMachine, GasHeldRunsThroughTheStatesToTheFinishDeterministically) {
 
     r.server.answerFinish();
     EXPECT_EQ(r.machine->currentState(), r.machine->results());
+    EXPECT_EQ(r.preloads, 1);
     ASSERT_NE(r.results, nullptr);
     EXPECT_EQ(r.results->newBestTime, std::floor(expected * 1000));
     // The start runs through the set-up states in order; the end is the
