@@ -142,9 +142,7 @@ TEST_F(UpdateCycleTest, PlayerModelAssignmentAppliesSettingsAndAnnouncesNextFram
   LocalDatabase::init();
   LocalDatabase::Instance()->setValue("p1ks_settins", R"({"musicvolume": 0, "showphysicsdebug": true})");
   ctx().setSettings(std::make_shared<SettingsModel>());
-  ApplicationContext::settingsAppliedHook = [&](const SettingsModel& s) {
-    order.push_back(std::string("settings music ") + (s.musicOn() ? "on" : "off"));
-  };
+  SettingsModel::toggleMusicHook = [&](bool on) { order.push_back(std::string("settings music ") + (on ? "on" : "off")); };
   int owner = 0;
   GlobalEventDispatcher::Instance().addEventListener("pmupdate_", &owner, [&](platform::Event&) {
     order.push_back("pmupdate_");
@@ -160,7 +158,7 @@ TEST_F(UpdateCycleTest, PlayerModelAssignmentAppliesSettingsAndAnnouncesNextFram
   LocalDatabase::destroyForTests();
   EXPECT_EQ(ctx().getFavouriteCarDBKey(), "p1_favcar");
   GlobalEventDispatcher::Instance().removeAllEventListeners();
-  ApplicationContext::settingsAppliedHook = {};
+  SettingsModel::toggleMusicHook = {};
 }
 
 TEST(DeviceTypeTest, FlagsFromTheFirstThreeLetters) {

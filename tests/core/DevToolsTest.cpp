@@ -16,6 +16,9 @@ TEST(DevelopContextTest, PanelOnTopCountsFramesAndMarksCollections) {
   DevelopContext& dev = *DevelopContext::Instance();
   EXPECT_EQ(dev.panel()->parent(), &stage);
   EXPECT_FALSE(dev.panel()->touchable());
+  dev.showAppStats(2);
+  dev.showAppStats(2);  // off and on again: one box
+  EXPECT_EQ(dev.panel()->numChildren(), 2);
   dev.update(1.0 / 60);
   EXPECT_EQ(dev.frameCount(), 1);
   dev.makeDevGC();

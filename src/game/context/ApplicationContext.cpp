@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "context/PhysicsContext.h"
 #include "core/GlobalEventDispatcher.h"
 #include "core/platform/AndroidBackButtonHandler.h"
-#include "core/utils/LocalDatabase.h"
 #include "model/SettingsModel.h"
-#include "sfx/SoundContext.h"
 #include "core/logging/Logger.h"
 #include "model/PlayerModel.h"
 #include "platform/display/DisplayEvents.h"
@@ -78,11 +75,16 @@ void ApplicationContext::runUpdateCycle() {
 
 void ApplicationContext::setPlayerModel(std::shared_ptr<PlayerModel> model) {
   _playerModel = std::move(model);
-  if (_playerModel && _settings) {
-    loadSettings(_playerModel->id().value_or(""));
-    applySettings();
-  } else if (_playerModel) {
-    Logger::LogError("player model assigned before the settings model exists");
+  if (_playerModel) {
+    const std::string id = _playerModel->id().value_or("");
+    if (settingsHook) {
+      settingsHook(id);
+    } else if (_settings) {
+      _settings->load(id);
+      _settings->applySettings();
+    } else {
+      Logger::LogError("player model assigned before the settings model exists");
+    }
   }
   GlobalEventDispatcher::Instance().dispatchEventWithNextFrame(PlayerModel::UPDATE);
 }
@@ -100,17 +102,3 @@ std::string ApplicationContext::getFavouriteCarDBKey() const {
   return id + "_favcar";
 }
 
-void ApplicationContext::loadSettings(const std::string& playerId) {
-  if (_settings) _settings->load(playerId);
-}
-
-void ApplicationContext::applySettings() {
-  if (!_settings) return;
-  _settings->applySettings();
-  if (SoundContext* sound = SoundContext::Instance()) sound->toggleMusic(_settings->musicOn());
-  if (settingsAppliedHook) settingsAppliedHook(*_settings);
-}
-
-void ApplicationContext::saveSettings() {
-  if (_settings && _playerModel) _settings->save(_playerModel->id().value_or(""));
-}

@@ -63,23 +63,16 @@ class ApplicationContext : public IUpdateCycle {
   void setPause(bool p) { _pause = p; }
 
   // Assigning keeps the model, has the settings model load and apply the
-  // settings stored for its id (through settingsHook) and raises
+  // settings stored for its id and raises
   // "pmupdate_" on the bus on the next frame.
   const std::shared_ptr<PlayerModel>& playerModel() const { return _playerModel; }
   void setPlayerModel(std::shared_ptr<PlayerModel> model);
   const std::shared_ptr<SettingsModel>& settings() const { return _settings; }
   void setSettings(std::shared_ptr<SettingsModel> settings) { _settings = std::move(settings); }
 
-  // Reads the settings stored for the player (local store key: the id +
-  // "ks_settins") into settings(); defaults when none are stored.
-  void loadSettings(const std::string& playerId);
-  // Applies settings(): music on or off, physics debug drawing and the
-  // mass-centre marking, then settingsAppliedHook for what later screens
-  // and contexts take from them (inverted rotation, the renderer).
-  void applySettings();
-  // Writes settings() for the own player into the local store and saves it.
-  void saveSettings();
-  static inline std::function<void(const SettingsModel&)> settingsAppliedHook;
+  // Loads and applies the settings stored for a player id. When empty, the
+  // settings model does it itself (load, then applySettings).
+  static inline std::function<void(const std::string& playerId)> settingsHook;
   // Asks the server for the own player ("get"); installed by the server
   // client. Its reply handler calls setPlayerModel and then done.
   static inline std::function<void(std::function<void()> done, bool silent)> reloadPlayerHook;

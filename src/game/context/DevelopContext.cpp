@@ -5,6 +5,8 @@
 #include "platform/device/Device.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/StatsBox.h"
+#include "textures/TextureProvider.h"
 
 void DevelopContext::init(platform::DisplayObjectContainer* stage, float stageWidth, float stageHeight) {
   _instance.reset();
@@ -14,7 +16,7 @@ void DevelopContext::init(platform::DisplayObjectContainer* stage, float stageWi
 void DevelopContext::destroyForTests() { _instance.reset(); }
 
 DevelopContext::DevelopContext(platform::DisplayObjectContainer* stage, float w, float h)
-    : _panel(std::make_shared<platform::Sprite>()) {
+    : _panel(std::make_shared<platform::Sprite>()), _width(w), _height(h) {
   auto area = std::make_shared<platform::Quad>(w, h);
   area->setAlpha(0);
   _panel->addChild(area);
@@ -27,7 +29,13 @@ DevelopContext::~DevelopContext() {
   _panel->removeFromParent();
 }
 
-void DevelopContext::showAppStats() {
+void DevelopContext::showAppStats(float contentScaleFactor) {
+  if (_stats) _stats->removeFromParent(true);
+  _stats = std::make_shared<platform::StatsBox>(TextureProvider::FONT_WHITE);
+  const float scale = contentScaleFactor > 0 ? 1 / contentScaleFactor : 1;
+  _stats->setScale(scale);
+  _panel->addChild(_stats);
+  _stats->setPosition((_width - _stats->width()) / 2, _height - _stats->height());
   const platform::MemoryStats m = platform::Device::memory();
   Logger::Log("app stats: frames", _frames, "resident bytes", m.residentBytes);
 }

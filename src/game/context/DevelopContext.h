@@ -6,6 +6,7 @@
 namespace platform {
 class DisplayObjectContainer;
 class Sprite;
+class StatsBox;
 }  // namespace platform
 class STimer;
 
@@ -22,7 +23,9 @@ class DevelopContext : public IUpdateable {
   static void destroyForTests();
   ~DevelopContext() override;
 
-  void showAppStats();
+  // Shows the display's statistics box anew at the bottom centre of the
+  // panel, scaled by 1 / content scale factor, and logs frames and memory.
+  void showAppStats(float contentScaleFactor = 1);
   void makeDevGC();
   void update(double dt) override;
   int frameCount() const { return _frames; }
@@ -31,6 +34,8 @@ class DevelopContext : public IUpdateable {
  private:
   DevelopContext(platform::DisplayObjectContainer* stage, float w, float h);
   std::shared_ptr<platform::Sprite> _panel;
+  std::shared_ptr<platform::StatsBox> _stats;
+  float _width, _height;
   std::unique_ptr<STimer> _gcTimer;
   int _frames = 0;
   static inline std::unique_ptr<DevelopContext> _instance;

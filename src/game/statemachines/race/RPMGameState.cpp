@@ -25,7 +25,7 @@ constexpr double kLightsEpsilon = 1e-9;
 void RPMGameState::enter(const std::any& data) {
   RaceStateBase::enter(data);
   RaceEnvironment& e = env();
-  if (e.random) e.services.sound(e.random() < 0.5 ? "RACINGTHEME1" : "RACINGTHEME2");
+  if (e.random) e.services.music(e.random() < 0.5 ? "RACINGTHEME1" : "RACINGTHEME2");
   e.services.raise("tutorial.rpmgamestarted");
   const auto& def = _data->carModel->carDefinition();
   e.services.raise(std::string("tutorial.rpmgamestarted.") + (def && def->carId() ? *def->carId() : ""));
