@@ -189,5 +189,5 @@ TEST_F(LayersTest, PopupsShowOneAtATimeNewestQueuedFirst) {
   layers->closeCurrentPopup();
   EXPECT_FALSE(layers->isShowingPopup());
   layers->closeCurrentPopup();  // nothing current: nothing happens
-  EXPECT_EQ(layers->popupLayer()->numChildren(), 0);
+  EXPECT_EQ(layers->popupLayer()->numChildren(), 2) << "only the two text views stay";
 }

@@ -208,3 +208,13 @@ TEST_F(ButtonTapTest, TouchesOverIconAndLabelLandOnTheFace) {
   // The label ends 13 units left of the face's right edge when there is an icon.
   EXPECT_FLOAT_EQ(b->label()->x() + b->label()->width(), 120 - 13);
 }
+
+TEST_F(ButtonTapTest, LongPricesShrinkToOneLine) {
+  auto b = ButtonFactory::getPurchaseButton(Resources(1200, 300, 5), "#cost#", nullptr);
+  const auto& f = *b->label();
+  EXPECT_FALSE(f.wordWrap());
+  EXPECT_LT(f.format().size, 24);  // shrunk as far as a readable size allows
+  EXPECT_GE(f.format().size, 12);
+  auto shortPrice = ButtonFactory::getPurchaseButton(Resources(5, 0, 0), "#cost#", nullptr);
+  EXPECT_FLOAT_EQ(shortPrice->label()->format().size, 24);
+}

@@ -5,6 +5,8 @@
 #include "platform/tween/TweenManager.h"
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
+#include "ui/ActionTextfield.h"
+#include "ui/InfoTextView.h"
 #include "ui/UIHooks.h"
 #include "ui/popup/IPopup.h"
 
@@ -57,6 +59,26 @@ LayerContext::LayerContext(Token, platform::DisplayObjectContainer* stage) : _st
   _layerGameBG->setTouchable(false);
   _layerGame->setTouchable(false);
   _layerParticle->setTouchable(false);
+
+  const float cx = static_cast<float>(WINDOW_WIDTH) / 2, cy = static_cast<float>(WINDOW_HEIGHT) / 2;
+  _actionText = std::make_shared<ActionTextfield>();
+  _actionText->setPosition(cx, cy);
+  _layerPopup->addChild(_actionText);
+  _infoText = std::make_shared<InfoTextView>();
+  _infoText->setPosition(cx, cy);
+  _layerPopup->addChild(_infoText);
+}
+
+void LayerContext::showActionMessage(std::shared_ptr<ActionTextFieldMessage> message) {
+  _actionText->showMessage(std::move(message));
+  _layerPopup->addChild(_actionText);
+}
+
+void LayerContext::cancelActionMessage() { _actionText->cancel(); }
+
+std::int32_t LayerContext::showInfoMessage(const std::string& message, std::uint32_t color, std::int32_t id) {
+  _layerPopup->addChild(_infoText);
+  return _infoText->showText(message, color, id);
 }
 
 LayerContext::~LayerContext() {

@@ -8,6 +8,10 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Sprite.h"
 #include "platform/tween/Tween.h"
+#include "ui/ActionTextFieldMessage.h"
+
+class ActionTextfield;
+class InfoTextView;
 
 // The stacking of everything on screen: eight full-window layers in a fixed
 // order on the display root's stage, the game layer shown through an
@@ -65,6 +69,15 @@ class LayerContext {
   void toggleInteractable(bool active);
   bool isInteractable() const;
 
+  // The two centre-screen text views on the popup layer; the one in use is
+  // moved to the top of that layer first, so texts show above a popup.
+  void showActionMessage(std::shared_ptr<ActionTextFieldMessage> message);
+  void cancelActionMessage();
+  // id -1 asks for a new line; another id reuses that line while it shows.
+  std::int32_t showInfoMessage(const std::string& message, std::uint32_t color, std::int32_t id = -1);
+  const std::shared_ptr<ActionTextfield>& actionTextView() const { return _actionText; }
+  const std::shared_ptr<InfoTextView>& infoTextView() const { return _infoText; }
+
   void showOverlay(std::shared_ptr<IOverlay> overlay);
   void closeCurrentOverlay();
   const std::shared_ptr<IOverlay>& getCurrentOverlay() const { return _overlay; }
@@ -103,4 +116,6 @@ class LayerContext {
   platform::ListenerId _popupListener = 0;
   std::shared_ptr<IOverlay> _overlay;
   platform::TweenId _overlayTween = 0;
+  std::shared_ptr<ActionTextfield> _actionText;
+  std::shared_ptr<InfoTextView> _infoText;
 };
