@@ -373,3 +373,14 @@ TEST(RaceMachine, OwnTrackFinishSendsNothingAndLeavesAfterTheAnimation) {
   EXPECT_TRUE(r.server.requests.empty());
   EXPECT_EQ(r.gameRequests, std::vector<std::string>{"gsm_main"});
 }
+
+TEST(RaceMachine, ShutDownDuringTheBuildLeavesNothingBehind) {
+  RaceRun r({"part1", "part2"});
+  r.start();
+  r.frame();
+  ASSERT_EQ(r.machine->currentState(), r.machine->initRace());
+  r.machine->shutDown();
+  EXPECT_FALSE(PhysicsContext::Instance()->isRunning());
+  EXPECT_EQ(r.cycle.size(), 0u);  // no registration outlives the race
+  for (int i = 0; i < 10; ++i) r.cycle.runFrame(kStep);
+}
