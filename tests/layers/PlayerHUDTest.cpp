@@ -178,3 +178,34 @@ TEST_F(PlayerHUDTest, ResourceBarHidesZerosAndSendsItsParticlesOnce) {
   shown->removeFromParent();
   shown->dispose();
 }
+
+TEST_F(PlayerHUDTest, RenameOnlyOnceAndOnlyWithFourToTwentyCharacters) {
+  for (auto [text, ok] : std::vector<std::pair<std::string, bool>>{
+           {"", false}, {"abc", false}, {"abcd", true}, {std::string(20, 'x'), true}, {std::string(21, 'x'), false},
+           {"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F", true}}) {
+    EXPECT_EQ(PlayerInfoView::isAcceptableName(text), ok) << text;
+  }
+  int popups = 0;
+  PlayerInfoView::openNamePopup = [&](std::function<void(const std::string&)>) { ++popups; };
+  nlohmann::json renamed = {{"_id", "p1"}, {"playername", "Rita"}, {"namechanged", true}};
+  ApplicationContext::Instance()->setPlayerModel(std::make_shared<PlayerModel>(renamed));
+  hud->resources()->playerInfo()->onTapped();
+  EXPECT_EQ(popups, 0) << "a player who renamed once gets no popup";
+  setPlayer(0, 0, 0);
+  hud->resources()->playerInfo()->onTapped();
+  EXPECT_EQ(popups, 1);
+  PlayerInfoView::openNamePopup = nullptr;
+}
+
+TEST_F(PlayerHUDTest, BlinkMarkerOnAndOffOnce) {
+  auto& box = hud->resources()->playerInfo();
+  const int children = box->numChildren();
+  box->enableBlinkAnimation();
+  box->enableBlinkAnimation();
+  EXPECT_TRUE(box->blinking());
+  EXPECT_GT(box->numChildren(), children);
+  box->disableBlinkAnimation();
+  box->disableBlinkAnimation();
+  EXPECT_FALSE(box->blinking());
+  EXPECT_EQ(box->numChildren(), children);
+}
