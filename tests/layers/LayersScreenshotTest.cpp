@@ -163,3 +163,21 @@ TEST_F(LayersScreenshotTest, StartUpLoadingScreen) {
             10)
       << "status line";
 }
+
+TEST_F(LayersScreenshotTest, BloomRendererShowsTheGameLayerWithAGlow) {
+  auto* layers = LayerContext::Instance();
+  auto block = std::make_shared<platform::Quad>(200, 200, 0xC02020);
+  block->setPosition(380, 170);
+  layers->layerGame()->addChild(block);
+  layers->setPerformanceIndex(0);
+  loop->runFrames(3);
+  Shot glow = shoot("layers_bloom.png");
+  layers->setPerformanceIndex(1);
+  loop->runFrames(3);
+  Shot plain = shoot("layers_plain.png");
+  EXPECT_GT(glow.r(480, 270), 150) << "the sharp frame is drawn";
+  EXPECT_GE(glow.r(480, 270), plain.r(480, 270)) << "the glow adds light";
+  EXPECT_EQ(plain.r(590, 270), 0) << "nothing beside the block without the glow";
+  EXPECT_GT(glow.r(584, 270), 0) << "the blurred copy spills over the block's edge";
+  EXPECT_LT(glow.r(20, 20), 5) << "far from the block the screen stays black";
+}
