@@ -117,6 +117,7 @@ class GadgetFixture : public TrackFixture {
 
   // One frame: timers, then the update cycle with the world stepping.
   void runFrame() {
+    ctx()->toggleUpdating(true);
     platform::Clock::advance(1000.0 / 60.0);
     platform::TimerScheduler::instance().poll();
     cycle.runFrame(kStep);
