@@ -15,6 +15,7 @@
 #include "core/pool/PoolableClip.h"
 #include "factory/TrackGadgetMakers.h"
 #include "helper/CollectMoneyHelper.h"
+#include "model/EmitThunderParticleData.h"
 #include "model/GadgetTrackModel.h"
 #include "model/physics/VisibleSensorUserData.h"
 #include "model/physics/gadgets/GravityGadget.h"
@@ -85,7 +86,9 @@ class GadgetFixture : public TrackFixture {
                              "tutorial.orbvisible"}) {
       const std::string n = name;
       GlobalEventDispatcher::Instance().addEventListener(n, this, [this, n](platform::Event& e) {
-        events.push_back({n, frame, e.data});
+        int thunder = 0;
+        if (const auto* t = std::any_cast<std::shared_ptr<EmitThunderParticleData>>(&e.data); t && *t) thunder = (*t)->count;
+        events.push_back({n, frame, e.data, thunder});
       });
     }
   }
@@ -187,6 +190,7 @@ class GadgetFixture : public TrackFixture {
     std::string name;
     int frame;
     std::any data;
+    int thunderCount = 0;  // the record is reused: its count as raised
   };
   int count(const std::string& name) const {
     int n = 0;

@@ -42,7 +42,7 @@ TEST_F(GadgetFixture, GravitySensorsOfPart7FireInTrackOrderArmingOnlyTheNext) {
   ASSERT_EQ(gravities.size(), indices.size());
   int gravityBursts = 0;
   for (const auto& e : events)
-    if (e.name == "tpthunder") gravityBursts += std::any_cast<std::shared_ptr<EmitThunderParticleData>>(e.data)->count == 10;
+    if (e.name == "tpthunder") gravityBursts += e.thunderCount == 10;
   EXPECT_EQ(gravityBursts, 4);
   for (size_t k = 0; k < indices.size(); ++k) {
     const auto g = GadgetGeometry::endFrame(*track, indices[k]);
