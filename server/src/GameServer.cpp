@@ -23,6 +23,27 @@ json parseBody(const std::string& text) {
 
 std::string dumpJson(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
+// Puts the stored JSON texts where their markers ("\u0001R<n>" as JSON strings) stand.
+std::string spliceRaw(const std::string& text, const std::vector<std::string>& raw) {
+    if (raw.empty()) return text;
+    static const std::string marker = "\"\\u0001R";
+    std::string out;
+    out.reserve(text.size() + 1024);
+    std::size_t pos = 0;
+    for (;;) {
+        std::size_t at = text.find(marker, pos);
+        if (at == std::string::npos) break;
+        std::size_t digits = at + marker.size();
+        std::size_t end = text.find('"', digits);
+        std::size_t index = std::stoul(text.substr(digits, end - digits));
+        out.append(text, pos, at - pos);
+        out.append(index < raw.size() ? raw[index] : std::string("null"));
+        pos = end + 1;
+    }
+    out.append(text, pos, std::string::npos);
+    return out;
+}
+
 // A hash slot is released at the end of the scope, also on exceptions.
 struct SlotGuard {
     std::counting_semaphore<256>& s;
@@ -169,7 +190,7 @@ Reply GameServer::playerOp(const std::string& sid, const std::string& op, const 
         json result = spec->second.fn(ctx);
         if (result.is_null()) result = json{{"ok", true}};
         ctx.flush();
-        std::string out = dumpJson(result);
+        std::string out = spliceRaw(dumpJson(result), ctx.rawTexts);
         if (!key.empty()) store_->cacheReply(key, t, 200, out);
         store_->extendSession(sid, t + config_.sessionLifetimeSec);
         if (t - lastPurge_ > 60) {

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <netinet/tcp.h>
+
 #include <chrono>
 #include <iostream>
 
@@ -35,6 +37,14 @@ HttpServer::HttpServer(GameServer& game) : impl_(std::make_unique<Impl>(game)) {
     int threads = g.config().threads;
     if (threads > 0) s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     s.set_payload_max_length(8 * 1024 * 1024);
+    s.set_keep_alive_timeout(5);
+    s.set_keep_alive_max_count(1000);
+    // Small replies go out at once instead of waiting for the peer's delayed ACK.
+    s.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&yes), sizeof yes);
+        setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&yes), sizeof yes);
+    });
     s.Get("/ping", [&g](const httplib::Request&, httplib::Response& res) { send(res, g.ping()); });
     s.Post("/ping", [&g](const httplib::Request&, httplib::Response& res) { send(res, g.ping()); });
     s.Post("/auth/register",

@@ -20,6 +20,11 @@ json& OpContext::myTrack() {
     return *track_;
 }
 
+json OpContext::raw(std::string jsonText) {
+    rawTexts.push_back(std::move(jsonText));
+    return json(std::string("\x01R") + std::to_string(rawTexts.size() - 1));
+}
+
 void OpContext::flush() {
     if (me_) store.savePlayer(*me_);
     if (track_) store.saveTrack(*track_);

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -37,6 +38,11 @@ struct OpContext {
     json& myTrack();  // the own race track document
     // Writes the loaded documents back (called once, after the operation).
     void flush();
+
+    // Stored JSON text (ghost recordings) goes into the reply as it is, without being
+    // parsed and written again: the reply holds a marker that the text replaces.
+    json raw(std::string jsonText);
+    std::vector<std::string> rawTexts;
 
 private:
     std::optional<json> me_;

@@ -87,15 +87,8 @@ int rating(double time, double limit, int parts) {
 }
 
 json ownTicket(OpContext& c, const std::string& id) {
-    auto t = c.store.ticket(id);
+    auto t = c.store.ticketOf(id, c.playerId);
     if (!t) throw notFound("no such ticket");
-    std::string owner;
-    {
-        Statement s(c.store.db(), "SELECT player_id FROM tickets WHERE id = ?");
-        s.bind(1, id);
-        if (s.step()) owner = s.text(0);
-    }
-    if (owner != c.playerId) throw notFound("no such ticket");
     return *t;
 }
 
@@ -382,11 +375,19 @@ json appendGhost(OpContext& c) {
     auto g = c.store.ghost(ghostId);
     if (!g || g->playerId != c.playerId || g->trackId != trackId) throw notFound("no such ghost");
     if (g->final) return json{{"ok", true}};  // complete already: a late copy changes nothing
-    json steps = json::parse(g->steps);
+    // Appended as text: the stored array is never parsed again.
     const std::int64_t cap = 20000;
+    json batch = json::array();
     for (const auto& s : *it)
-        if (static_cast<std::int64_t>(steps.size()) < cap) steps.push_back(s);
-    c.store.appendGhostSteps(ghostId, steps.dump(), static_cast<std::int64_t>(steps.size()), final);
+        if (g->stepCount + static_cast<std::int64_t>(batch.size()) < cap) batch.push_back(s);
+    std::string steps = g->steps.empty() ? std::string("[]") : g->steps;
+    if (!batch.empty()) {
+        std::string items = batch.dump();
+        steps.pop_back();  // the closing bracket
+        if (g->stepCount > 0) steps += ',';
+        steps.append(items, 1, std::string::npos);
+    }
+    c.store.appendGhostSteps(ghostId, steps, g->stepCount + static_cast<std::int64_t>(batch.size()), final);
     if (final) {
         // The player keeps one ghost per track; the track keeps its best runs.
         for (const auto& other : c.store.finalGhosts(trackId, 1000, false))

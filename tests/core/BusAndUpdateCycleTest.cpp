@@ -5,7 +5,10 @@
 #include "core/GlobalEventDispatcher.h"
 #include "core/logging/Logger.h"
 #include "core/platform/DeviceType.h"
+#include "context/PhysicsContext.h"
+#include "core/utils/LocalDatabase.h"
 #include "model/PlayerModel.h"
+#include "model/SettingsModel.h"
 
 namespace {
 
@@ -135,7 +138,11 @@ TEST_F(UpdateCycleTest, DoubleRegistrationIsACrashAndKeepsOneEntry) {
 TEST_F(UpdateCycleTest, PlayerModelAssignmentAppliesSettingsAndAnnouncesNextFrame) {
   VirtualTime time;
   std::vector<std::string> order;
-  ApplicationContext::settingsHook = [&](const std::string& id) { order.push_back("settings " + id); };
+  LocalDatabase::destroyForTests();
+  LocalDatabase::init();
+  LocalDatabase::Instance()->setValue("p1ks_settins", R"({"musicvolume": 0, "showphysicsdebug": true})");
+  ctx().setSettings(std::make_shared<SettingsModel>());
+  SettingsModel::toggleMusicHook = [&](bool on) { order.push_back(std::string("settings music ") + (on ? "on" : "off")); };
   int owner = 0;
   GlobalEventDispatcher::Instance().addEventListener("pmupdate_", &owner, [&](platform::Event&) {
     order.push_back("pmupdate_");
@@ -145,10 +152,13 @@ TEST_F(UpdateCycleTest, PlayerModelAssignmentAppliesSettingsAndAnnouncesNextFram
   ctx().setPlayerModel(std::make_shared<PlayerModel>(j));
   EXPECT_EQ(order.size(), 2u);  // not yet announced
   time.advance(1);
-  EXPECT_EQ(order, (std::vector<std::string>{"settings p1", "settings p1", "pmupdate_", "pmupdate_"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"settings music off", "settings music off", "pmupdate_", "pmupdate_"}));
+  EXPECT_TRUE(PhysicsContext::SHOW_PHYSICS_DEBUG);
+  PhysicsContext::SHOW_PHYSICS_DEBUG = false;
+  LocalDatabase::destroyForTests();
   EXPECT_EQ(ctx().getFavouriteCarDBKey(), "p1_favcar");
   GlobalEventDispatcher::Instance().removeAllEventListeners();
-  ApplicationContext::settingsHook = {};
+  SettingsModel::toggleMusicHook = {};
 }
 
 TEST(DeviceTypeTest, FlagsFromTheFirstThreeLetters) {

@@ -124,3 +124,28 @@ TEST(LocaParserTest, BusyParserRefusesASecondLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GeneratedLocaTest, BothLanguageFilesLoadAndHoldTheCoreKeys) {
+  const std::filesystem::path assets = KESTRUN_ASSET_DIR;
+  if (!std::filesystem::exists(assets / "loca" / "raw" / "lang.json")) GTEST_SKIP() << "assets not generated";
+  VirtualTime time;
+  auto old = platform::Files::applicationFolder();
+  platform::Files::setApplicationFolder(assets);
+  for (const char* code : {"de", "en"}) {
+    LocaProvider::destroyForTests();
+    LocaProvider::init();
+    bool ok = false;
+    LocaProvider::Instance()->loadForDeviceLanguage(code, [&](bool r) { ok = r; });
+    time.advance(5);
+    EXPECT_TRUE(ok) << code;
+    for (const char* key : {"loading", "playerwelcome", "rating.title", "notification.retentiond1.body"}) {
+      EXPECT_TRUE(LocaProvider::Instance()->hasLocaKey(key)) << code << " " << key;
+    }
+  }
+  LocaProvider::destroyForTests();
+  platform::Files::setApplicationFolder(old);
+}
+
+}  // namespace

@@ -2,6 +2,9 @@
 
 #include "TestSupport.h"
 #include "ads/AdContext.h"
+#include "ads/SupersonicManager.h"
+#include "firebase/FCMMessage.h"
+#include "platform/services/RewardedVideoNetwork.h"
 #include "context/ApplicationContext.h"
 #include "core/GlobalEventDispatcher.h"
 #include "core/logging/Logger.h"
@@ -202,6 +205,50 @@ TEST(LocalNotificationTest, RemindersPlannedOnEveryDeactivation) {
   LocalNotificationContext::destroyForTests();
   LocalNotificationContext::reminderData = {};
   platform::services::installed().localNotifications.reset();
+}
+
+}  // namespace
+
+namespace {
+
+struct FakeNetwork : platform::services::RewardedVideoNetwork {
+  std::function<void(Notice, bool)> listener;
+  int shown = 0;
+  void setListener(std::function<void(Notice, bool)> l) override { listener = std::move(l); }
+  void start(const std::string&, const std::string&) override {}
+  void show() override { ++shown; }
+  void pause() override {}
+  void resume() override {}
+};
+
+TEST_F(AdTest, DeviceVideoNeedsViewsLeftAndGivesInputBackOnEveryEnd) {
+  auto network = std::make_shared<FakeNetwork>();
+  AdContext::hooks.toggleInteractable = [this](bool on) { calls.push_back(on ? "input on" : "input off"); };
+  AdContext::initWith(std::make_unique<SupersonicManager>(network), "me");
+  IAdManager& ads = AdContext::Instance()->adManager();
+  EXPECT_FALSE(ads.canShowVideo());
+  network->listener(platform::services::RewardedVideoNetwork::Notice::StartSucceeded, false);
+  ads.playVideo("race");  // no views left: nothing at all
+  EXPECT_TRUE(calls.empty());
+  ads.playVideo("premium");
+  EXPECT_EQ(network->shown, 1);
+  network->listener(platform::services::RewardedVideoNetwork::Notice::Closed, false);
+  EXPECT_EQ(calls, (std::vector<std::string>{"watch me premium", "input off", "input on"}));
+  calls.clear();
+  ads.playVideo("premium");
+  network->listener(platform::services::RewardedVideoNetwork::Notice::Rewarded, false);
+  EXPECT_EQ(calls, (std::vector<std::string>{"watch me premium", "input off", "input on", "rewarded", "reload",
+                                             "reward popup", "update"}));
+}
+
+TEST(FCMMessageTest, ReadsItsKeysAndSkipsTextThatIsNoObject) {
+  auto m = FCMMessage::fromText(R"({"type": "boost", "title": "t", "titleparams": {"name": "Mia"}})");
+  ASSERT_TRUE(m);
+  EXPECT_EQ(*m->type(), "boost");
+  EXPECT_EQ(m->titleParams()["name"], "Mia");
+  EXPECT_FALSE(m->targetplayerid());
+  EXPECT_FALSE(FCMMessage::fromText("[1, 2]"));
+  EXPECT_FALSE(FCMMessage::fromText("nonsense"));
 }
 
 }  // namespace

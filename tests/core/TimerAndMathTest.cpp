@@ -4,6 +4,7 @@
 #include <map>
 
 #include "TestSupport.h"
+#include "core/logging/Logger.h"
 #include "core/utils/ClampToScreenHelper.h"
 #include "core/utils/MathHelper.h"
 #include "core/utils/STimer.h"
@@ -72,6 +73,17 @@ TEST_F(STimerTest, CallbackThatDisposesOrDestroysItsTimerGetsNoFurtherTick) {
   EXPECT_EQ(disposedTicks, 1);
   EXPECT_EQ(destroyedTicks, 1);
   EXPECT_FALSE(self.running());
+}
+
+TEST_F(STimerTest, ACrashInATickIsLoggedAndTheGameGoesOn) {
+  LogCapture log;
+  STimer bad(10, [](const std::any&) { Logger::LogCrash("tick went wrong"); });
+  STimer good(10, [&](const std::any&) { ticks.push_back(now()); });
+  bad.start();
+  good.start();
+  time.advance(20);
+  EXPECT_EQ(ticks.size(), 2u);
+  EXPECT_EQ(log.count("tick went wrong"), 4);  // the crash line and the boundary's line, twice
 }
 
 TEST(MathHelperTest, RotationsAndInterpolation) {

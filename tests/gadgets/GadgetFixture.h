@@ -9,6 +9,7 @@
 
 #include <box2d/box2d.h>
 
+#include "context/LayerContext.h"
 #include "core/GlobalEventDispatcher.h"
 #include "core/pool/ObjectPoolID.h"
 #include "core/pool/ObjectPoolProvider.h"
@@ -81,6 +82,7 @@ class GadgetFixture : public TrackFixture {
     TrackBuildEnvironment::availableItems = std::make_shared<ItemCollection>(items);
     TrackGadgetMakers::registerAll();
     CollectMoneyHelper::Instance().reset();
+    LayerContext::WINDOW_WIDTH = 960;
     for (const char* name : {"gadgetcollected", "sagcoll", "tpthunder", "ks_garvupda", "ks_loopenter", "ks_loopexit",
                              "ks_reset_rot", "resbuild_dest", "ks_camshake", "partcol", "ks_debris_dest",
                              "tutorial.orbvisible"}) {

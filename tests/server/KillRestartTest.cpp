@@ -151,3 +151,20 @@ TEST(ServerKill, AcknowledgedChangesSurviveAKillAndNothingIsHalfApplied) {
     }
     std::filesystem::remove_all(dir);
 }
+
+TEST(ServerKill, TheExecutableCreatesItsDataFolderHonoursFlagsAndStopsCleanly) {
+    auto dir = servertest::freshDataDir("exe") / "nested" / "data";
+    ServerProcess server(dir.string(), {"--no-dev-mode", "--registration-password", "zora"});
+    ASSERT_GT(server.start(), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "kestrun.sqlite"));
+    Client c{server.port()};
+    EXPECT_TRUE(c.ok("/auth/register", json{{"password", "muvo"}}).is_null());
+    json reg = c.ok("/auth/register", json{{"password", "zora"}});
+    ASSERT_FALSE(reg.is_null());
+    std::string sid = c.ok("/auth/login", json{{"password", reg["password"]}})["sessionid"];
+    auto cheat = c.post("/player/" + sid + "/cheat", json{{"clientversion", 3}});
+    ASSERT_TRUE(cheat);
+    EXPECT_EQ(cheat->status, 403);
+    EXPECT_EQ(server.stop(), 0);
+    std::filesystem::remove_all(dir.parent_path().parent_path());
+}

@@ -342,6 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 #include "model/physics/DisplayObjectBodyView.h"
+#include "platform/display/Mesh.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 
@@ -371,4 +372,28 @@ TEST_F(PhysicsFixture, ADisplayObjectFollowsItsBodyAndLeavesWithIt) {
   DisplayObjectBodyView(other).releaseView();
   EXPECT_TRUE(other->isDisposed());
   EXPECT_EQ(layer->numChildren(), 0);
+}
+
+TEST_F(PhysicsFixture, TheDebugViewRedrawsAlsoWhileSteppingIsOff) {
+  ctx()->startPhysics(false);
+  EXPECT_EQ(ctx()->debugDrawContainer(), nullptr);
+  ctx()->stopPhysics();
+  PhysicsContext::SHOW_PHYSICS_DEBUG = true;
+  ctx()->startPhysics(false);
+  auto overlay = ctx()->debugDrawContainer();
+  ASSERT_NE(overlay, nullptr);
+  b2Body* ball = dynamicBall({1, 1});
+  staticBox({0, 5}, 4, 1);
+  cycle.runFrame();
+  ASSERT_GT(overlay->numChildren(), 0);
+  auto mesh = std::dynamic_pointer_cast<platform::Mesh>(overlay->getChildAt(0));
+  ASSERT_NE(mesh, nullptr);
+  const int drawn = mesh->numIndices();
+  EXPECT_GT(drawn, 0);
+  cycle.runFrame();  // redrawn, not added to
+  EXPECT_EQ(mesh->numIndices(), drawn);
+  EXPECT_EQ(ball->GetPosition().y, 1.0f);  // nothing moved
+  ctx()->stopPhysics();
+  EXPECT_EQ(ctx()->debugDrawContainer(), nullptr);
+  EXPECT_EQ(overlay->numChildren(), 0);
 }

@@ -1,6 +1,9 @@
 #include "ads/AdContext.h"
 
 #include "ads/MockAdManager.h"
+#include "ads/SupersonicManager.h"
+#include "core/platform/DeviceType.h"
+#include "platform/services/Services.h"
 #include "context/ApplicationContext.h"
 #include "core/GlobalEventDispatcher.h"
 #include "model/PlayerModel.h"
@@ -10,8 +13,12 @@ void AdContext::init(const std::string& playerId) {
     _instance->_manager->init(playerId);
     return;
   }
-  // Only the mock is built into this client (the development platform).
-  initWith(std::make_unique<MockAdManager>(), playerId);
+  auto network = platform::services::installed().rewardedVideo;
+  if (DeviceType::isWindows() || !network) {
+    initWith(std::make_unique<MockAdManager>(), playerId);
+  } else {
+    initWith(std::make_unique<SupersonicManager>(network), playerId);
+  }
 }
 
 void AdContext::initWith(std::unique_ptr<IAdManager> manager, const std::string& playerId) {

@@ -4,6 +4,8 @@
 #include <typeinfo>
 
 #include "core/GlobalEventDispatcher.h"
+#include "core/platform/AndroidBackButtonHandler.h"
+#include "model/SettingsModel.h"
 #include "core/logging/Logger.h"
 #include "model/PlayerModel.h"
 #include "platform/display/DisplayEvents.h"
@@ -12,6 +14,7 @@ void ApplicationContext::init(platform::EventDispatcher* frameSource, double fra
   if (_instance && UpdateCycleHook::get() == _instance.get()) UpdateCycleHook::set(nullptr);
   _instance.reset(new ApplicationContext(frameSource, frameRate));
   UpdateCycleHook::set(_instance.get());
+  SettingsModel::setSavedDispatcher([] { GlobalEventDispatcher::Instance().dispatchEventWith(SettingsModel::SAVED); });
 }
 
 void ApplicationContext::destroyForTests() {
@@ -20,7 +23,9 @@ void ApplicationContext::destroyForTests() {
 }
 
 ApplicationContext::ApplicationContext(platform::EventDispatcher* frameSource, double frameRate)
-    : _timeStep(1000.0 / frameRate * 0.001), _frameSource(frameSource) {
+    : _timeStep(1000.0 / frameRate * 0.001),
+      _frameSource(frameSource),
+      _backButtonHandler(std::make_unique<AndroidBackButtonHandler>(frameSource)) {
   if (_frameSource) {
     _frameListener =
         _frameSource->addEventListener(platform::DisplayEvents::ENTER_FRAME, [this](platform::Event&) { runUpdateCycle(); });
@@ -70,7 +75,17 @@ void ApplicationContext::runUpdateCycle() {
 
 void ApplicationContext::setPlayerModel(std::shared_ptr<PlayerModel> model) {
   _playerModel = std::move(model);
-  if (_playerModel && settingsHook) settingsHook(_playerModel->id().value_or(""));
+  if (_playerModel) {
+    const std::string id = _playerModel->id().value_or("");
+    if (settingsHook) {
+      settingsHook(id);
+    } else if (_settings) {
+      _settings->load(id);
+      _settings->applySettings();
+    } else {
+      Logger::LogError("player model assigned before the settings model exists");
+    }
+  }
   GlobalEventDispatcher::Instance().dispatchEventWithNextFrame(PlayerModel::UPDATE);
 }
 
@@ -86,3 +101,4 @@ std::string ApplicationContext::getFavouriteCarDBKey() const {
   const std::string id = _playerModel ? _playerModel->id().value_or("") : "";
   return id + "_favcar";
 }
+

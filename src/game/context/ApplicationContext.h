@@ -8,6 +8,7 @@
 #include "core/IUpdateable.h"
 #include "platform/events/EventDispatcher.h"
 
+class AndroidBackButtonHandler;
 class PlayerModel;
 class SettingsModel;
 
@@ -62,20 +63,24 @@ class ApplicationContext : public IUpdateCycle {
   void setPause(bool p) { _pause = p; }
 
   // Assigning keeps the model, has the settings model load and apply the
-  // settings stored for its id (through settingsHook) and raises
+  // settings stored for its id and raises
   // "pmupdate_" on the bus on the next frame.
   const std::shared_ptr<PlayerModel>& playerModel() const { return _playerModel; }
   void setPlayerModel(std::shared_ptr<PlayerModel> model);
   const std::shared_ptr<SettingsModel>& settings() const { return _settings; }
   void setSettings(std::shared_ptr<SettingsModel> settings) { _settings = std::move(settings); }
 
-  // Has settings() load and apply the settings stored for a player id;
-  // installed by the settings model's owner.
+  // Loads and applies the settings stored for a player id. When empty, the
+  // settings model does it itself (load, then applySettings).
   static inline std::function<void(const std::string& playerId)> settingsHook;
   // Asks the server for the own player ("get"); installed by the server
   // client. Its reply handler calls setPlayerModel and then done.
   static inline std::function<void(std::function<void()> done, bool silent)> reloadPlayerHook;
   void updateMyPlayerModel(std::function<void()> done = {}, bool silent = false);
+
+  // The one back-key handler, made with the context; it listens to the
+  // key-down events of the frame source.
+  AndroidBackButtonHandler* backButtonHandler() const { return _backButtonHandler.get(); }
 
   // The player's favourite car key in the local store: the id + "_favcar".
   std::string getFavouriteCarDBKey() const;
@@ -93,4 +98,5 @@ class ApplicationContext : public IUpdateCycle {
   bool _inPass = false;
   platform::EventDispatcher* _frameSource = nullptr;
   platform::ListenerId _frameListener = 0;
+  std::unique_ptr<AndroidBackButtonHandler> _backButtonHandler;
 };

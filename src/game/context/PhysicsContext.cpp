@@ -30,9 +30,14 @@ void PhysicsContext::startPhysics(bool isUpdating) {
   _world->SetWarmStarting(true);
   _world->SetContinuousPhysics(false);
   _world->SetContactListener(&_contactListener);
-  if (SHOW_PHYSICS_DEBUG && _debugDrawer) {
-    _debugDrawer->SetFlags(b2Draw::e_shapeBit | b2Draw::e_jointBit);
-    _world->SetDebugDraw(_debugDrawer);
+  if (SHOW_PHYSICS_DEBUG) {
+    b2Draw* drawer = _debugDrawer;
+    if (!drawer) {
+      _debugDraw = std::make_unique<PhysicsDebugDraw>(static_cast<float>(WORLD_SCALE));
+      drawer = _debugDraw.get();
+    }
+    drawer->SetFlags(b2Draw::e_shapeBit | b2Draw::e_jointBit);
+    _world->SetDebugDraw(drawer);
   }
   _isUpdating = isUpdating;
   if (auto* cycle = UpdateCycleHook::get(); cycle && !_cycle) {
@@ -46,6 +51,11 @@ void PhysicsContext::stopPhysics() {
     // A cycle that is no longer the installed one has gone with its owner.
     if (_cycle == UpdateCycleHook::get()) _cycle->unregisterForUpdateCycle(this);
     _cycle = nullptr;
+  }
+  if (_debugDraw) {
+    _debugDraw->container()->removeChildren();
+    _debugDraw->container()->removeFromParent();
+    _debugDraw.reset();
   }
   if (_world) {
     ++_busy;
@@ -67,8 +77,15 @@ void PhysicsContext::stopPhysics() {
   _world.reset();
 }
 
+std::shared_ptr<platform::Sprite> PhysicsContext::debugDrawContainer() const {
+  return _debugDraw ? _debugDraw->container() : nullptr;
+}
+
 void PhysicsContext::update(double timeDelta) {
-  if (SHOW_PHYSICS_DEBUG && _world && _debugDrawer) _world->DebugDraw();
+  if (SHOW_PHYSICS_DEBUG && _world && (_debugDraw || _debugDrawer)) {
+    if (_debugDraw) _debugDraw->beginFrame();
+    _world->DebugDraw();
+  }
   if (!_isUpdating || !_world) return;
   emptyDestroyQueue();
   _world->Step(static_cast<float>(timeDelta), VELOCITY_ITERATIONS, POSITION_ITERATIONS);

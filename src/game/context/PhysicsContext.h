@@ -13,6 +13,7 @@
 #include <box2d/b2_world.h>
 
 #include "context/BodyHandle.h"
+#include "context/PhysicsDebugDraw.h"
 #include "core/IUpdateable.h"
 
 class IUpdateCycle;
@@ -106,7 +107,11 @@ class PhysicsContext : public IUpdateable {
   b2World* world() const { return _world.get(); }
   double gravityStrength() const { return _gravityStrength; }  // m/s², read at world start
   void setGravityStrength(double value) { _gravityStrength = value; }
-  // The debug drawer (the game's overlay); drawn each update while SHOW_PHYSICS_DEBUG is set.
+  // While a world started with SHOW_PHYSICS_DEBUG runs: the debug view
+  // (outlines of shapes and joints, 30 px per metre), redrawn every update.
+  // Its owner adds it above the track layer and moves it with the camera.
+  std::shared_ptr<platform::Sprite> debugDrawContainer() const;
+  // Another drawer in place of the built-in view (set before startPhysics).
   void setDebugDrawer(b2Draw* drawer) { _debugDrawer = drawer; }
 
  private:
@@ -130,6 +135,7 @@ class PhysicsContext : public IUpdateable {
   std::unique_ptr<b2World> _world;
   CustomSensor _contactListener;
   b2Draw* _debugDrawer = nullptr;
+  std::unique_ptr<PhysicsDebugDraw> _debugDraw;  // the built-in view, while it runs
   std::unordered_map<b2Body*, BodyInfo> _bodies;
   uint64_t _nextSerial = 1;
   std::vector<BodyHandle> _destroyQueue;

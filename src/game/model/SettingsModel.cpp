@@ -1,6 +1,9 @@
 #include "model/SettingsModel.h"
 
+#include "context/GameContext.h"
+#include "context/PhysicsContext.h"
 #include "core/logging/Logger.h"
+#include "core/utils/LocalDatabase.h"
 #include "model/ModelJson.h"
 
 using MJ = ModelJson;
@@ -55,4 +58,30 @@ json SettingsModel::getAsObject() const {
          {"facebookconnect", facebookconnect_}};
   if (savedDispatcher()) savedDispatcher()();
   return o;
+}
+
+void SettingsModel::load(const std::string& playerId) {
+  LocalDatabase* store = LocalDatabase::Instance();
+  readFromText(store ? store->findValue(storeKey(playerId)) : std::nullopt);
+}
+
+void SettingsModel::applySettings() const {
+  PhysicsContext::SHOW_PHYSICS_DEBUG = showPhysicsDebug_;
+  PhysicsContext::SHOW_MASS_CENTER = showMassCenter_;
+  GameContext::INVERTED_ROTATION = invertedRotation_;
+  if (toggleMusicHook) toggleMusicHook(musicOn());
+  if (performanceIndexHook) performanceIndexHook(performanceIndex_);
+}
+
+void SettingsModel::save(const std::string& playerId) const {
+  LocalDatabase* store = LocalDatabase::Instance();
+  // Made before anything is written: "ks_settings_save" listeners see the
+  // new values in the model first.
+  const std::string text = getAsObject().dump();
+  if (!store) {
+    Logger::LogError("SettingsModel: no local store, settings not saved");
+    return;
+  }
+  store->setValue(storeKey(playerId), text);
+  store->saveToDB();
 }

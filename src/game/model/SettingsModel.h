@@ -7,9 +7,8 @@
 #include <nlohmann/json.hpp>
 
 // The player's own settings, stored per player as the JSON text of one object
-// with seven keys. This class holds the values and their JSON form; loading
-// from and saving to the local store, and applying them to the services, are
-// done by its owner through readFromText / getAsObject.
+// with seven keys in the local store, read whenever a player is put in place
+// and pushed into the services that use them.
 class SettingsModel {
  public:
   static constexpr const char* SETTINGS_VAL = "ks_settins";  // store key suffix (sic)
@@ -17,6 +16,18 @@ class SettingsModel {
 
   // The store key: the player id followed directly by "ks_settins".
   static std::string storeKey(const std::string& playerId) { return playerId + SETTINGS_VAL; }
+
+  // Reads that player's settings from the local store, or the defaults.
+  void load(const std::string& playerId);
+  // Pushes the values into the physics flags, the rotation control, the
+  // music switch and the renderer choice.
+  void applySettings() const;
+  // Writes getAsObject's text under the player's key and saves the store.
+  void save(const std::string& playerId) const;
+  // The music switch (on when the volume is above 0) and the renderer choice
+  // (0: high detail) of the sound and layer contexts, installed by them.
+  static inline std::function<void(bool on)> toggleMusicHook;
+  static inline std::function<void(int32_t index)> performanceIndexHook;
 
   // The stored text, or none. Text that does not parse is logged and treated
   // like no text: the defaults apply.

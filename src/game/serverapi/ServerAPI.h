@@ -110,7 +110,8 @@ class ServerAPI : public platform::EventDispatcher {
   void upgradeRaceTrack(Callback callback);
   void buyTrackPart(const std::string& partId, int segmentIndex, Callback callback);
   void buyCar(const std::string& carId, Callback callback);
-  void upgradeCarPart(const std::string& carDbId, const std::string& partType, Callback callback);
+  void upgradeCarPart(const std::string& carDbId, const std::string& partType, Callback callback,
+                      ErrorCallback errorCB = nullptr);
   void buyItem(const std::string& itemId, Callback callback);
   void skipTrack(Callback callback);
   void hurryMaintenance(const std::string& carDBId, bool payPremium, Callback callback);

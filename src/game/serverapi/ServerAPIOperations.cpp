@@ -188,9 +188,10 @@ void ServerAPI::buyCar(const std::string& carId, Callback callback) {
   doRequest(playerPath("buycar"), json{{"id", carId}}, std::move(callback), nullptr);
 }
 
-void ServerAPI::upgradeCarPart(const std::string& carDbId, const std::string& partType, Callback callback) {
+void ServerAPI::upgradeCarPart(const std::string& carDbId, const std::string& partType, Callback callback,
+                               ErrorCallback errorCB) {
   doRequest(playerPath("upgradecarpart"), json{{"cardbid", carDbId}, {"upgradepart", partType}},
-            std::move(callback), nullptr, "POST", true);
+            std::move(callback), std::move(errorCB), "POST", true);
 }
 
 void ServerAPI::buyItem(const std::string& itemId, Callback callback) {

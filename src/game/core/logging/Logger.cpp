@@ -18,9 +18,13 @@ void Logger::LogError(const std::string& text) { platform::logLine(platform::Log
 
 void Logger::setCrashReporter(CrashReporter reporter) { crashReporter() = std::move(reporter); }
 
-void Logger::LogCrash(const std::string& text) {
+void Logger::ReportCrash(const std::string& text) {
   platform::logLine(platform::LogLevel::Error, "CRASH: " + text);
   // A reporter that fails must not hide the crash itself.
   if (CrashReporter reporter = crashReporter()) platform::guarded("crash reporter", [&] { reporter(text); });
+}
+
+void Logger::LogCrash(const std::string& text) {
+  ReportCrash(text);
   throw LogCrashError(text);
 }

@@ -23,6 +23,8 @@ class Logger {
   static void LogWarning(const std::string& text);
   static void LogError(const std::string& text);
   [[noreturn]] static void LogCrash(const std::string& text);
+  // Logs and reports like LogCrash, but the operation goes on.
+  static void ReportCrash(const std::string& text);
 
   // Several values: Log joins them with a blank, LogCrash with commas.
   template <typename A, typename B, typename... Rest>

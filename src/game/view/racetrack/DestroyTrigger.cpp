@@ -6,6 +6,7 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include "context/PhysicsContext.h"
+#include "context/LayerContext.h"
 #include "core/GlobalEventDispatcher.h"
 #include "core/pool/ObjectPoolID.h"
 #include "core/utils/MathHelper.h"
@@ -17,20 +18,10 @@
 #include "model/physics/gadgets/GadgetGeometry.h"
 #include "model/physics/resource/ResourceTrackBuilding.h"
 #include "sfx/SoundContext.h"
+#include "ui/SpritePoolChildSafe.h"
 
 using G = GadgetGeometry;
 
-namespace {
-// Holds the pooled lightning clip: disposing it lets the clip go without
-// disposing it (the orb hands it back to its pool).
-class ThunderContainer : public platform::Sprite {
- public:
-  void dispose() override {
-    removeChildren();
-    platform::Sprite::dispose();
-  }
-};
-}  // namespace
 
 DestroyTrigger::DestroyTrigger(int index, const Vec2& offset, bool isShowRoom)
     : ObjectTrackModel(index, isShowRoom), _offset(offset) {}
@@ -75,7 +66,7 @@ void DestroyTrigger::initialize(CreatedTrackSegment& cts, const TrackData& track
     cts.managedBodys().push_back(ctx->handleOf(_sensorBody));
   }
 
-  _thunderCont = std::make_shared<ThunderContainer>();
+  _thunderCont = std::make_shared<SpritePoolChildSafe>();
   _thunderCont->setPosition(_sensorView->x(), _sensorView->y());
   _thunderAni = GadgetAnimation::takeClip(ObjectPoolID::ANIMATION_THUNDER);
   _thunderAni->setFps(24);
@@ -110,7 +101,7 @@ void DestroyTrigger::onSensorTrigger(PhysicsUserData* otherUserData, b2Body* myB
   if (_destroyDelay) _destroyDelay->start();
   if (SoundContext* sound = SoundContext::Instance()) sound->playSound("EXPLOSION");
   bus.dispatchEventWith(ResourceTrackBuilding::DESTROYED);
-  bus.dispatchEventWith("ks_camshake", false, STAGE_WIDTH * 0.05);
+  bus.dispatchEventWith("ks_camshake", false, LayerContext::WINDOW_WIDTH * 0.05);
 }
 
 void DestroyTrigger::onDestroyDelay() {

@@ -15,7 +15,6 @@ class b2Body;
 class DestroyTrigger : public ObjectTrackModel {
  public:
   static constexpr int DESTROY_DELAY = 200;  // ms
-  static inline double STAGE_WIDTH = 960;    // logical stage width; the shake is 5 % of it (pixels)
 
   DestroyTrigger(int index, const Vec2& offset, bool isShowRoom);
   ~DestroyTrigger() override;

@@ -81,7 +81,7 @@ void GravityGadget::onContact(PhysicsUserData* other) {
   auto& bus = GlobalEventDispatcher::Instance();
   if (_gravityView) {
     _gravityView->stop();
-    _emitThunderData->position = platform::Point{_gravityView->x(), _gravityView->y()};
+    _emitThunderData->position = std::make_shared<Vec2>(Vec2{_gravityView->x(), _gravityView->y()});
   }
   _emitThunderData->count = 10;
   bus.dispatchEventWith("tpthunder", false, _emitThunderData);

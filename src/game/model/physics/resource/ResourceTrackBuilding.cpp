@@ -81,7 +81,7 @@ void ResourceTrackBuilding::onDestroyTrigger() {
   if (layer) layer->updateVisibleForced();
 
   auto& bus = GlobalEventDispatcher::Instance();
-  if (_buildingView) _emitThunderData->position = platform::Point{_buildingView->x(), _buildingView->y()};
+  if (_buildingView) _emitThunderData->position = std::make_shared<Vec2>(Vec2{_buildingView->x(), _buildingView->y()});
   _emitThunderData->count = 15;
   bus.dispatchEventWith("tpthunder", false, _emitThunderData);
   bus.dispatchEventWith("partcol", false, platform::DisplayObjectPtr(_buildingView));
@@ -103,7 +103,7 @@ void ResourceTrackBuilding::update(double timedelta) {
       clip = _debrisViews.back();
       _debrisViews.pop_back();
     }
-    if (clip) _emitThunderData->position = platform::Point{clip->x(), clip->y()};
+    if (clip) _emitThunderData->position = std::make_shared<Vec2>(Vec2{clip->x(), clip->y()});
     _emitThunderData->count = 3;
     auto& bus = GlobalEventDispatcher::Instance();
     bus.dispatchEventWith("ks_debris_dest", false, platform::DisplayObjectPtr(clip));

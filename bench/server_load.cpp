@@ -1,0 +1,163 @@
+// Load on the development server over loopback: many players at once register, log
+// in, load their data and finish races with ghost uploads. Reports requests per
+// second and latency percentiles (milliseconds) per kind of request.
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "GameServer.h"
+#include "HttpServer.h"
+
+namespace {
+
+using json = nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+struct Latencies {
+    std::mutex m;
+    std::map<std::string, std::vector<double>> byKind;  // ms
+    int failures = 0;
+    void add(const std::string& kind, double ms, bool ok) {
+        std::lock_guard<std::mutex> lock(m);
+        byKind[kind].push_back(ms);
+        if (!ok) ++failures;
+    }
+};
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    std::size_t i = std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+json call(httplib::Client& cli, Latencies& lat, const std::string& kind, const std::string& path, const json& body) {
+    auto t0 = Clock::now();
+    auto r = cli.Post(path.c_str(), body.dump(), "application/json");
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    bool ok = r && r->status == 200;
+    if (!ok && std::getenv("KESTRUN_BENCH_VERBOSE"))
+        fprintf(stderr, "%s failed: %s\n", kind.c_str(),
+                r ? std::to_string(r->status).c_str() : httplib::to_string(r.error()).c_str());
+    lat.add(kind, ms, ok);
+    return ok ? json::parse(r->body, nullptr, false) : json();
+}
+
+void playerSession(int port, int races, Latencies& lat) {
+    httplib::Client cli("127.0.0.1", port);
+    cli.set_keep_alive(true);
+    cli.set_tcp_nodelay(true);
+    cli.set_read_timeout(60, 0);
+    json reg = call(cli, lat, "register", "/auth/register", json{{"password", "muvo"}, {"clientversion", 3}});
+    if (reg.is_null()) return;
+    json login = call(cli, lat, "login", "/auth/login", json{{"password", reg["password"]}, {"clientversion", 3}});
+    if (login.is_null()) return;
+    std::string base = "/player/" + login["sessionid"].get<std::string>() + "/";
+    json me = call(cli, lat, "get", base + "get", json{{"clientversion", 3}});
+    if (me.is_null()) return;
+    for (const char* op : {"getavailableitems", "getrules", "getalltracktypes", "getavailablecars"})
+        call(cli, lat, "startup data", base + op, json{{"clientversion", 3}});
+    std::string car = me["cardbids"][0];
+    for (int r = 0; r < races; ++r) {
+        json ticket = call(cli, lat, "ticket", base + "getrandomticket", json{{"clientversion", 3}});
+        if (ticket.is_null()) continue;
+        double time = 30.0 + r;
+        json fin = call(cli, lat, "finishrace", base + "finishrace",
+                        json{{"mytime", time},
+                             {"styles", {{"frontflips", 1}, {"airtime", {1.2}}, {"collected", {{"gadgetcoinssmall", 3}}}}},
+                             {"ticketid", ticket["_id"]},
+                             {"carid", car},
+                             {"clientversion", 3}});
+        if (fin.is_null() || !fin.contains("ghostid")) continue;
+        // A 30 s run sampled every 0.25 s: 120 steps, two batches.
+        for (int b = 0; b < 2; ++b) {
+            json steps = json::array();
+            int n = b == 0 ? 100 : 20;
+            for (int i = 0; i < n; ++i) {
+                json pose = {{"x", i * 10.0}, {"y", -i * 2.0}, {"r", 0.01 * i}, {"rv", 0.1}};
+                steps.push_back(json{{"b", pose}, {"t", json::array({pose, pose})}, {"s", (b * 100 + i) * 0.25}});
+            }
+            call(cli, lat, "appendghost", base + "appendghost",
+                 json{{"trackid", fin["updatedTrack"]["_id"]}, {"ghostid", fin["ghostid"]}, {"steps", steps},
+                      {"final", b == 1}});
+        }
+    }
+}
+
+void runLoad(benchmark::State& state, bool interactiveHash) {
+    const int players = static_cast<int>(state.range(0));
+    const int races = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dir = std::filesystem::temp_directory_path() / ("kestrun-server-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        devserver::ServerConfig config;
+        config.dataDir = dir.string();
+        config.port = 0;
+        config.hashCost = interactiveHash ? devserver::HashCost::interactive() : devserver::HashCost::minimal();
+        config.threads = players + 8;  // one worker per open keep-alive connection
+        auto game = std::make_unique<devserver::GameServer>(config);
+        devserver::HttpServer http(*game);
+        int port = http.bind("127.0.0.1", 0);
+        std::thread serverThread([&] { http.run(); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        Latencies lat;
+        state.ResumeTiming();
+
+        auto t0 = Clock::now();
+        std::vector<std::thread> clients;
+        // Players arrive over the first second: the Debian build of the HTTP library listens
+        // with a backlog of 5, and a burst of simultaneous connects overflows it.
+        for (int p = 0; p < players; ++p)
+            clients.emplace_back([&, p] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(p * 1000 / players));
+                playerSession(port, races, lat);
+            });
+        for (auto& c : clients) c.join();
+        double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+
+        state.PauseTiming();
+        std::size_t total = 0;
+        std::vector<double> all;
+        for (auto& [kind, v] : lat.byKind) {
+            total += v.size();
+            all.insert(all.end(), v.begin(), v.end());
+            state.counters[kind + " p50"] = percentile(v, 0.50);
+            state.counters[kind + " p95"] = percentile(v, 0.95);
+        }
+        state.counters["requests"] = static_cast<double>(total);
+        state.counters["requests/s"] = static_cast<double>(total) / seconds;
+        state.counters["all p50"] = percentile(all, 0.50);
+        state.counters["all p95"] = percentile(all, 0.95);
+        state.counters["all p99"] = percentile(all, 0.99);
+        state.counters["failures"] = lat.failures;
+        http.stop();
+        serverThread.join();
+        game.reset();
+        std::filesystem::remove_all(dir);
+        state.ResumeTiming();
+    }
+}
+
+void BM_ServerLoad(benchmark::State& state) { runLoad(state, true); }
+void BM_ServerLoadFastHash(benchmark::State& state) { runLoad(state, false); }
+
+}  // namespace
+
+// players, races per player; one bounded run each.
+BENCHMARK(BM_ServerLoad)->Args({64, 5})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServerLoadFastHash)->Args({64, 5})->Args({200, 10})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

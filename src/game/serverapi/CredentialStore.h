@@ -1,0 +1,44 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+class SecureStorage;
+}
+
+// Keeper of the account credentials: the record "playercreds", the JSON text
+// {"pw": password}, in the platform's secure storage. Earlier installations
+// kept it in the plain local store; such a record is still read, moved into
+// the secure storage and cleared from the local store. Nothing here writes a
+// password to the log.
+class CredentialStore {
+ public:
+  static constexpr const char* RECORD = "playercreds";
+
+  // Where the secure records live (empty: the platform default). Replaces
+  // the storage in use; tests point it at a temp folder.
+  static void init(const std::filesystem::path& folder = {});
+  static CredentialStore& Instance();
+  static void destroyForTests();
+
+  ~CredentialStore();
+
+  // The record's JSON text, or none. The text "null" counts as none.
+  std::optional<std::string> load();
+  // Writes {"pw": password}. False when the secure storage refused it.
+  bool store(const std::string& password);
+  // Removes the record everywhere.
+  void clear();
+
+  platform::SecureStorage& secureStorage() { return *_secure; }
+
+ private:
+  explicit CredentialStore(const std::filesystem::path& folder);
+  static bool isNone(const std::optional<std::string>& text) { return !text || *text == "null"; }
+  void clearLocalCopy();
+
+  std::unique_ptr<platform::SecureStorage> _secure;
+  static inline std::unique_ptr<CredentialStore> _instance;
+};

@@ -1,0 +1,147 @@
+#include "statemachines/race/FinishState.h"
+
+#include <cmath>
+
+#include "controller/ControllerCollection.h"
+#include "controller/GhostCarController.h"
+#include "controller/RaceTimeController.h"
+#include "controller/car/StylesController.h"
+#include "controller/finish/RaceFinishReport.h"
+#include "controller/view/ICarView.h"
+#include "controller/view/IRaceCinema.h"
+#include "controller/view/IRaceTrackView.h"
+#include "ghostcar/GhostCarStepList.h"
+#include "model/FinishedParamsModel.h"
+#include "model/FinishedRaceData.h"
+#include "model/PlayerModel.h"
+#include "model/RaceTutorial.h"
+#include "model/TrackModel.h"
+#include "model/car/CarDefinition.h"
+#include "model/car/CarModel.h"
+#include "statemachines/race/RaceEnvironment.h"
+#include "statemachines/race/RaceTransitions.h"
+#include "statemachines/race/SharedIngameData.h"
+#include "statemachines/tirestate/TireStateMachine.h"
+
+FinishState::FinishState(RaceStateMachine& machine) : RaceStateBase(machine) {}
+FinishState::~FinishState() = default;
+
+void FinishState::enter(const std::any& data) {
+  RaceStateBase::enter(data);
+  RaceEnvironment& e = env();
+  SharedIngameData& d = *_data;
+  ControllerCollection& cc = *d.controllerCollection;
+  if (d.tireStateMachine) {
+    d.tireStateMachine->shutDown();
+    d.tireStateMachine.reset();
+  }
+  if (auto* ghosts = cc.ghostCarController()) {
+    ghosts->recordForced();
+    ghosts->stopRecording();
+  }
+  if (auto* cinema = d.raceTrackCinema.get()) {
+    cinema->setFollowObject(nullptr);
+    if (cinema->raceTrackView()) cinema->raceTrackView()->createFinishedAnimation();
+  }
+  cc.raceTimeController()->toggleClock(false);
+  if (d.raceTrackCinema) d.raceTrackCinema->playCarFinishedAnimation();
+  d.finished = true;
+
+  _raceTime = cc.raceTimeController()->raceTime();
+  TrackModel* track = d.raceTrackModel();
+  // The estimated place among the stored ghosts; the track's ghost list is
+  // left as it is (no provisional entry stays behind).
+  _position = track ? track->getEstimatedPosition(_raceTime) : 1;
+
+  auto player = e.player ? e.player() : nullptr;
+  const bool ownTrack = player && track && track->owner() && player->id() && *track->owner() == *player->id();
+  const auto& ticket = d.racingStateData->ticket;
+  RaceFinishReport::Race race;
+  race.kind = ownTrack ? RaceFinishReport::TrackKind::Own
+              : (ticket && ticket->tutorial()) ? RaceFinishReport::TrackKind::Tutorial
+                                               : RaceFinishReport::TrackKind::Normal;
+  race.ticketId = d.ticketId();
+  if (ticket && ticket->tutorial()) race.tutorialId = ticket->tutorial()->id().value_or("");
+  const auto& def = d.carModel->carDefinition();
+  race.carDbId = def && def->dbId() ? *def->dbId() : "";
+  race.adBonusOption = ticket && ticket->adBonusOption();
+  race.ownsDoubleCoinsItem = player && player->getDoubleCoinsItem() != nullptr;
+  race.raceTime = _raceTime;
+
+  RaceFinishReport::Hooks hooks;
+  auto styles = cc.stylesController() ? cc.stylesController()->styles() : nullptr;
+  hooks.styles = [styles] { return styles ? styles->getAsObject() : nlohmann::json::object(); };
+  GhostCarController* ghosts = cc.ghostCarController();
+  hooks.recordedGhost = [ghosts] { return ghosts ? ghosts->getRecordAsObject() : nlohmann::json::object(); };
+  hooks.tutorialFinished = [player](const std::string& id) {
+    if (player) player->finishedTutorialIds().push_back(id);
+  };
+  hooks.onResult = [this](const nlohmann::json* r) { onResult(r); };
+  RaceServices services = e.services;
+  hooks.leaveRace = [services] { services.request(RaceTransitions::GAME_MAIN); };
+  if (e.server) {
+    _report = std::make_unique<RaceFinishReport>(race, *e.server, e.ads, e.popups, hooks);
+    _report->onEnter();
+  }
+  registerForUpdates();
+  e.services.sound("FINISH_SHORT");
+  e.services.music("FINISH");
+  if (e.playWinningAnimation) {
+    e.playWinningAnimation(_position, ownTrack, [this] { onSuccessfulEnd(); });
+  } else {
+    onSuccessfulEnd();
+  }
+}
+
+void FinishState::onSuccessfulEnd() {
+  if (!current()) return;
+  if (_report) {
+    _report->onWinningAnimationEnd();
+  } else {
+    request(RaceTransitions::GAME_MAIN);
+  }
+}
+
+void FinishState::onResult(const nlohmann::json* result) {
+  if (!current()) return;
+  RaceEnvironment& e = env();
+  if (e.racePromoted) e.racePromoted();
+  if (!result || !result->is_object()) {
+    request(RaceTransitions::GAME_MAIN);
+    return;
+  }
+  auto data = std::make_shared<FinishedRaceData>();
+  if (const auto it = result->find("updatedTrack"); it != result->end() && it->is_object()) {
+    data->track = std::make_shared<TrackModel>(*it);
+    if (e.trackUpdated) e.trackUpdated(data->track);
+  }
+  std::shared_ptr<PlayerModel> newPlayer;
+  if (const auto it = result->find("player"); it != result->end() && it->is_object() && e.setPlayer) {
+    newPlayer = std::make_shared<PlayerModel>(*it);
+    e.setPlayer(newPlayer);
+  }
+  if (const auto it = result->find("car"); it != result->end() && it->is_object() && e.carUpdated) {
+    e.carUpdated(*it);
+  }
+  const auto loot = result->find("loot");
+  data->finishParams = std::make_shared<FinishedParamsModel>(loot != result->end() ? &*loot : nullptr);
+  if (auto* sc = _data->controllerCollection->stylesController()) data->styles = sc->styles();
+  data->newBestTime = std::floor(_raceTime * 1000.0);
+  if (e.achievement) {
+    if (data->finishParams->timeDiff() == 0.0) e.achievement("firstplace");
+    if (_data->racingStateData->ticket && _data->racingStateData->ticket->boost()) e.achievement("boosttrack");
+  }
+  if (e.preloadTicket) e.preloadTicket(newPlayer ? newPlayer->randomTicketId() : std::nullopt);
+  request(RaceTransitions::ON_RACE_RESULTS, data);
+}
+
+void FinishState::update(double dt) {
+  if (!current()) return;
+  _data->carModel->update(dt);
+  if (_data->carView) _data->carView->update(dt);
+  if (auto* ghosts = _data->controllerCollection->ghostCarController()) ghosts->updateGhostCars(dt);
+}
+
+void FinishState::exit() {
+  RaceStateBase::exit();
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+
+#include "nlohmann/json.hpp"
+#include "statemachines/race/RaceStateBase.h"
+
+class RaceFinishReport;
+
+// The finish line was crossed: the race stops, the winning animation
+// plays, the result goes to the server by the kind of track (at most once;
+// after the bonus video when one is offered) and the reply leads to the
+// results.
+class FinishState : public RaceStateBase {
+ public:
+  const char* stateName() const override { return "Finish"; }
+  explicit FinishState(RaceStateMachine& machine);
+  ~FinishState() override;
+  void enter(const std::any& data) override;
+  void exit() override;
+  void update(double dt) override;
+
+  int estimatedPosition() const { return _position; }
+  double raceTime() const { return _raceTime; }
+
+ private:
+  void onSuccessfulEnd();
+  void onResult(const nlohmann::json* result);
+
+  std::unique_ptr<RaceFinishReport> _report;
+  int _position = 0;
+  double _raceTime = 0.0;
+};

@@ -1,0 +1,97 @@
+#include "statemachines/race/InitRaceState.h"
+
+#include "context/PhysicsContext.h"
+#include "controller/ControllerCollection.h"
+#include "controller/car/AccelerationController.h"
+#include "controller/car/DriveParameters.h"
+#include "controller/view/ICarView.h"
+#include "controller/view/IRaceCinema.h"
+#include "controller/view/IRaceTrackView.h"
+#include "core/logging/Logger.h"
+#include "core/utils/TrackData.h"
+#include "factory/CarFactory.h"
+#include "helper/CollectMoneyHelper.h"
+#include "model/GameRules.h"
+#include "model/InventoryItem.h"
+#include "model/TrackModel.h"
+#include "model/car/CarDefinition.h"
+#include "model/car/CarModel.h"
+#include "statemachines/race/RaceEnvironment.h"
+#include "statemachines/race/RaceStateMachine.h"
+#include "statemachines/race/RaceTransitions.h"
+#include "statemachines/race/SharedIngameData.h"
+
+void InitRaceState::enter(const std::any& data) {
+  RaceStateBase::enter(data);
+  RaceEnvironment& e = env();
+  SharedIngameData& d = *_data;
+  d.fightDrone = false;  // the fight drone is not part of this build
+  CollectMoneyHelper::Instance().reset();
+  e.physics->startPhysics(false);
+
+  TrackModel* track = d.raceTrackModel();
+  auto def = d.racingStateData->ticket->carDef();
+  Vec2 start{0, 0};
+  if (track && track->trackData()) start = track->trackData()->getCarStartPosition();
+  d.carModel = CarFactory::createCar(*e.physics, start.x, start.y, def, e.windowWidth);
+  if (!d.carModel) {
+    Logger::LogError("race: the car cannot be built; leaving the race");
+    request(RaceTransitions::GAME_MAIN);
+    return;
+  }
+  if (e.makeCarView) d.carView = e.makeCarView(*d.carModel);
+  if (e.makeCinema && track) d.raceTrackCinema = e.makeCinema(*track, *d.carModel);
+
+  ControllerCollectionSetup setup;
+  setup.car = d.carModel.get();
+  setup.physics = e.physics;
+  setup.services = e.services;
+  setup.drive = driveParametersFrom(*def);
+  setup.rotationForce = def->body() ? def->body()->rotationForce() : 0.0;
+  setup.flipReward = e.rules ? e.rules->resourcesPerFlip().currencyA : 0.0;
+  if (e.catalogueItem) {
+    if (auto glue = e.catalogueItem("bigtireglue")) setup.headStartItem = ActiveItem::from(*glue);
+  }
+  setup.maxRacingTime = track ? (e.rules ? track->getMaxRacingTime(e.rules->basetime()) : 0.0) : 0.0;
+  setup.clockView = e.clockView;
+  setup.clockTutorial = !e.services.finished("startrace3");
+  setup.track = track;
+  setup.trackView = d.raceTrackCinema ? d.raceTrackCinema->raceTrackView() : nullptr;
+  setup.views = e.views;
+  setup.windowWidth = e.windowWidth;
+  d.controllerCollection = std::make_unique<ControllerCollection>();
+  d.controllerCollection->initController(setup);
+  d.controllerCollection->initCarViewAdapters();
+  if (setup.trackView) setup.trackView->orderLayers();
+
+  if (d.raceTrackCinema) {
+    d.raceTrackCinema->setVProvider(d.controllerCollection->accellerationController());
+    // The build runs over the next frames; it may also finish at once.
+    d.raceTrackCinema->init([this] { onInitDone(); }, [this] { onBuildFailed(); });
+  } else {
+    onInitDone();
+  }
+}
+
+void InitRaceState::onInitDone() {
+  if (!current()) return;
+  SharedIngameData& d = *_data;
+  if (auto* cinema = d.raceTrackCinema.get()) {
+    cinema->setCameraScale(0.8);
+    if (cinema->raceTrackView()) cinema->raceTrackView()->createBuildupAnimation();
+    cinema->initStartWall();
+    cinema->initFinishLine();
+    cinema->setFollowObject(d.carModel.get());
+    cinema->jumpToFollowObjectImmediately();
+  }
+  d.controllerCollection->onInitDone();
+  env().physics->updateOnce();
+  dispatchTransitionEvent(RaceTransitions::ON_INIT_DONE);
+}
+
+void InitRaceState::onBuildFailed() {
+  // A track that cannot be built would leave the player behind the loading
+  // warp for ever: leave the race instead.
+  Logger::LogError("race: the track could not be built; leaving the race");
+  request(RaceTransitions::GAME_MAIN);
+}

@@ -1,0 +1,95 @@
+#include "statemachines/race/RPMGameState.h"
+
+#include <box2d/box2d.h>
+
+#include "context/PhysicsContext.h"
+#include "controller/ControllerCollection.h"
+#include "controller/car/AccelerationController.h"
+#include "controller/car/CarPlacement.h"
+#include "controller/view/ICarView.h"
+#include "controller/view/IRaceCinema.h"
+#include "controller/view/IRaceInput.h"
+#include "core/utils/TrackData.h"
+#include "model/TrackModel.h"
+#include "model/car/CarDefinition.h"
+#include "model/car/CarModel.h"
+#include "statemachines/race/RaceEnvironment.h"
+#include "statemachines/race/RaceTransitions.h"
+#include "statemachines/race/SharedIngameData.h"
+
+namespace {
+// Update-cycle sums of the fixed step fall a hair short of whole seconds.
+constexpr double kLightsEpsilon = 1e-9;
+}
+
+void RPMGameState::enter(const std::any& data) {
+  RaceStateBase::enter(data);
+  RaceEnvironment& e = env();
+  if (e.random) e.services.music(e.random() < 0.5 ? "RACINGTHEME1" : "RACINGTHEME2");
+  e.services.raise("tutorial.rpmgamestarted");
+  const auto& def = _data->carModel->carDefinition();
+  e.services.raise(std::string("tutorial.rpmgamestarted.") + (def && def->carId() ? *def->carId() : ""));
+  _lamps = e.services.finished("startrace3") ? RACELIGHT_SECONDS : RACELIGHT_SECONDS_TUT;
+  _lightsOut = false;
+  _data->controllerCollection->accellerationController()->setClutch(true);
+  frameWork(0.0);
+  registerForUpdates();
+}
+
+void RPMGameState::exit() {
+  if (_data) _data->timePassed = _elapsed;
+  RaceStateBase::exit();
+}
+
+void RPMGameState::frameWork(double dt) {
+  auto* acc = _data->controllerCollection->accellerationController();
+  const IRaceInput* in = env().input;
+  const bool gas = in && in->isAccelerating();
+  if (in && in->isBraking()) {
+    acc->brake();
+  } else if (gas) {
+    acc->accellerate();
+  }
+  _data->carModel->update(dt);
+  if (_data->carView) {
+    _data->carView->update(dt);
+    _data->carView->setIsAccellerating(gas);
+  }
+  _data->controllerCollection->updateStateLessController(dt);
+  if (_data->raceTrackCinema) _data->raceTrackCinema->update(dt);
+}
+
+void RPMGameState::update(double dt) {
+  if (!current()) return;
+  _elapsed += dt;
+  frameWork(dt);
+  if (!_lightsOut && _elapsed + kLightsEpsilon >= _lamps + 1.0) onLightsOut();
+}
+
+void RPMGameState::onLightsOut() {
+  _lightsOut = true;
+  auto* acc = _data->controllerCollection->accellerationController();
+  if (env().services.finished("startrace3") && acc->evaluateRPMGame()) {
+    if (env().services.showInfoMessage) env().services.showInfoMessage(env().services.text("message.headstart"), 0xFFFFFF);
+    headStart();
+    if (!current()) return;
+  }
+  acc->setClutch(false);
+  dispatchTransitionEvent(RaceTransitions::ON_RPM_FINISHED);
+}
+
+void RPMGameState::headStart() {
+  CarModel& car = *_data->carModel;
+  TrackModel* track = _data->raceTrackModel();
+  if (!car.carBody() || !track || !track->trackData()) return;
+  const TrackData* td = track->trackData();
+  const Vec2 target = td->getCarHeadstartPosition();
+  CarPlacement::headStartTeleport(*car.carBody(), car.axleDatas(), target.x, target.y,
+                                  [td](double x) { return td->getYTrackPosition(Vec2{x, 0.0}); });
+  env().services.raise("tpthunder", Vec2{(target.x - 6) * 30.0, (target.y + 2) * 30.0});
+  env().services.sound("RPM_START");
+  env().services.sound("RPM_END");
+  for (int i = 0; i < 10; ++i) env().physics->updateOnce();
+  car.carBody()->SetLinearVelocity(b2Vec2(50.0f, 0.0f));
+  env().services.raise("ks_rpmwon");
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include "statemachines/race/RaceStateBase.h"
+
+// The start lights with the rev game: one lamp a second while the player
+// revs with the clutch held; lights out one second after the last lamp.
+// A power inside the head-start window beams the car forward and launches it.
+class RPMGameState : public RaceStateBase {
+ public:
+  const char* stateName() const override { return "RPMGame"; }
+  static constexpr int RACELIGHT_SECONDS = 5;
+  static constexpr int RACELIGHT_SECONDS_TUT = 3;
+
+  using RaceStateBase::RaceStateBase;
+  void enter(const std::any& data) override;
+  void exit() override;
+  void update(double dt) override;
+
+  double elapsedTime() const { return _elapsed; }
+  int lamps() const { return _lamps; }
+
+ private:
+  void frameWork(double dt);
+  void onLightsOut();
+  void headStart();
+
+  double _elapsed = 0.0;  // s over every entry, so a pause loses nothing
+  int _lamps = RACELIGHT_SECONDS;
+  bool _lightsOut = false;
+};

@@ -1,0 +1,65 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "controller/RaceServices.h"
+
+class CarModel;
+class GameRules;
+class ICarView;
+class IRaceAds;
+class IRaceCinema;
+class IRaceClockView;
+class IRacePopups;
+class IRaceServer;
+class IRaceInput;
+class IRaceViewFactory;
+class InventoryItem;
+class PhysicsContext;
+class PlayerModel;
+class TrackModel;
+struct FinishedRaceData;
+
+// Everything a race uses of the rest of the game. The game's race state
+// fills it from its contexts and screens; a headless race from stand-ins.
+struct RaceEnvironment {
+  RaceServices services;  // bus, switch requests, sounds, info lines, tutorial gates, texts
+  PhysicsContext* physics = nullptr;
+  IRaceInput* input = nullptr;
+  IRaceViewFactory* views = nullptr;
+  IRaceClockView* clockView = nullptr;
+  IRacePopups* popups = nullptr;
+  IRaceServer* server = nullptr;
+  IRaceAds* ads = nullptr;
+  std::shared_ptr<GameRules> rules;
+  double windowWidth = 960.0;
+
+  std::function<std::unique_ptr<IRaceCinema>(TrackModel& track, CarModel& car)> makeCinema;
+  std::function<std::unique_ptr<ICarView>(CarModel& car)> makeCarView;
+  // The current player, and its replacement from a server reply.
+  std::function<std::shared_ptr<PlayerModel>()> player;
+  std::function<void(std::shared_ptr<PlayerModel>)> setPlayer;
+  std::function<std::shared_ptr<InventoryItem>(const std::string& id)> catalogueItem;
+  // Takes the server's updated track and car into the game's catalogues.
+  std::function<void(std::shared_ptr<TrackModel>)> trackUpdated;
+  std::function<void(const nlohmann::json& car)> carUpdated;
+  // The winning animation; onEnd once it has finished (headless: at once).
+  std::function<void(int position, bool ownTrack, std::function<void()> onEnd)> playWinningAnimation;
+  // The tap on the loading screen (only once "quests" is finished).
+  std::function<void(std::function<void()> onTap)> offerTap;
+  // The results screen; its continue button asks for "gsm_main".
+  std::function<void(std::shared_ptr<FinishedRaceData>)> showResults;
+  std::function<void(const std::string& item)> achievement;  // "firstplace", "boosttrack"
+  // Loads the next ticket silently (a random one for none) and stores its id
+  // as the player's random ticket id.
+  std::function<void(const std::optional<std::string>& ticketId)> preloadTicket;
+  // Tells the rating prompt that a race was finished (not on the desktop build).
+  std::function<void()> racePromoted;
+  std::function<double()> random;  // uniform in [0, 1)
+  // Told the name of every race state entered (logs, tests).
+  std::function<void(const std::string& state)> stateEntered;
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include <map>
+#include <string>
+
+// The memory of challenge-update notices ("mh_cu") heard on the bus since
+// the first use of Instance.
+class BadgeInfoHandler {
+ public:
+  static constexpr const char* CHALLENGE_UPDATE = "mh_cu";
+  static BadgeInfoHandler& Instance();
+  bool hasInfo(const std::string& type) const;
+  void acknowledgeInfo(const std::string& type) { _known.erase(type); }
+  // Records a notice (the bus listener calls it).
+  void noteInfo(const std::string& type) { _known[type] = true; }
+
+  BadgeInfoHandler(const BadgeInfoHandler&) = delete;
+  BadgeInfoHandler& operator=(const BadgeInfoHandler&) = delete;
+
+ private:
+  BadgeInfoHandler();
+  std::map<std::string, bool> _known;
+};

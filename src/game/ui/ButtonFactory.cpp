@@ -1,0 +1,40 @@
+#include "ui/ButtonFactory.h"
+
+#include "textures/AtlasID.h"
+#include "textures/TextureProvider.h"
+#include "ui/UIHooks.h"
+
+platform::ImagePtr ButtonFactory::getResourceIcon(const Resources& cost) {
+  const char* name = cost.currencyA > 0 ? "coin_soft" : cost.currencyB > 0 ? "currencyB" : "premiumcoin";
+  return TextureProvider::Instance()->getImage(AtlasID::RACING, name);
+}
+
+// A price of several currencies shows all of them: the first beside the
+// button's icon, the others each with its currency named by a short tag.
+std::string ButtonFactory::getButtonCost(const Resources& cost) {
+  std::string out;
+  bool first = true;
+  const std::pair<double, const char*> parts[] = {{cost.currencyA, ""}, {cost.currencyB, " B"}, {cost.premium, " E"}};
+  for (const auto& [amount, tag] : parts) {
+    if (amount <= 0) continue;
+    if (!first) out += " + " + UILoca::number(amount, true) + tag;
+    else out = UILoca::number(amount, true);
+    first = false;
+  }
+  if (first) return UILoca::number(cost.premium, true);
+  return out;
+}
+
+KButtonPtr ButtonFactory::getPurchaseButton(const Resources& cost, const std::string& locaString,
+                                            KButton::Callback onPressedCB) {
+  const std::string label = UILoca::text(locaString, {{"cost", getButtonCost(cost)}});
+  auto button = std::make_shared<KButton>(label, 1, std::move(onPressedCB), getResourceIcon(cost));
+  // A price of several currencies is longer than one amount: it stays on
+  // one line and shrinks until it fits the label.
+  if (auto& field = button->label()) {
+    field->setWordWrap(false);
+    for (float size = field->format().size; size > 12 && field->textBounds().width > field->boxWidth(); size -= 2)
+      field->setFontSize(size - 2);
+  }
+  return button;
+}

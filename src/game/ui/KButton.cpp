@@ -1,0 +1,206 @@
+#include "ui/KButton.h"
+
+#include "platform/display/Image.h"
+#include "textures/AtlasID.h"
+#include "textures/TextureProvider.h"
+#include "ui/PointOnArrow.h"
+#include "ui/ScaleHelper.h"
+#include "ui/TapHelper.h"
+#include "ui/TextfieldFactory.h"
+#include "ui/UIHooks.h"
+#include "ui/animation/LikeAWaterDropAnimation.h"
+
+namespace {
+constexpr const char* kTutorialStarted = "ks_tut_started";
+constexpr const char* kRadioPrefix = "radioevent_";
+constexpr std::uint32_t kSelectedTint = 0x00FF00;
+}  // namespace
+
+KButton::KButton(const std::string& text, int textColor, Callback onPressedCB, platform::DisplayObjectPtr icon,
+                 platform::DisplayObjectPtr buttonImage, double iconScaleFac)
+    : _icon(std::move(icon)), _cb(std::move(onPressedCB)) {
+  _face = buttonImage ? std::move(buttonImage) : TextureProvider::Instance()->getImage(AtlasID::RACING, "button");
+  const double faceW = _face->width(), faceH = _face->height();
+  _fixedWidth = faceW;
+  _fixedHeight = faceH;
+  ScaleHelper::setPivotToCenter(*_face);
+  _face->setPosition(static_cast<float>(faceW / 2), static_cast<float>(faceH / 2));
+  _restScale = _face->scaleX();
+  addChild(_face);
+
+  double labelWidth = faceW;
+  if (_icon) {
+    _icon->setTouchable(false);
+    ScaleHelper::setHeightAndAutoWidth(*_icon, faceH * iconScaleFac);
+    if (text.empty()) {
+      addElement(_icon, "center", "center");
+    } else {
+      addElement(_icon, "left", "center", 0.05 * faceW);
+      labelWidth = faceW - 1.11 * _icon->width() - UILayout::LAYOUT_PADDING;
+    }
+  }
+  if (!text.empty()) {
+    _label = textColor == 0 ? TextfieldFactory::getBlackTexfield(labelWidth, faceH, 24)
+                            : TextfieldFactory::getWhiteTexfield(labelWidth, faceH, 24);
+    _label->setText(text);
+    const double right = _icon ? faceW - UILayout::LAYOUT_PADDING : faceW;
+    _label->setPosition(static_cast<float>(right - _label->width()), 0);
+    addChild(_label);
+  }
+  _tap = std::make_unique<TapHelper>(
+      _face.get(), [this] { onBegan(); }, [this] { onEnded(); }, [this] { onCancel(); });
+  UIBus::on(kTutorialStarted, this, [this] { hideArrow(); });
+}
+
+KButton::~KButton() {
+  UIBus::off(kTutorialStarted, this);
+  if (!_radioGroup.empty()) UIBus::off(kRadioPrefix + _radioGroup, this);
+  clearIdEntry();
+}
+
+std::map<std::string, KButton*>& KButton::registry() {
+  static std::map<std::string, KButton*> r;
+  return r;
+}
+
+KButton* KButton::getButtonById(const std::string& id) {
+  auto it = registry().find(id);
+  return it == registry().end() ? nullptr : it->second;
+}
+
+// Cleared only while the entry still names this button.
+void KButton::clearIdEntry() {
+  if (_id.empty()) return;
+  auto it = registry().find(_id);
+  if (it != registry().end() && it->second == this) it->second = nullptr;
+}
+
+void KButton::setId(const std::string& id) {
+  clearIdEntry();
+  _id = id;
+  if (!id.empty()) registry()[id] = this;
+}
+
+std::string KButton::text() const { return _label ? _label->text() : std::string(); }
+
+void KButton::setText(const std::string& text) {
+  if (_label) _label->setText(text);
+}
+
+void KButton::onBegan() {
+  if (_disabled || !_face) return;
+  _face->setScale(static_cast<float>(PRESS_SCALE * _restScale));
+  UISound::playSound("BUTTON_TAP");
+}
+
+void KButton::resetFace() {
+  if (_face) _face->setScale(static_cast<float>(_restScale));
+}
+
+void KButton::onEnded() {
+  if (_disabled || !_face) return;
+  auto keepAlive = weak_from_this().lock();  // the callback may dispose this button
+  hideArrow();
+  hideInfoBadge();
+  disableBlinkAnimation();
+  resetFace();
+  if (!_id.empty()) UIBus::send(_id);
+  if (isDisposed()) return;
+  if (auto cb = _cb) cb(*this);
+}
+
+void KButton::onCancel() { resetFace(); }
+
+void KButton::enableBlinkAnimation(platform::DisplayObjectPtr blinkImage) {
+  if (_blink || !_face) return;
+  if (!blinkImage) {
+    if (auto* img = dynamic_cast<platform::Image*>(_face.get()))
+      blinkImage = std::make_shared<platform::Image>(img->texture());
+    else
+      blinkImage = TextureProvider::Instance()->getImage(AtlasID::RACING, "button");
+  }
+  ScaleHelper::setWidthAndHeightFromMinValues(*blinkImage, _face->width(), _face->height());
+  ScaleHelper::setPivotToCenter(*blinkImage);
+  blinkImage->setPosition(_face->x(), _face->y());
+  blinkImage->setBlendMode(platform::BlendMode::Add);
+  blinkImage->setTouchable(false);
+  addChild(blinkImage);
+  _blinkImage = blinkImage;
+  _blink = std::make_unique<LikeAWaterDropAnimation>(blinkImage, 1);
+}
+
+void KButton::disableBlinkAnimation() {
+  if (!_blink) return;
+  _blink->dispose();
+  _blink.reset();
+  removeChild(_blinkImage.get(), true);
+  _blinkImage.reset();
+}
+
+void KButton::showInfoBadge() {
+  if (_badge) return;
+  _badge = TextureProvider::Instance()->getImage(AtlasID::RACING, "infobadge");
+  addElement(_badge, "right", "top");
+}
+
+void KButton::hideInfoBadge() {
+  if (!_badge) return;
+  removeChild(_badge.get(), true);
+  _badge.reset();
+}
+
+void KButton::showArrow(int arrowAmount) {
+  hideArrow();
+  _arrow = std::make_unique<PointOnArrow>(this, arrowAmount);
+}
+
+void KButton::hideArrow() {
+  if (!_arrow) return;
+  _arrow->dispose();
+  _arrow.reset();
+}
+
+void KButton::setRadioGroup(const std::string& groupID) {
+  if (!_radioGroup.empty()) UIBus::off(kRadioPrefix + _radioGroup, this);
+  _radioGroup = groupID;
+  if (groupID.empty()) return;
+  UIBus::on(kRadioPrefix + groupID, this, [this] {
+    if (auto* img = dynamic_cast<platform::Image*>(_face.get())) img->setColor(0xFFFFFF);
+  });
+}
+
+void KButton::setSelected() {
+  if (_radioGroup.empty()) return;
+  UIBus::send(kRadioPrefix + _radioGroup);
+  if (auto* img = dynamic_cast<platform::Image*>(_face.get())) img->setColor(kSelectedTint);
+}
+
+void KButton::disable() {
+  _disabled = true;
+  if (_face) _face->setAlpha(0.5f);
+  if (_icon) _icon->setAlpha(0.5f);
+}
+
+void KButton::enable() {
+  _disabled = false;
+  if (_face) _face->setAlpha(1);
+  if (_icon) _icon->setAlpha(1);
+}
+
+void KButton::dispose() {
+  if (isDisposed()) return;
+  auto keepAlive = weak_from_this().lock();
+  UIBus::off(kTutorialStarted, this);
+  if (!_radioGroup.empty()) UIBus::off(kRadioPrefix + _radioGroup, this);
+  _radioGroup.clear();
+  clearIdEntry();
+  hideArrow();
+  removeChildren(0, -1, true);
+  if (_blink) _blink->dispose();
+  _blink.reset();
+  _blinkImage.reset();
+  _badge.reset();
+  if (_tap) _tap->dispose();
+  _face.reset();
+  KPanel::dispose();
+}

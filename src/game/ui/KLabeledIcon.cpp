@@ -1,0 +1,32 @@
+#include "ui/KLabeledIcon.h"
+
+#include "ui/BackgroundHelper.h"
+#include "ui/ScaleHelper.h"
+#include "ui/TextfieldFactory.h"
+
+KLabeledIcon::KLabeledIcon(double width, double height, platform::DisplayObjectPtr icon, const std::string& text,
+                           double fontSize, const std::string& textAlign, double padding)
+    : KPanel(width, height), _icon(std::move(icon)) {
+  placeIcon(padding);
+  _text = TextfieldFactory::getWhiteTexfield(width - _icon->width() - 2 * padding, height, fontSize);
+  _text->setText(text);
+  _text->setHAlign(platform::hAlignFrom(textAlign));
+  _text->batchable = true;
+  addElement(_text, "right", "center", -padding);
+}
+
+void KLabeledIcon::placeIcon(double padding) {
+  ScaleHelper::setHeightAndAutoWidth(*_icon, 0.75 * height());
+  addElement(_icon, "left", "center", padding);
+}
+
+void KLabeledIcon::setIcon(platform::DisplayObjectPtr icon, double padding) {
+  if (_icon) removeChild(_icon.get(), true);
+  _icon = std::move(icon);
+  placeIcon(padding);
+}
+
+void KLabeledIcon::addBackground() {
+  auto bg = BackgroundHelper::create9ScaleUIBackgroundPanel(width(), height());
+  addChildAt(bg, 0);
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "ui/KPanel.h"
+#include "ui/KTextField.h"
+
+// An icon at the left with a text beside it (prices, counters, rewards).
+class KLabeledIcon : public KPanel {
+ public:
+  KLabeledIcon(double width, double height, platform::DisplayObjectPtr icon, const std::string& text,
+               double fontSize = 30, const std::string& textAlign = "right", double padding = 0);
+  void setText(const std::string& text) { _text->setText(text); }
+  void setIcon(platform::DisplayObjectPtr icon, double padding);
+  void setIconPadding(double padding) { _icon->setX(static_cast<float>(padding)); }
+  void addBackground();
+  const KTextFieldPtr& text() const { return _text; }
+  const platform::DisplayObjectPtr& icon() const { return _icon; }
+
+ protected:
+  void placeIcon(double padding);
+  KTextFieldPtr _text;
+  platform::DisplayObjectPtr _icon;
+};

@@ -1,0 +1,6 @@
+#include "ui/UIEventDispatcher.h"
+
+UIEventDispatcher& UIEventDispatcher::Instance() {
+  static UIEventDispatcher dispatcher;
+  return dispatcher;
+}

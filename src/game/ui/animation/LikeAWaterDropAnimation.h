@@ -1,0 +1,22 @@
+#pragma once
+#include "core/IDisposable.h"
+#include <memory>
+
+#include "platform/display/DisplayObject.h"
+
+// An endless pulse: from the target's own scale at full opacity to 1.5
+// times the scale at alpha 0.05 in one interval, over and over.
+class LikeAWaterDropAnimation : public IDisposable {
+ public:
+  LikeAWaterDropAnimation(platform::DisplayObjectPtr target, double intervalLengthS);
+  ~LikeAWaterDropAnimation() override;
+  const platform::DisplayObjectPtr& target() const { return _target; }
+  void dispose() override;
+
+ private:
+  void cycle();
+  platform::DisplayObjectPtr _target;
+  double _interval;
+  double _baseScale;
+  bool _disposed = false;
+};
