@@ -27,18 +27,7 @@
 #include "track/TrackFixture.h"
 #include "trackprocessor/TrackConstruction.h"
 
-// A clip of the pools the track objects take their animations from.
-struct TestClip : PoolableClip {
-  explicit TestClip(std::string id) : PoolableClip(frames(), 12), _id(std::move(id)) {}
-  std::string poolId() const override { return _id; }
-  static std::vector<platform::TexturePtr> frames() {
-    static std::vector<std::uint8_t> px(8 * 8 * 4, 255);
-    std::vector<platform::TexturePtr> out;
-    for (int i = 0; i < 8; ++i) out.push_back(platform::Texture::fromPixels(8, 8, px.data()));
-    return out;
-  }
-  std::string _id;
-};
+#include "GadgetCatalogue.h"
 
 // The track fixture with the gadget kinds registered, the clip pools, an
 // item catalogue with rewards, effects and clips, virtual timers and a log
@@ -53,34 +42,7 @@ class GadgetFixture : public TrackFixture {
     frame = 0;
     platform::Clock::useVirtualTime(true);
     platform::TimerScheduler::instance().clearAll();
-    for (const char* id : {"coinani_", "coinani_5_", "boostani_", "boostani_m_", "boostani_g_", "gravity",
-                           ObjectPoolID::ANIMATION_RESOURCEBUILDING, ObjectPoolID::ANIMATION_DEBRIS,
-                           ObjectPoolID::ANIMATION_TRIGGER, ObjectPoolID::ANIMATION_THUNDER,
-                           ObjectPoolID::ANIMATION_DRONE, ObjectPoolID::ANIMATION_LASER}) {
-      if (ObjectPoolProvider::Instance().hasPool(id)) continue;
-      const std::string pool = id;
-      ObjectPoolProvider::Instance().createNewPool(
-          pool, [pool] { return std::static_pointer_cast<IPoolable>(std::make_shared<TestClip>(pool)); }, false);
-    }
-    json items = json::array();
-    auto item = [&](const char* id, const char* subtype, json extra) {
-      json j{{"tid", id}, {"itype", "gadget"}, {"subtype", subtype}, {"value", 1}};
-      j.update(extra);
-      items.push_back(j);
-    };
-    item("gadgetcoinssmall", "coin", {{"animationimage", "coinani_"}, {"resourcesoncollect", {{"currencyA", 5}}}});
-    item("gadgetcoinsmedium", "coin", {{"animationimage", "coinani_5_"}, {"resourcesoncollect", {{"currencyA", 10}}}});
-    for (auto [id, pool] : {std::pair{"gadgetaccellerationsmall", "boostani_"}, std::pair{"gadgetaccellerationmedium", "boostani_m_"},
-                            std::pair{"gadgetaccellerationlarge", "boostani_g_"}})
-      item(id, "accelleration", {{"animationimage", pool}, {"duration", 2}, {"modifier", "engine.maxpower"},
-                                 {"valuetype", "percent"}, {"value", 0.1}});
-    item("gravitymodifier", "gravity", {{"animationimage", "gravity"}});
-    item("hidemodifier", "hide", json::object());
-    item("bridgemodifier", "bridge", json::object());
-    item("loopingmodifier", "looping", json::object());
-    item("wall", "wall", {{"value", -5}});
-    TrackBuildEnvironment::availableItems = std::make_shared<ItemCollection>(items);
-    TrackGadgetMakers::registerAll();
+    installGadgetCatalogue();
     CollectMoneyHelper::Instance().reset();
     LayerContext::WINDOW_WIDTH = 960;
     for (const char* name : {"gadgetcollected", "sagcoll", "tpthunder", "ks_garvupda", "ks_loopenter", "ks_loopexit",
