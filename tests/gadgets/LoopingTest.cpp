@@ -1,4 +1,5 @@
 #include "GadgetFixture.h"
+#include "model/CreatedTrackSegment.h"
 #include "model/physics/gadgets/LoopingGadget.h"
 
 namespace {
@@ -107,4 +108,35 @@ TEST_F(GadgetFixture, LoopingSwitchesItsHalvesAfterTheStepWhenAWheelGoesRound) {
     }
   EXPECT_TRUE(all(enabledOf(ctx(), loop->exitLoopingSensors()), true));
   EXPECT_TRUE(all(enabledOf(ctx(), loop->bodysLeft()), true));
+}
+
+// A level looping of four segments (24 m): arcs of 36, 18, 18 and 38 steps.
+TEST_F(GadgetFixture, LevelFourSegmentLoopingHasItsChordsAndSensorsWhereTheArcsPutThem) {
+  ctx()->startPhysics(false);
+  std::vector<std::unique_ptr<CreatedTrackSegment>> segs;
+  std::vector<CreatedTrackSegment*> batch;
+  for (int s = 0; s < 4; ++s) {
+    std::vector<Vec2> v;
+    for (int i = 0; i < 7; ++i) v.push_back({s * 6.0 + i, 0});
+    segs.push_back(std::make_unique<CreatedTrackSegment>(
+        std::make_shared<PreperationTrackSegment>(s, std::move(v), "street", nullptr)));
+    batch.push_back(segs.back().get());
+  }
+  auto item = std::make_shared<InventoryItem>(nlohmann::json{{"tid", "l"}, {"itype", "gadget"}, {"subtype", "looping"}});
+  LoopingGadget loop(item, 0, false);
+  loop.modifyTrack(batch);
+  EXPECT_EQ(loop.bodysRight().size(), 12u + 6u);
+  EXPECT_EQ(loop.bodysLeft().size(), 6u + 13u);
+  auto at = [](const BodyHandle& b) { return b.body->GetPosition(); };
+  EXPECT_NEAR(at(loop.enterLoopingSensors()[0]).x, 13.42, 0.01);
+  EXPECT_NEAR(at(loop.enterLoopingSensors()[0]).y, -26.86, 0.01);
+  EXPECT_NEAR(at(loop.exitLoopingSensors()[0]).x, 1.55, 0.01);
+  EXPECT_NEAR(at(loop.exitLoopingSensors()[0]).y, -17.40, 0.01);
+  EXPECT_NEAR(at(loop.exitLoopingSensors()[1]).x, 11.28, 0.01);
+  EXPECT_NEAR(at(loop.exitLoopingSensors()[1]).y, -3.31, 0.01);
+  // The halves' bodies carry their segment's surface for the tires, the meshes go to first and last.
+  EXPECT_EQ(segs.front()->pooledVisuals().size(), 1u);
+  EXPECT_EQ(segs.back()->pooledVisuals().size(), 1u);
+  loop.dispose();
+  for (auto& s : segs) s->dispose();
 }
