@@ -1,7 +1,7 @@
 // One racing frame of the simulation: the world's step with its contact
-// dispatch and pose copy, then the car's controllers, for the fixture car on
-// a long track of many static pieces. Compare the time per frame with the
-// 16.7 ms frame budget.
+// dispatch and pose copy, then the car's controllers and ten ghosts, for a
+// small test car on the longest legal track. Compare the time per frame
+// with the 16.7 ms frame budget.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -12,8 +12,18 @@
 #include <sstream>
 
 #include "context/PhysicsContext.h"
+#include "core/utils/TrackData.h"
+#include "displayextension/TrackMesh.h"
+#include "displayextension/TrackMeshPools.h"
+#include "factory/DevTrackPartFactory.h"
+#include "model/BuildableTrackPart.h"
+#include "model/ItemCollection.h"
+#include "model/TrackSegmentDefinition.h"
+#include "trackprocessor/TrackBuildEnvironment.h"
+#include "trackprocessor/TrackConstruction.h"
 #include "context/UpdateCycleHook.h"
 #include "controller/ControllerCollection.h"
+#include "controller/GhostCarController.h"
 #include "controller/car/AccelerationController.h"
 #include "controller/car/CarPlacement.h"
 #include "controller/car/DriveParameters.h"
@@ -23,6 +33,8 @@
 #include "factory/CarFactory.h"
 #include "model/car/CarDefinition.h"
 #include "model/car/CarModel.h"
+#include "controller/view/null/NullRaceViewFactory.h"
+#include "model/TrackModel.h"
 #include "model/physics/TrackPartUserData.h"
 #include "controller/IRaceBus.h"
 
@@ -38,23 +50,52 @@ const char* kCar = R"({"_id": "car9", "carid": "bench",
   "tires": [{"tireid": "rear", "bodypos": {"x": -1.2, "y": 1.0}, "density": 1, "friction": 2, "b2radius": 0.5, "accellerates": true, "brakes": true},
             {"tireid": "front", "bodypos": {"x": 1.2, "y": 1.0}, "density": 1, "friction": 2, "b2radius": 0.5, "accellerates": false, "brakes": true}]})";
 
-// A rolling track of `pieces` convex static bodies, 2 m each (the longest
-// catalogue tracks have a few thousand detail vertices).
-void buildTrack(PhysicsContext& ctx, int pieces) {
-  for (int i = 0; i < pieces; ++i) {
-    const float x0 = static_cast<float>(i * 2);
-    auto h = [](float x) { return 0.8f * std::sin(x * 0.05f); };
-    b2Vec2 v[4] = {{x0, h(x0)}, {x0 + 2, h(x0 + 2)}, {x0 + 2, h(x0 + 2) + 3}, {x0, h(x0) + 3}};
-    b2PolygonShape shape;
-    shape.Set(v, 4);
-    b2FixtureDef fd;
-    fd.shape = &shape;
-    fd.friction = 2;
-    fd.filter.categoryBits = PhysicsContext::TRACK_CATEGORY_BIT;
-    fd.filter.groupIndex = PhysicsContext::TRACK_GROUP_INDEX;
-    b2Body* body = ctx.addBody2({0, 0}, 0, fd, b2_staticBody);
-    ctx.setUserData(body, std::make_shared<TrackPartUserData>("street"));
+// The longest legal track: every catalogue part as often as a track may
+// hold it, built through both construction passes.
+struct LongestTrack {
+  BuildableTrackPart::Catalogue catalogue;
+  std::vector<std::string> ids;
+  LongestTrack() {
+    const nlohmann::json file = DevTrackPartFactory::buildCatalogue();
+    catalogue = BuildableTrackPart::readCatalogue(file);
+    for (const auto& p : file["parts"]["partlist"]) {
+      for (int i = 0; i < p["maxamount"].get<int>(); ++i) ids.push_back(p["id"].get<std::string>());
+    }
+    nlohmann::json items = nlohmann::json::array();
+    for (auto [id, sub] : std::vector<std::pair<const char*, const char*>>{
+             {"gadgetcoinssmall", "coin"}, {"gadgetcoinsmedium", "coin"},
+             {"gadgetaccellerationsmall", "accelleration"}, {"gadgetaccellerationmedium", "accelleration"},
+             {"gadgetaccellerationlarge", "accelleration"}, {"gravitymodifier", "gravity"},
+             {"hidemodifier", "hide"}, {"bridgemodifier", "bridge"}, {"loopingmodifier", "looping"},
+             {"wall", "wall"}}) {
+      items.push_back({{"tid", id}, {"itype", "gadget"}, {"subtype", sub}, {"value", 1}});
+    }
+    TrackBuildEnvironment::availableItems = std::make_shared<ItemCollection>(items);
+    for (const char* t : {"street", "grass", "dirt", "snow", "ice", "prem"}) {
+      TrackBuildEnvironment::trackTypes.push_back(
+          std::make_shared<TrackSegmentDefinition>(nlohmann::json{{"type", t}, {"friction", 2}}));
+      TrackMeshPools::Instance().createNewPool(
+          t, 200, [](const std::string& id) { return std::make_shared<TrackMesh>(id, nullptr); });
+    }
   }
+};
+
+// Ten stored ghosts of ten minutes each (four samples a second).
+nlohmann::json tenGhosts() {
+  nlohmann::json ghosts = nlohmann::json::array();
+  const auto car = nlohmann::json::parse(kCar);
+  for (int g = 0; g < 10; ++g) {
+    nlohmann::json steps = nlohmann::json::array();
+    for (int i = 0; i < 2400; ++i) {
+      const double t = 0.25 * i;
+      nlohmann::json wheels = nlohmann::json::array();
+      for (int w = 0; w < 2; ++w) wheels.push_back({{"x", 300 * t + w}, {"y", 0}, {"r", 0}, {"rv", 20}});
+      steps.push_back({{"b", {{"x", 300 * t}, {"y", 0}, {"r", 0}, {"rv", 0}}}, {"t", wheels}, {"s", t}});
+    }
+    ghosts.push_back({{"ghost", {{"steps", steps}, {"cbm", car}}}, {"playername", "g" + std::to_string(g)},
+                      {"mytime", 600 + g}});
+  }
+  return ghosts;
 }
 }  // namespace
 
@@ -64,17 +105,27 @@ static void BM_RaceFrame_PhysicsAndControllers(benchmark::State& state) {
   UpdateCycleHook::set(&cycle);
   PhysicsContext& ctx = *PhysicsContext::Instance();
   ctx.setGravityStrength(10);
-  ctx.startPhysics(true);
-  buildTrack(ctx, static_cast<int>(state.range(0)));
+  ctx.startPhysics(false);
+  static LongestTrack longest;
+  TrackData trackData(6, longest.ids, longest.catalogue);
+  TrackConstruction build(trackData, false, true);
+  bool built = false;
+  build.start([&](const auto&) { built = true; });
+  while (!built) cycle.runFrame(kStep);
+  ctx.toggleUpdating(true);
+  const Vec2 start = trackData.getCarStartPosition();
 
   const auto j = nlohmann::json::parse(kCar);
   auto def = CarDefinition::fromObject(&j);
-  auto car = CarFactory::createCar(ctx, 3, -3, def);
+  auto car = CarFactory::createCar(ctx, start.x, start.y, def);
   NullCarView view(*car);
   LocalRaceBus bus;
   RaceServices services;
   services.bus = &bus;
   NullRaceClockView clock;
+  NullRaceViewFactory views;
+  const nlohmann::json trackJson = {{"_id", "bench"}, {"ghostcars", tenGhosts()}};
+  TrackModel track(&trackJson, nullptr);
   ControllerCollection controllers;
   ControllerCollectionSetup setup;
   setup.car = car.get();
@@ -84,12 +135,17 @@ static void BM_RaceFrame_PhysicsAndControllers(benchmark::State& state) {
   setup.rotationForce = 100;
   setup.maxRacingTime = 1e9;
   setup.clockView = &clock;
+  setup.track = &track;
+  setup.trackView = &views;
+  setup.views = &views;
   controllers.initController(setup);
   controllers.initCarViewAdapters();
   for (int i = 0; i < 60; ++i) ctx.updateOnce(0.05);
+  controllers.ghostCarController()->startRecording();
+  state.counters["ghosts"] = static_cast<double>(controllers.ghostCarController()->players().size());
 
   int frame = 0;
-  const float trackEnd = static_cast<float>(state.range(0) * 2 - 20);
+  const float trackEnd = static_cast<float>(trackData.max().x - 20);
   for (auto _ : state) {
     cycle.runFrame(kStep);
     controllers.accellerationController()->accellerate();
@@ -101,16 +157,18 @@ static void BM_RaceFrame_PhysicsAndControllers(benchmark::State& state) {
     ++frame;
     // Back to the start before the track ends, so every frame drives on track.
     if (car->carBody()->GetPosition().x > trackEnd) {
-      CarPlacement::headStartTeleport(*car->carBody(), car->axleDatas(), 3, -3,
-                                      [](double) { return 0.0; });
+      CarPlacement::headStartTeleport(*car->carBody(), car->axleDatas(), start.x, start.y,
+                                      [&](double x) { return trackData.getYTrackPosition(Vec2{x, 0}); });
     }
   }
   state.counters["frames"] = frame;
+  state.counters["track_bodies"] = static_cast<double>(ctx.bodyCount());
   controllers.dispose();
   car->dispose();
+  build.dispose();
   ctx.stopPhysics();
   UpdateCycleHook::set(nullptr);
 }
-BENCHMARK(BM_RaceFrame_PhysicsAndControllers)->Arg(500)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceFrame_PhysicsAndControllers)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

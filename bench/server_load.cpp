@@ -5,6 +5,8 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -46,6 +48,9 @@ json call(httplib::Client& cli, Latencies& lat, const std::string& kind, const s
     auto r = cli.Post(path.c_str(), body.dump(), "application/json");
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     bool ok = r && r->status == 200;
+    if (!ok && std::getenv("KESTRUN_BENCH_VERBOSE"))
+        fprintf(stderr, "%s failed: %s\n", kind.c_str(),
+                r ? std::to_string(r->status).c_str() : httplib::to_string(r.error()).c_str());
     lat.add(kind, ms, ok);
     return ok ? json::parse(r->body, nullptr, false) : json();
 }
@@ -113,7 +118,13 @@ void runLoad(benchmark::State& state, bool interactiveHash) {
 
         auto t0 = Clock::now();
         std::vector<std::thread> clients;
-        for (int p = 0; p < players; ++p) clients.emplace_back([&] { playerSession(port, races, lat); });
+        // Players arrive over the first second: the Debian build of the HTTP library listens
+        // with a backlog of 5, and a burst of simultaneous connects overflows it.
+        for (int p = 0; p < players; ++p)
+            clients.emplace_back([&, p] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(p * 1000 / players));
+                playerSession(port, races, lat);
+            });
         for (auto& c : clients) c.join();
         double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
 

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "TrackPartShapes.h"
+
 namespace devserver {
 
 namespace {
@@ -98,6 +100,14 @@ Catalogue::Catalogue(const std::string& dir) {
     }
     itemIndex_ = indexBy(items_, "tid", "item");
     partIndex_ = indexBy(trackParts_, "id", "track part");
+    // Parts without a shape of their own get the development shape of their id.
+    for (auto& p : trackParts_) {
+        if (!p.value("verts", json::array()).empty()) continue;
+        json shape = developmentPartShape(p["id"].get<std::string>());
+        if (shape.is_null()) continue;
+        p["verts"] = shape["verts"];
+        if (p.value("gadgets", json::array()).empty()) p["gadgets"] = shape["gadgets"];
+    }
     tutorialIndex_ = indexBy(tutorials_, "id", "tutorial");
     indexBy(quests_, "id", "quest");
     indexBy(players_, "_id", "player");

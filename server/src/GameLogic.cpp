@@ -153,10 +153,21 @@ double raceTimeLimit(const Catalogue& cat, const json& t) {
 }
 
 double trackLengthMetres(const Catalogue& cat, const json& t) {
+    // Along each part's vertices; parts without vertices count six metres per detail segment.
     double sum = 0;
-    for (const auto& id : t["trackpartids"])
-        if (const json* p = cat.part(id.get<std::string>())) sum += 6.0 * p->value("length", 0.0);
-    return sum;
+    for (const auto& id : t["trackpartids"]) {
+        const json* p = cat.part(id.get<std::string>());
+        if (!p) continue;
+        const json& v = (*p)["verts"];
+        if (v.size() < 2) {
+            sum += 6.0 * p->value("length", 0.0);
+            continue;
+        }
+        for (std::size_t i = 1; i < v.size(); ++i)
+            sum += std::hypot(v[i]["x"].get<double>() - v[i - 1]["x"].get<double>(),
+                              v[i]["y"].get<double>() - v[i - 1]["y"].get<double>());
+    }
+    return std::round(sum * 10) / 10;
 }
 
 const char* adViewKey(const std::string& context) {

@@ -37,7 +37,8 @@ HttpServer::HttpServer(GameServer& game) : impl_(std::make_unique<Impl>(game)) {
     int threads = g.config().threads;
     if (threads > 0) s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     s.set_payload_max_length(8 * 1024 * 1024);
-    s.set_keep_alive_timeout(2);
+    s.set_keep_alive_timeout(5);
+    s.set_keep_alive_max_count(1000);
     // Small replies go out at once instead of waiting for the peer's delayed ACK.
     s.set_socket_options([](socket_t sock) {
         int yes = 1;

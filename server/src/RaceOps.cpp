@@ -87,15 +87,8 @@ int rating(double time, double limit, int parts) {
 }
 
 json ownTicket(OpContext& c, const std::string& id) {
-    auto t = c.store.ticket(id);
+    auto t = c.store.ticketOf(id, c.playerId);
     if (!t) throw notFound("no such ticket");
-    std::string owner;
-    {
-        Statement s(c.store.db(), "SELECT player_id FROM tickets WHERE id = ?");
-        s.bind(1, id);
-        if (s.step()) owner = s.text(0);
-    }
-    if (owner != c.playerId) throw notFound("no such ticket");
     return *t;
 }
 

@@ -104,6 +104,13 @@ void Store::saveTicket(const json& d, const std::string& playerId) {
         .run();
 }
 
+std::optional<json> Store::ticketOf(const std::string& id, const std::string& playerId) {
+    Statement s(db_, "SELECT doc FROM tickets WHERE id = ? AND player_id = ?");
+    s.bind(1, id).bind(2, playerId);
+    if (!s.step()) return std::nullopt;
+    return json::parse(s.text(0));
+}
+
 std::vector<std::string> Store::otherTracks(const std::string& playerId) {
     Statement s(db_, "SELECT id FROM tracks WHERE owner != ? AND active = 1 ORDER BY id");
     s.bind(1, playerId);

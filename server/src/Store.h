@@ -49,6 +49,8 @@ public:
     void saveTrack(const json& doc);
     std::optional<json> ticket(const std::string& id);
     void saveTicket(const json& doc, const std::string& playerId);
+    // The ticket when it belongs to `playerId`.
+    std::optional<json> ticketOf(const std::string& id, const std::string& playerId);
     // Ids of the active tracks not owned by `playerId`.
     std::vector<std::string> otherTracks(const std::string& playerId);
     std::vector<std::pair<std::string, std::string>> findPlayers(const std::string& namePart, int max,

@@ -15,9 +15,9 @@ constexpr float kStep = static_cast<float>(1000.0 / 60.0 * 0.001);
 TEST(CarFactory, BuildsChassisAxlesAndWheelsWithTheirFilters) {
   b2World world(b2Vec2(0, 10));
   std::vector<AxleData> axles;
-  auto spec = fixtureCarSpec();
-  spec.tires.push_back({"third", 0.0, 0.8, 1.0, 1.0, 0.4, false, false});
-  CarChassis car = CarFactory::assemble(world, 10, -3, spec, axles);
+  auto blueprint = fixtureCarBlueprint();
+  blueprint.tires.push_back({"third", 0.0, 0.8, 1.0, 1.0, 0.4, false, false});
+  CarChassis car = CarFactory::assemble(world, 10, -3, blueprint, axles);
   ASSERT_NE(car.carBody, nullptr);
   ASSERT_EQ(axles.size(), 3u);
   EXPECT_EQ(world.GetBodyCount(), 1 + 2 * 3);
@@ -37,10 +37,10 @@ TEST(CarFactory, BuildsChassisAxlesAndWheelsWithTheirFilters) {
   EXPECT_EQ(massBoxes, 3);
   for (std::size_t i = 0; i < axles.size(); ++i) {
     const auto& a = axles[i];
-    EXPECT_EQ(a.id(), spec.tires[i].tireId);
+    EXPECT_EQ(a.id(), blueprint.tires[i].tireId);
     EXPECT_TRUE(a.tireBody()->IsBullet());
     EXPECT_FLOAT_EQ(a.tireFixture()->GetRestitution(), 0.1f);  // the axles' value
-    EXPECT_FLOAT_EQ(static_cast<float>(a.tireFriction()), static_cast<float>(spec.tires[i].friction));
+    EXPECT_FLOAT_EQ(static_cast<float>(a.tireFriction()), static_cast<float>(blueprint.tires[i].friction));
     EXPECT_EQ(a.axleBody()->GetFixtureList()->GetFilterData().maskBits, 0);
     EXPECT_NEAR(a.axleBody()->GetWorldCenter().x, a.tireBody()->GetPosition().x, 1e-4f);
     EXPECT_NEAR(a.axleBody()->GetWorldCenter().y, a.tireBody()->GetPosition().y, 1e-4f);
@@ -60,37 +60,37 @@ TEST(CarFactory, BuildsChassisAxlesAndWheelsWithTheirFilters) {
 TEST(CarFactory, RefusesCarsTheEngineCannotTake) {
   struct Case {
     const char* what;
-    void (*edit)(CarAssemblySpec&);
+    void (*edit)(CarBlueprint&);
   };
   const Case cases[] = {
       {"nine vertices",
-       [](CarAssemblySpec& s) {
+       [](CarBlueprint& s) {
          s.bodyVerts.clear();
          for (int i = 0; i < 9; ++i) {
            s.bodyVerts.push_back({std::cos(i * 0.698), std::sin(i * 0.698)});
          }
        }},
-      {"concave", [](CarAssemblySpec& s) { s.bodyVerts = {{-1, -1}, {1, -1}, {0, -0.2}, {1, 1}, {-1, 1}}; }},
-      {"no area", [](CarAssemblySpec& s) { s.bodyVerts = {{0, 0}, {1, 0}, {2, 0}}; }},
-      {"NaN vertex", [](CarAssemblySpec& s) { s.bodyVerts[1].x = std::nan(""); }},
-      {"zero radius", [](CarAssemblySpec& s) { s.tires[0].physicsRadius = 0; }},
-      {"no tires", [](CarAssemblySpec& s) { s.tires.clear(); }},
+      {"concave", [](CarBlueprint& s) { s.bodyVerts = {{-1, -1}, {1, -1}, {0, -0.2}, {1, 1}, {-1, 1}}; }},
+      {"no area", [](CarBlueprint& s) { s.bodyVerts = {{0, 0}, {1, 0}, {2, 0}}; }},
+      {"NaN vertex", [](CarBlueprint& s) { s.bodyVerts[1].x = std::nan(""); }},
+      {"zero radius", [](CarBlueprint& s) { s.tires[0].physicsRadius = 0; }},
+      {"no tires", [](CarBlueprint& s) { s.tires.clear(); }},
   };
   for (const auto& c : cases) {
-    auto spec = fixtureCarSpec();
-    c.edit(spec);
-    EXPECT_FALSE(CarFactory::validate(spec).empty()) << c.what;
+    auto blueprint = fixtureCarBlueprint();
+    c.edit(blueprint);
+    EXPECT_FALSE(CarFactory::validate(blueprint).empty()) << c.what;
     b2World world(b2Vec2(0, 10));
     std::vector<AxleData> axles;
-    EXPECT_EQ(CarFactory::assemble(world, 0, 0, spec, axles).carBody, nullptr) << c.what;
+    EXPECT_EQ(CarFactory::assemble(world, 0, 0, blueprint, axles).carBody, nullptr) << c.what;
     EXPECT_EQ(world.GetBodyCount(), 0) << c.what;
   }
   // A mass centre that would leave no inertia keeps the body's own centre.
-  auto spec = fixtureCarSpec();
-  spec.massCenterX = 40;
+  auto blueprint = fixtureCarBlueprint();
+  blueprint.massCenterX = 40;
   b2World world(b2Vec2(0, 10));
   std::vector<AxleData> axles;
-  auto car = CarFactory::assemble(world, 0, 0, spec, axles);
+  auto car = CarFactory::assemble(world, 0, 0, blueprint, axles);
   ASSERT_NE(car.carBody, nullptr);
   EXPECT_FALSE(car.massCenterApplied);
 }
@@ -99,7 +99,7 @@ TEST(CarFactory, FixtureCarSettlesLevelOnFlatGround) {
   b2World world(b2Vec2(0, 10));
   b2Body* ground = makeFlatGround(world);
   std::vector<AxleData> axles;
-  CarChassis car = CarFactory::assemble(world, 3, -3, fixtureCarSpec(), axles);
+  CarChassis car = CarFactory::assemble(world, 3, -3, fixtureCarBlueprint(), axles);
   ASSERT_NE(car.carBody, nullptr);
   // The waiting screen's settle: 60 steps of 0.05 s, laws not yet applied.
   for (int i = 0; i < 60; ++i) world.Step(0.05f, 6, 6);

@@ -21,7 +21,7 @@ struct SettledCar {
 
   SettledCar() {
     ground = makeFlatGround(world);
-    car = CarFactory::assemble(world, 3, -3, fixtureCarSpec(), axles);
+    car = CarFactory::assemble(world, 3, -3, fixtureCarBlueprint(), axles);
     for (int i = 0; i < 60; ++i) world.Step(0.05f, 6, 6);
   }
   void frames(int n) {

@@ -192,3 +192,21 @@ TEST_F(HeadlessRace, InRaceGhostsSkipBadRecordingsAndLabelByListIndex) {
   ghosts.updateGhostCars(kStep);
   EXPECT_GE(ghosts.players()[0]->bodyView()->alpha(), 0.1);
 }
+
+#include "serverapi/GhostCarUploader.h"
+
+TEST(GhostCarUpload, RecordingsCutIntoBatchesOfHundredWithAnEmptyLastOnWholeHundreds) {
+  struct Case {
+    int steps;
+    std::size_t batches;
+  };
+  for (const Case& c : {Case{250, 3}, Case{200, 3}, Case{199, 2}, Case{1, 1}}) {
+    std::vector<double> times;
+    for (int i = 0; i < c.steps; ++i) times.push_back(0.25 * i);
+    const auto rec = recording(times);
+    GhostCarStepList list(&rec);
+    ASSERT_EQ(list.stepCount(), static_cast<std::size_t>(c.steps));
+    GhostCarUploader uploader(list);
+    EXPECT_EQ(uploader.batchCount(), c.batches) << c.steps;
+  }
+}

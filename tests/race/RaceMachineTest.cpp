@@ -25,6 +25,10 @@
 #include "model/GameRules.h"
 #include "model/InventoryItem.h"
 #include "model/car/CarModel.h"
+#include "controller/ControllerCollection.h"
+#include "controller/car/AccelerationController.h"
+#include "core/utils/TrackData.h"
+#include "model/RaceTrackGhostData.h"
 #include "model/PlayerModel.h"
 #include "model/StaticModelCatalogue.h"
 #include "model/TicketModel.h"
@@ -57,6 +61,7 @@ struct RaceRun {
   std::shared_ptr<FinishedRaceData> results;
   platform::ListenerId requestListener = 0;
   int frames = 0;
+  int preloads = 0;
 
   RaceRun(const std::vector<std::string>& parts, const std::string& trackOwner = "p2",
           double basetime = 120) {
@@ -107,6 +112,7 @@ struct RaceRun {
     env.player = [this] { return player; };
     env.setPlayer = [this](std::shared_ptr<PlayerModel> p) { player = std::move(p); };
     env.stateEntered = [this](const std::string& n) { states.push_back(n); };
+    env.preloadTicket = [this](const std::optional<std::string>&) { ++preloads; };
     env.showResults = [this](std::shared_ptr<FinishedRaceData> r) { results = std::move(r); };
     requestListener = StateMachineDispatcher::Instance().addEventListener(
         StateMachineDispatcher::SWITCH_STATE_REQUEST, [this](platform::Event& e) {
@@ -174,8 +180,14 @@ TEST(RaceMachine, GasHeldRunsThroughTheStatesToTheFinishDeterministically) {
     ASSERT_TRUE(r.runUntil([&] { return r.machine->currentState() == r.machine->finish(); }, 60 * 120))
         << "state " << r.states.back() << " after " << r.frames << " frames";
     ASSERT_EQ(r.server.ops(), std::vector<std::string>{"finishrace"});
+    // The estimated place leaves no provisional entry in the track's ghost list.
+    EXPECT_EQ(r.machine->finish()->estimatedPosition(), 1);
+    EXPECT_TRUE(r.machine->sharedIngameData().raceTrackModel()->ghostCars().empty());
     const auto& req = r.server.requests[0];
     racingFrames[run] = r.machine->race()->racingFrames();
+    // Three lamps before the tutorial: lights out 4 s of update time after the entry.
+    EXPECT_EQ(r.machine->rpmGame()->lamps(), 3);
+    EXPECT_NEAR(r.machine->rpmGame()->elapsedTime(), 4.0, 1e-9);
     double expected = 0;
     for (int i = 0; i < racingFrames[run]; ++i) expected += kStep;
     EXPECT_EQ(req["mytime"].get<double>(), expected);
@@ -188,6 +200,7 @@ TEST(RaceMachine, GasHeldRunsThroughTheStatesToTheFinishDeterministically) {
 
     r.server.answerFinish();
     EXPECT_EQ(r.machine->currentState(), r.machine->results());
+    EXPECT_EQ(r.preloads, 1);
     ASSERT_NE(r.results, nullptr);
     EXPECT_EQ(r.results->newBestTime, std::floor(expected * 1000));
     // The start runs through the set-up states in order; the end is the
@@ -297,4 +310,77 @@ TEST(RaceMachine, PauseStopsTheWorldAndTheClockAndClosingResumes) {
   EXPECT_EQ(r.machine->sharedIngameData().tireStateMachine.get(), tires);  // not made twice
   r.frame();
   EXPECT_EQ(r.machine->race()->racingFrames(), frames + 1);
+}
+
+TEST(RaceMachine, RevGameInsideTheWindowWinsTheHeadStart) {
+  RaceRun r({"part1"});
+  r.finished = {"startrace3"};
+  auto glue = std::make_shared<InventoryItem>(nlohmann::json{
+      {"tid", "bigtireglue"}, {"itype", "caritem"}, {"modifier", "engine.maxpower"},
+      {"value", 2}, {"valuetype", "percent"}, {"duration", 3}});
+  r.pending.second.catalogueItem = [glue](const std::string& id) {
+    return id == "bigtireglue" ? glue : nullptr;
+  };
+  int won = 0, activations = 0;
+  r.bus.addEventListener("ks_rpmwon", [&](platform::Event&) { ++won; });
+  r.bus.addEventListener("magcupdate", [&](platform::Event&) { ++activations; });
+  r.start();
+  ASSERT_TRUE(r.runUntil([&] { return r.machine->currentState() == r.machine->rpmGame(); }, 60 * 20));
+  auto& d = r.machine->sharedIngameData();
+  auto* acc = d.controllerCollection->accellerationController();
+  // Hold the revs around 45, inside the window 40..50.
+  int framesInLights = 0;
+  while (r.machine->currentState() == r.machine->rpmGame() && framesInLights < 60 * 10) {
+    r.input.accelerating = acc->power() < 45;
+    r.frame();
+    ++framesInLights;
+  }
+  r.input.accelerating = false;
+  // Five lamps: lights out 6 s of update time after the entry.
+  EXPECT_NEAR(framesInLights, 360, 1);
+  ASSERT_EQ(r.machine->currentState(), r.machine->race());
+  EXPECT_EQ(won, 1);
+  EXPECT_GE(activations, 1);  // the head-start item is active
+  // Three times the top power, kept above the car's own top by the item.
+  EXPECT_GT(acc->power(), 60.0);
+  EXPECT_DOUBLE_EQ(acc->overPower(), 120.0);
+  const b2Body* chassis = d.carModel->carBody();
+  const Vec2 target = d.raceTrackModel()->trackData()->getCarHeadstartPosition();
+  EXPECT_NEAR(chassis->GetPosition().x, target.x, 3.0);
+  EXPECT_NEAR(chassis->GetLinearVelocity().x, 50.0f, 1.0f);
+  for (const auto& a : d.carModel->axleDatas()) {
+    const double surface = d.raceTrackModel()->trackData()->getYTrackPosition(
+        Vec2{a.tireBody()->GetPosition().x, a.tireBody()->GetPosition().y});
+    EXPECT_LE(a.tireBody()->GetPosition().y + 0.5, surface + 0.05);  // not inside the ground
+  }
+}
+
+TEST(RaceMachine, OwnTrackFinishSendsNothingAndLeavesAfterTheAnimation) {
+  RaceRun r({"part1"}, "p1");
+  r.input.accelerating = true;
+  std::function<void()> animationEnd;
+  r.pending.second.playWinningAnimation = [&](int, bool own, std::function<void()> onEnd) {
+    EXPECT_TRUE(own);
+    animationEnd = std::move(onEnd);
+  };
+  r.start();
+  ASSERT_TRUE(r.runUntil([&] { return r.machine->currentState() == r.machine->finish(); }, 60 * 120));
+  for (int i = 0; i < 30; ++i) r.frame();  // the ghosts and the car go on, nothing is sent
+  EXPECT_TRUE(r.server.requests.empty());
+  EXPECT_TRUE(r.gameRequests.empty());
+  ASSERT_TRUE(animationEnd);
+  animationEnd();
+  EXPECT_TRUE(r.server.requests.empty());
+  EXPECT_EQ(r.gameRequests, std::vector<std::string>{"gsm_main"});
+}
+
+TEST(RaceMachine, ShutDownDuringTheBuildLeavesNothingBehind) {
+  RaceRun r({"part1", "part2"});
+  r.start();
+  r.frame();
+  ASSERT_EQ(r.machine->currentState(), r.machine->initRace());
+  r.machine->shutDown();
+  EXPECT_FALSE(PhysicsContext::Instance()->isRunning());
+  EXPECT_EQ(r.cycle.size(), 0u);  // no registration outlives the race
+  for (int i = 0; i < 10; ++i) r.cycle.runFrame(kStep);
 }

@@ -34,3 +34,17 @@ TEST(StylesController, CountsTheRacesEventsIntoTheStylesObject) {
   bus.raise("frontflip");
   EXPECT_EQ(styles.styles()->frontflips(), 1);
 }
+
+#include "core/GlobalEventDispatcher.h"
+#include "statemachines/race/RaceGameServices.h"
+
+TEST(RaceGameServices, ControllersHearTheProcessWideBus) {
+  RaceServices services = RaceGameServices::make();
+  StylesController styles(services);
+  GlobalEventDispatcher::Instance().dispatchEventWith("frontflip");
+  services.raise("frontflip");
+  EXPECT_EQ(styles.styles()->frontflips(), 2);
+  styles.dispose();
+  GlobalEventDispatcher::Instance().dispatchEventWith("frontflip");
+  EXPECT_EQ(styles.styles()->frontflips(), 2);
+}

@@ -106,3 +106,22 @@ TEST(ServerAuth, NewPlayerHasCarTrackTicketQuestsAndAdViews) {
     EXPECT_EQ(track.body["owner"], p["_id"]);
     EXPECT_EQ(track.body["ownername"], p["playername"]);
 }
+
+TEST(ServerAuth, EveryOperationOfTheClientIsServed) {
+    ServerHarness s("ops");
+    const char* ops[] = {"get", "getplayer", "findplayer", "name", "set", "setgameservice", "restorewithgameservice",
+                         "disconnectplayer", "cheat", "addfriend", "removefriend", "claimquest", "getcar",
+                         "getavailableitems", "getrules", "getalltracktypes", "getavailabletrackparts", "gettrack",
+                         "getavailablecars", "getrandomticket", "getticketdata", "getticketforplayer", "setcarforticket",
+                         "settestcar", "gettutorialrace", "finishrace", "finishtutorial", "finishtutorialid",
+                         "watchedadafterrace", "consume", "appendghost", "collecttrackmoney", "upgradetrack",
+                         "exchangetrackpart", "buycar", "upgradecarpart", "buyitem", "skiptrack", "hurrymaintenance",
+                         "getadreward", "getchatmessages", "sendchatmessage"};
+    for (const char* op : ops) EXPECT_TRUE(s.game().hasOp(op)) << op;
+    // The ones without body keys answer a good reply straight away.
+    std::string sid = s.newPlayer();
+    for (const char* op : {"get", "disconnectplayer", "cheat", "getavailableitems", "getrules", "getalltracktypes",
+                           "getavailabletrackparts", "getavailablecars", "getrandomticket", "gettutorialrace",
+                           "collecttrackmoney", "upgradetrack", "skiptrack", "getadreward"})
+        EXPECT_TRUE(s.op(sid, op).good()) << op;
+}

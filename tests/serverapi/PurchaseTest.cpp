@@ -11,6 +11,7 @@
 #include "model/PlayerModel.h"
 #include "model/SimpleItem.h"
 #include "model/TicketModel.h"
+#include "model/TrackModel.h"
 #include "model/car/CarDefinition.h"
 #include "model/car/CarPartDefinition.h"
 
@@ -208,4 +209,23 @@ TEST_F(PurchaseTest, SkipTrackHandsOverTheNextTicketAndReloadsThePlayer) {
   ASSERT_TRUE(pumpQueue());
   ASSERT_TRUE(next);
   EXPECT_EQ(paths(), (std::vector<std::string>{"/player/s5/skiptrack", "/player/s5/get"}));
+}
+
+TEST_F(PurchaseTest, ExtendedTrackReplacesTheHeldModelAndShowsTheUpgrade) {
+  hold(100, 0, 0);
+  json own{{"_id", "t1"}, {"costnextsegment", {{"currencyA", 100}}}};
+  auto oldTrack = std::make_shared<TrackModel>(&own);
+  GameContext::Instance()->trackModels()["t1"] = oldTrack;
+  server.onJson("/player/s5/upgradetrack", R"({"_id":"t1","name":"longer"})");
+  server.onJson("/player/s5/get", playerJson("p1", 1, 0, 0, 0));
+  int extended = 0;
+  GlobalEventDispatcher::Instance().addEventListener(PurchaseHelper::TRACK_EXTENDED, this,
+                                                     [&](platform::Event&) { extended++; });
+  PurchaseHelper::extendRaceTrack(oldTrack);
+  ASSERT_TRUE(pumpQueue());
+  EXPECT_TRUE(popups.invoices.empty());
+  EXPECT_EQ(paths(), (std::vector<std::string>{"/player/s5/upgradetrack", "/player/s5/get"}));
+  EXPECT_NE(GameContext::Instance()->trackModels()["t1"], oldTrack);
+  EXPECT_EQ(popups.tracksUpgraded, 1);
+  EXPECT_EQ(extended, 1);
 }

@@ -33,17 +33,14 @@ class QuestClaimTest : public ClientFixture {
     ClientFixture::SetUp();
     api->setSessionId("s3");
     GameContext::setQuestPopups(&popups);
-    GameContext::playSound = [this](const std::string& s) { sounds.push_back(s); };
     json p = json::parse(playerJson("p1", 2, 0, 0, 0));
     ApplicationContext::Instance()->setPlayerModel(std::make_shared<PlayerModel>(&p));
   }
   void TearDown() override {
     GameContext::setQuestPopups(nullptr);
-    GameContext::playSound = {};
     ClientFixture::TearDown();
   }
   RecordingPopups popups;
-  std::vector<std::string> sounds;
 };
 
 TEST_F(QuestClaimTest, PopupIsChosenAgainstTheLevelBeforeTheClaim) {
@@ -60,7 +57,6 @@ TEST_F(QuestClaimTest, PopupIsChosenAgainstTheLevelBeforeTheClaim) {
     EXPECT_EQ(popups.shown, (std::vector<std::string>{c.popup}));
     EXPECT_EQ(ApplicationContext::Instance()->playerModel()->level(), c.newLevel);
   }
-  EXPECT_EQ(sounds, (std::vector<std::string>{"SUCCESS", "SUCCESS"}));
   EXPECT_EQ(server.seen()[0].body["questid"], "q1");
 }
 

@@ -187,3 +187,34 @@ TEST_F(ButtonTapTest, ToggleRowRebuildsItsButtonInsideTheTap) {
   EXPECT_NE(row->button()->icon(), nullptr);
   EXPECT_FLOAT_EQ(row->label()->x(), 13);
 }
+
+TEST_F(ButtonTapTest, TouchesOverIconAndLabelLandOnTheFace) {
+  auto icon = TextureProvider::Instance()->getImage("ingame", "coin_soft");
+  auto b = std::make_shared<KButton>("Buy", 1, [this](KButton&) { log.push_back("tap"); }, icon);
+  b->setPosition(100, 100);
+  stage->addChild(b);
+  const platform::Point overIcon = icon->localToGlobal({5, 5});
+  const platform::Point overLabel = b->label()->localToGlobal({b->label()->width() - 5, 30});
+  EXPECT_EQ(stage->hitTest(overIcon), b->face().get());
+  EXPECT_EQ(stage->hitTest(overLabel), b->face().get());
+  tap(overIcon.x, overIcon.y);
+  tap(overLabel.x, overLabel.y);
+  EXPECT_EQ(log.size(), 2u);
+  // A panel stacked over the button takes the touch instead.
+  auto cover = std::make_shared<platform::Quad>(400, 400);
+  stage->addChild(cover);
+  tap(overIcon.x, overIcon.y);
+  EXPECT_EQ(log.size(), 2u);
+  // The label ends 13 units left of the face's right edge when there is an icon.
+  EXPECT_FLOAT_EQ(b->label()->x() + b->label()->width(), 120 - 13);
+}
+
+TEST_F(ButtonTapTest, LongPricesShrinkToOneLine) {
+  auto b = ButtonFactory::getPurchaseButton(Resources(1200, 300, 5), "#cost#", nullptr);
+  const auto& f = *b->label();
+  EXPECT_FALSE(f.wordWrap());
+  EXPECT_LT(f.format().size, 24);  // shrunk as far as a readable size allows
+  EXPECT_GE(f.format().size, 12);
+  auto shortPrice = ButtonFactory::getPurchaseButton(Resources(5, 0, 0), "#cost#", nullptr);
+  EXPECT_FLOAT_EQ(shortPrice->label()->format().size, 24);
+}

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "core/GlobalEventDispatcher.h"
+#include "core/platform/AndroidBackButtonHandler.h"
 #include "model/SettingsModel.h"
 #include "core/logging/Logger.h"
 #include "model/PlayerModel.h"
@@ -22,7 +23,9 @@ void ApplicationContext::destroyForTests() {
 }
 
 ApplicationContext::ApplicationContext(platform::EventDispatcher* frameSource, double frameRate)
-    : _timeStep(1000.0 / frameRate * 0.001), _frameSource(frameSource) {
+    : _timeStep(1000.0 / frameRate * 0.001),
+      _frameSource(frameSource),
+      _backButtonHandler(std::make_unique<AndroidBackButtonHandler>(frameSource)) {
   if (_frameSource) {
     _frameListener =
         _frameSource->addEventListener(platform::DisplayEvents::ENTER_FRAME, [this](platform::Event&) { runUpdateCycle(); });

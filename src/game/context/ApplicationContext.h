@@ -8,6 +8,7 @@
 #include "core/IUpdateable.h"
 #include "platform/events/EventDispatcher.h"
 
+class AndroidBackButtonHandler;
 class PlayerModel;
 class SettingsModel;
 
@@ -77,6 +78,10 @@ class ApplicationContext : public IUpdateCycle {
   static inline std::function<void(std::function<void()> done, bool silent)> reloadPlayerHook;
   void updateMyPlayerModel(std::function<void()> done = {}, bool silent = false);
 
+  // The one back-key handler, made with the context; it listens to the
+  // key-down events of the frame source.
+  AndroidBackButtonHandler* backButtonHandler() const { return _backButtonHandler.get(); }
+
   // The player's favourite car key in the local store: the id + "_favcar".
   std::string getFavouriteCarDBKey() const;
 
@@ -93,4 +98,5 @@ class ApplicationContext : public IUpdateCycle {
   bool _inPass = false;
   platform::EventDispatcher* _frameSource = nullptr;
   platform::ListenerId _frameListener = 0;
+  std::unique_ptr<AndroidBackButtonHandler> _backButtonHandler;
 };

@@ -12,6 +12,8 @@
 #include "model/car/CarDefinition.h"
 #include "serverapi/CarLoader.h"
 #include "serverapi/ServerAPI.h"
+#include "sfx/SoundContext.h"
+#include "sfx/SoundID.h"
 
 GameContext::GameContext() : _carLoader(std::make_unique<CarLoader>()) {}
 
@@ -42,7 +44,7 @@ void GameContext::claimQuest(const QuestModel& quest) {
   }
   const Resources reward = quest.reward();
   api->claimQuest(quest.id().value_or(""), [reward](const nlohmann::json& reply) {
-    if (playSound) playSound("SUCCESS");
+    if (SoundContext* sound = SoundContext::Instance()) sound->playSound(SoundID::SUCCESS);
     auto claimed = std::make_shared<PlayerModel>(&reply);
     ApplicationContext* app = ApplicationContext::Instance();
     // Chosen against the level held before the claim.

@@ -66,8 +66,6 @@ class GameContext : public ModelCatalogue {
   // then the returned player becomes the own player.
   void claimQuest(const QuestModel& quest);
   static void setQuestPopups(IQuestPopups* popups) { _questPopups = popups; }
-  // Plays a named sound ("SUCCESS"); the sound work installs it.
-  static inline std::function<void(const std::string&)> playSound;
 
   // ModelCatalogue
   std::shared_ptr<BuildableTrackPart> getBuildableTrackPart(const std::string& id) const override;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "controller/view/ICarView.h"
-#include "controller/view/IRaceBodyView.h"
+#include "controller/view/IRaceViewFactory.h"
 #include "controller/view/IRaceTrackView.h"
 #include "core/logging/Logger.h"
 #include "ghostcar/GhostCarPlayer.h"

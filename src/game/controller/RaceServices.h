@@ -14,6 +14,7 @@ struct RaceServices {
   IRaceBus* bus = nullptr;
   std::function<void(const std::string& transition, std::any data)> requestSwitch;
   std::function<void(const std::string& soundId)> playSound;
+  std::function<void(const std::string& musicId)> playMusic;
   std::function<void(const std::string& text, std::uint32_t color)> showInfoMessage;
   std::function<bool(const std::string& sequenceId)> isTutorialSequenceFinished;
   // The active language's text for a key (the key itself when missing).
@@ -29,6 +30,9 @@ struct RaceServices {
     if (playSound) playSound(id);
   }
   std::string text(const std::string& key) const { return loca ? loca(key) : key; }
+  void music(const std::string& id) const {
+    if (playMusic) playMusic(id);
+  }
   bool inverted() const { return invertedRotation && invertedRotation(); }
   bool finished(const std::string& sequenceId) const {
     return isTutorialSequenceFinished && isTutorialSequenceFinished(sequenceId);

@@ -2,7 +2,7 @@
 
 #include "context/PhysicsContext.h"
 #include "context/UpdateCycleHook.h"
-#include "controller/view/IRaceBodyView.h"
+#include "controller/view/IRaceViewFactory.h"
 #include "controller/view/IRaceTrackView.h"
 #include "controller/view/IReplayCinema.h"
 #include "core/logging/Logger.h"

@@ -24,8 +24,8 @@ b2Filter carFilter(uint16 mask) {
 }
 }  // namespace
 
-std::string CarFactory::validate(const CarAssemblySpec& spec) {
-  const auto& v = spec.bodyVerts;
+std::string CarFactory::validate(const CarBlueprint& blueprint) {
+  const auto& v = blueprint.bodyVerts;
   if (v.size() < 3 || v.size() > static_cast<std::size_t>(b2_maxPolygonVertices)) {
     return "car body needs 3 to " + std::to_string(b2_maxPolygonVertices) + " vertices, has " +
            std::to_string(v.size());
@@ -45,14 +45,14 @@ std::string CarFactory::validate(const CarAssemblySpec& spec) {
   if (probe.m_count != static_cast<int32>(pts.size()) || !probe.Validate()) {
     return "car body polygon is not convex";
   }
-  if (!isNumber(spec.massCenterX) || !isNumber(spec.massCenterY)) return "mass centre is not a number";
-  if (!isNumber(spec.bodyDensity) || spec.bodyDensity <= 0) return "body density must be positive";
-  if (!isNumber(spec.bodyFriction) || !isNumber(spec.bodyRestitution) ||
-      !isNumber(spec.tireRestitution)) {
+  if (!isNumber(blueprint.massCenterX) || !isNumber(blueprint.massCenterY)) return "mass centre is not a number";
+  if (!isNumber(blueprint.bodyDensity) || blueprint.bodyDensity <= 0) return "body density must be positive";
+  if (!isNumber(blueprint.bodyFriction) || !isNumber(blueprint.bodyRestitution) ||
+      !isNumber(blueprint.tireRestitution)) {
     return "body material is not a number";
   }
-  if (spec.tires.empty()) return "car has no tires";
-  for (const auto& t : spec.tires) {
+  if (blueprint.tires.empty()) return "car has no tires";
+  for (const auto& t : blueprint.tires) {
     if (!isNumber(t.physicsRadius) || t.physicsRadius <= 0) return "tire radius must be positive";
     if (!isNumber(t.bodyPositionX) || !isNumber(t.bodyPositionY) || !isNumber(t.density) ||
         !isNumber(t.friction)) {
@@ -63,7 +63,7 @@ std::string CarFactory::validate(const CarAssemblySpec& spec) {
 }
 
 CarChassis CarFactory::assemble(b2World& world, double carPositionX, double carPositionY,
-                                const CarAssemblySpec& spec, std::vector<AxleData>& axles,
+                                const CarBlueprint& blueprint, std::vector<AxleData>& axles,
                                 PhysicsContext* context) {
   CarChassis out;
   auto makeBody = [&](const b2BodyDef& def) {
@@ -72,7 +72,7 @@ CarChassis CarFactory::assemble(b2World& world, double carPositionX, double carP
   auto makeFixture = [&](b2Body* body, const b2FixtureDef& def) {
     return context ? context->createFixture(body, def) : body->CreateFixture(&def);
   };
-  if (const std::string why = validate(spec); !why.empty()) {
+  if (const std::string why = validate(blueprint); !why.empty()) {
     Logger::LogError("CarFactory: car refused: " + why);
     return out;
   }
@@ -85,21 +85,21 @@ CarChassis CarFactory::assemble(b2World& world, double carPositionX, double carP
   b2Body* chassis = makeBody(chassisDef);
 
   std::vector<b2Vec2> pts;
-  for (const auto& p : spec.bodyVerts) {
+  for (const auto& p : blueprint.bodyVerts) {
     pts.emplace_back(static_cast<float>(p.x), static_cast<float>(p.y));
   }
   b2PolygonShape bodyShape;
   bodyShape.Set(pts.data(), static_cast<int32>(pts.size()));
   b2FixtureDef bodyFix;
   bodyFix.shape = &bodyShape;
-  bodyFix.density = static_cast<float>(spec.bodyDensity);
-  bodyFix.friction = static_cast<float>(spec.bodyFriction);
-  bodyFix.restitution = static_cast<float>(spec.bodyRestitution);
+  bodyFix.density = static_cast<float>(blueprint.bodyDensity);
+  bodyFix.friction = static_cast<float>(blueprint.bodyFriction);
+  bodyFix.restitution = static_cast<float>(blueprint.bodyRestitution);
   bodyFix.filter = carFilter(0xFFFF);
   out.bodyFixture = makeFixture(chassis, bodyFix);
 
   // A mass box per wheel, 0.5 m above the wheel centre, touching nothing.
-  for (const auto& t : spec.tires) {
+  for (const auto& t : blueprint.tires) {
     b2PolygonShape box;
     box.SetAsBox(0.4f, 1.15f,
                  b2Vec2(static_cast<float>(t.bodyPositionX),
@@ -112,13 +112,13 @@ CarChassis CarFactory::assemble(b2World& world, double carPositionX, double carP
   }
   out.carBody = chassis;
 
-  if (axles.size() != spec.tires.size()) {
+  if (axles.size() != blueprint.tires.size()) {
     axles.clear();
-    for (const auto& t : spec.tires) axles.emplace_back(t.tireId);
+    for (const auto& t : blueprint.tires) axles.emplace_back(t.tireId);
   }
 
-  for (std::size_t i = 0; i < spec.tires.size(); ++i) {
-    const auto& t = spec.tires[i];
+  for (std::size_t i = 0; i < blueprint.tires.size(); ++i) {
+    const auto& t = blueprint.tires[i];
     const b2Vec2 local(static_cast<float>(t.bodyPositionX), static_cast<float>(t.bodyPositionY));
 
     b2BodyDef axleDef;
@@ -158,7 +158,7 @@ CarChassis CarFactory::assemble(b2World& world, double carPositionX, double carP
     wheelFix.shape = &circle;
     wheelFix.density = static_cast<float>(t.density);
     wheelFix.friction = static_cast<float>(t.friction);
-    wheelFix.restitution = static_cast<float>(spec.tireRestitution);
+    wheelFix.restitution = static_cast<float>(blueprint.tireRestitution);
     wheelFix.filter = carFilter(0xFFFF);
     b2Fixture* tireFixture = makeFixture(wheel, wheelFix);
 
@@ -184,7 +184,7 @@ CarChassis CarFactory::assemble(b2World& world, double carPositionX, double carP
   // this keeps the fixtures' centre and is logged.
   b2MassData md;
   chassis->GetMassData(&md);
-  const b2Vec2 c(static_cast<float>(spec.massCenterX), static_cast<float>(spec.massCenterY));
+  const b2Vec2 c(static_cast<float>(blueprint.massCenterX), static_cast<float>(blueprint.massCenterY));
   const float centreInertia = md.I - md.mass * b2Dot(c, c);
   if (centreInertia > 1e-4f * md.I) {
     md.center = c;
@@ -212,8 +212,8 @@ namespace {
 double orZero(double v) { return std::isnan(v) ? 0.0 : v; }
 }  // namespace
 
-CarAssemblySpec CarFactory::specFrom(const CarDefinition& def) {
-  CarAssemblySpec s;
+CarBlueprint CarFactory::blueprintFrom(const CarDefinition& def) {
+  CarBlueprint s;
   if (const auto& body = def.body()) {
     s.bodyDensity = body->bodyDensity();
     s.bodyFriction = body->bodyFriction();
@@ -225,7 +225,7 @@ CarAssemblySpec CarFactory::specFrom(const CarDefinition& def) {
   s.tireRestitution = def.axles() ? orZero(def.axles()->tireRestitution()) : 0.0;
   for (const auto& t : def.tires()) {
     if (!t) continue;
-    CarAssemblyTire tire;
+    CarBlueprintTire tire;
     tire.tireId = t->tireId().value_or("");
     tire.bodyPositionX = t->bodyPosition().x;
     tire.bodyPositionY = t->bodyPosition().y;
@@ -244,9 +244,9 @@ std::unique_ptr<CarModel> CarFactory::createCar(b2World& world, double carPositi
                                                 std::shared_ptr<CarDefinition> def,
                                                 double windowWidth, PhysicsContext* context) {
   if (!def) return nullptr;
-  const CarAssemblySpec spec = specFrom(*def);
+  const CarBlueprint blueprint = blueprintFrom(*def);
   auto car = std::make_unique<CarModel>(def, windowWidth);
-  const CarChassis chassis = assemble(world, carPositionX, carPositionY, spec, car->axleDatas(), context);
+  const CarChassis chassis = assemble(world, carPositionX, carPositionY, blueprint, car->axleDatas(), context);
   if (!chassis.carBody) return nullptr;
   car->setCarBody(chassis.carBody);
   car->setBodyFixture(chassis.bodyFixture);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "factory/CarAssemblySpec.h"
+#include "factory/CarBlueprint.h"
 #include "model/physics/AxleData.h"
 
 class b2Body;
@@ -34,7 +34,7 @@ class CarFactory {
   // Car data comes from the server and other players: a polygon the engine
   // cannot take, a wheel without a radius or non-finite numbers are refused
   // with a reason; an empty text means the car can be built.
-  static std::string validate(const CarAssemblySpec& spec);
+  static std::string validate(const CarBlueprint& blueprint);
 
   // Builds the car with the chassis origin at carPosition (m). Fills axles
   // (one per tire, in order, matched by tire id when the list already holds
@@ -42,11 +42,11 @@ class CarFactory {
   // With a physics context the bodies are made through it (live set, first
   // fixtures); the world must be the context's.
   static CarChassis assemble(b2World& world, double carPositionX, double carPositionY,
-                             const CarAssemblySpec& spec, std::vector<AxleData>& axles,
+                             const CarBlueprint& blueprint, std::vector<AxleData>& axles,
                              PhysicsContext* context = nullptr);
 
   // The physical build of a definition (restitutions the data leaves out are 0).
-  static CarAssemblySpec specFrom(const CarDefinition& def);
+  static CarBlueprint blueprintFrom(const CarDefinition& def);
 
   // Builds the car of a definition with the chassis origin at carPosition
   // (m). Null (and a log line) when the definition cannot be built.

@@ -1,7 +1,7 @@
 #include "ghostcar/GhostCarPlayer.h"
 
 #include "context/PhysicsContext.h"
-#include "controller/view/IRaceBodyView.h"
+#include "controller/view/IRaceViewFactory.h"
 #include "controller/view/IRaceTrackView.h"
 #include "ghostcar/GhostCarStep.h"
 #include "model/car/CarDefinition.h"

@@ -9,7 +9,11 @@
 namespace {
 double g_offsetS = 0;
 
-std::string twoDigits(int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string twoDigits(int64_t v) {
+  std::string digits = std::to_string(v);
+  if (v < 10) digits.insert(digits.begin(), '0');
+  return digits;
+}
 
 int64_t wholeMs(double ms) {
   if (!std::isfinite(ms)) return 0;

@@ -19,6 +19,8 @@
 #include "model/car/CarDefinition.h"
 #include "model/car/CarPartDefinition.h"
 #include "serverapi/ServerAPI.h"
+#include "sfx/SoundContext.h"
+#include "sfx/SoundID.h"
 
 namespace {
 ServerAPI* serverOrLog(const char* what) {
@@ -33,6 +35,17 @@ void reloadPlayer(std::function<void()> done = {}, bool silent = false) {
 
 void raise(const char* name, std::any data = {}) {
   GlobalEventDispatcher::Instance().dispatchEventWith(name, false, std::move(data));
+}
+
+// Puts a track of a reply into the catalogue; a reply without an id is logged.
+void storeTrack(const std::shared_ptr<TrackModel>& track) {
+  GameContext* ctx = GameContext::Instance();
+  if (!ctx) return;
+  if (track->uid().empty()) {
+    Logger::LogError("purchase: the reply's track has no id, not stored");
+    return;
+  }
+  ctx->trackModels()[track->uid()] = track;
 }
 
 double shortfall(double price, double held) { return price > held ? price - held : 0; }
@@ -96,11 +109,10 @@ void PurchaseHelper::extendRaceTrack(const std::shared_ptr<TrackModel>& trackMod
       auto newModel = std::make_shared<TrackModel>(&reply);
       std::shared_ptr<TrackModel> oldModel;
       if (GameContext* ctx = GameContext::Instance()) {
-        auto& tracks = ctx->trackModels();
-        auto it = tracks.find(newModel->uid());
-        if (it != tracks.end()) oldModel = it->second;
-        tracks[newModel->uid()] = newModel;
+        auto it = ctx->trackModels().find(newModel->uid());
+        if (it != ctx->trackModels().end()) oldModel = it->second;
       }
+      storeTrack(newModel);
       if (_popups) _popups->showTrackUpgraded(oldModel, newModel);
       if (showXPGained) showXPGained();
       raise(TRACK_EXTENDED);
@@ -120,7 +132,7 @@ void PurchaseHelper::buyTrackPart(const std::string& partId, int segmentIndex) {
     if (!api) return;
     api->buyTrackPart(partId, segmentIndex, [segmentIndex](const nlohmann::json& reply) {
       auto track = std::make_shared<TrackModel>(&reply);
-      if (GameContext* c = GameContext::Instance()) c->trackModels()[track->uid()] = track;
+      storeTrack(track);
       reloadPlayer([segmentIndex] { raise(TRACKPART_BOUGHT, segmentIndex); });
     });
   });
@@ -170,7 +182,7 @@ void PurchaseHelper::upgradeCar(const std::shared_ptr<CarDefinition>& carDef,
         carDef->dbId().value_or(""), type,
         [carDef](const nlohmann::json& reply) {
           carDef->initFromObject(&reply);
-          if (playSound) playSound("GARAGE");
+          if (SoundContext* sound = SoundContext::Instance()) sound->playSound(SoundID::GARAGE);
           reloadPlayer({}, true);
         },
         [cpd, before, type](const nlohmann::json& error) {
@@ -201,8 +213,7 @@ void PurchaseHelper::buyItem(const std::string& itemId) {
       }
       auto track = reply.find("track");
       if (track != reply.end() && track->is_object()) {
-        auto model = std::make_shared<TrackModel>(&*track);
-        if (GameContext* c = GameContext::Instance()) c->trackModels()[model->uid()] = model;
+        storeTrack(std::make_shared<TrackModel>(&*track));
       }
       if (_popups) _popups->showItemBought(bought);
       raise(ITEM_BOUGHT);

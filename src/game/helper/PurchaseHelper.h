@@ -44,9 +44,8 @@ class PurchaseHelper {
   static double getFillUpPremium(const Resources& price);
 
   static void setPopups(IPurchasePopups* popups) { _popups = popups; }
-  // The HUD's experience particles and the named sounds; their owners install them.
+  // The HUD's experience particles; the HUD installs it.
   static inline std::function<void()> showXPGained;
-  static inline std::function<void(const std::string&)> playSound;
 
  private:
   static Resources held();

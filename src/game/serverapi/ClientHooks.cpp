@@ -27,8 +27,8 @@ void ClientHooks::install() {
     api->getMyModel(
         [done = std::move(done)](const nlohmann::json& reply) {
           auto model = std::make_shared<PlayerModel>(&reply);
-          if (ServerAPI* a = ServerAPI::Instance()) a->setPlayerId(model->id().value_or(""));
           if (ApplicationContext* app = ApplicationContext::Instance()) app->setPlayerModel(model);
+          if (ServerAPI* a = ServerAPI::Instance()) a->setPlayerId(model->id().value_or(""));
           if (done) done();
         },
         silent);

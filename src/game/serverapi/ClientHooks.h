@@ -2,9 +2,8 @@
 
 // Connects the server client, the credentials keeper and the models to the
 // application core: the own-player reload ("get"), the game-service account
-// link, the settings of a player put in place, the model events on the
-// global bus and the server-error switch of a request that gave up.
-// Installed once at start-up, after the contexts are made.
+// link, the model events on the global bus and the server-error switch of a
+// request that gave up. Installed once at start-up, after the contexts are made.
 class ClientHooks {
  public:
   static void install();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/IDisposable.h"
 #include <any>
 #include <functional>
 
@@ -9,12 +10,12 @@
 // order began, ended, moved, each handed the data value (empty when none).
 // While a list is dragged the object takes no touches; after the drag it
 // gets back the touchability it had before.
-class ButtonHelper {
+class ButtonHelper : public IDisposable {
  public:
   using Callback = std::function<void(const std::any& data)>;
 
   explicit ButtonHelper(platform::DisplayObject* target);
-  ~ButtonHelper();
+  ~ButtonHelper() override;
   ButtonHelper(const ButtonHelper&) = delete;
   ButtonHelper& operator=(const ButtonHelper&) = delete;
 
@@ -25,7 +26,7 @@ class ButtonHelper {
   void setData(std::any d) { _data = std::move(d); }
   platform::Point globalMouse() const { return _last; }
   platform::Point localMouse() const;
-  void dispose();
+  void dispose() override;
 
  private:
   void onTouch(platform::Event& e);

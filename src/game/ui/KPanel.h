@@ -1,4 +1,5 @@
 #pragma once
+#include "core/IDisposable.h"
 #include <map>
 #include <memory>
 #include <string>
@@ -11,7 +12,7 @@
 // with paddings, a process-wide registry of area ids the tutorial finds
 // panels by, and a dispose that hands pooled children back to their pools.
 // Layout happens when an object is placed; nothing is laid out again later.
-class KPanel : public platform::Sprite {
+class KPanel : public platform::Sprite, public IDisposable {
  public:
   explicit KPanel(double width = 0, double height = 0);
   ~KPanel() override;

@@ -10,6 +10,4 @@ class LineHelper {
   // coordinates of the container that will hold it. The image's top centre
   // sits on start and its length runs towards end, in any direction.
   static platform::ImagePtr getLineImage(platform::Point start, platform::Point end, const std::string& imagePath);
-  // The rotation that turns the +y axis onto a direction, in [0, 2π).
-  static double rotationFor(double dx, double dy);
 };

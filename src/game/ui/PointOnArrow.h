@@ -1,4 +1,5 @@
 #pragma once
+#include "core/IDisposable.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,11 +12,11 @@
 // A row of bobbing arrows on a target, pointing at it from the side that
 // faces the middle of the screen; the side is chosen again each time the
 // target reaches the stage.
-class PointOnArrow {
+class PointOnArrow : public IDisposable {
  public:
   PointOnArrow(platform::DisplayObjectContainer* target, int arrowAmount);
-  ~PointOnArrow();
-  void dispose();
+  ~PointOnArrow() override;
+  void dispose() override;
 
   const std::string& hSide() const { return _h; }
   const std::string& vSide() const { return _v; }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/IDisposable.h"
 #include <functional>
 #include <memory>
 
@@ -9,18 +10,18 @@
 // cancelled once the finger moves more than 20 stage units from where it
 // went down; it completes wherever the finger is lifted otherwise. The
 // outside handler runs for a touch that ends anywhere but on the target.
-class TapHelper {
+class TapHelper : public IDisposable {
  public:
   using Handler = std::function<void()>;
   static constexpr double CANCEL_DISTANCE = 20;  // stage units
 
   TapHelper(platform::DisplayObject* target, Handler onBeginTouch, Handler onEndTouch, Handler onCancelTouch = {});
-  ~TapHelper();
+  ~TapHelper() override;
   TapHelper(const TapHelper&) = delete;
   TapHelper& operator=(const TapHelper&) = delete;
 
   void setOnAnythingButMe(Handler handler) { _outside = std::move(handler); }
-  void dispose();
+  void dispose() override;
   bool down() const { return _down; }
 
  private:

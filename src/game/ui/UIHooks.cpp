@@ -3,11 +3,34 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/GlobalEventDispatcher.h"
+#include "core/localisation/LocaProvider.h"
+#include "sfx/SoundContext.h"
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
 
+void UIBus::send(const std::string& name) { GlobalEventDispatcher::Instance().dispatchEventWith(name); }
+
+void UIBus::on(const std::string& name, const void* owner, Handler handler) {
+  GlobalEventDispatcher::Instance().addEventListener(name, owner,
+                                                     [h = std::move(handler)](platform::Event&) { h(); });
+}
+
+void UIBus::off(const std::string& name, const void* owner) {
+  GlobalEventDispatcher::Instance().removeEventListener(name, owner);
+}
+
+void UISound::playSound(const std::string& soundId) {
+  if (play) return play(soundId);
+  if (auto* sound = SoundContext::Instance()) sound->playSound(soundId);
+}
+
 std::string UILoca::text(const std::string& key, const std::map<std::string, std::string>& args) {
-  if (getLocaWithArgs) return getLocaWithArgs(key, args);
+  if (auto* loca = LocaProvider::Instance()) {
+    LocaArgs values;
+    for (const auto& [name, value] : args) values.emplace(name, LocaValue(value));
+    return loca->getLocaWithArgs(key, values);
+  }
   std::string out = key;
   for (const auto& [name, value] : args) {
     const std::string mark = "#" + name + "#";
@@ -18,7 +41,7 @@ std::string UILoca::text(const std::string& key, const std::map<std::string, std
 }
 
 std::string UILoca::number(double value, bool bigNumbers) {
-  if (formatNumber) return formatNumber(value, bigNumbers);
+  if (auto* loca = LocaProvider::Instance()) return loca->formatNumber(value, bigNumbers);
   char buf[64];
   if (bigNumbers && std::fabs(value) >= 10000) {
     std::snprintf(buf, sizeof buf, "%gK", std::ceil(value / 100.0) / 10.0);

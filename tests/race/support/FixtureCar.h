@@ -1,12 +1,12 @@
 #pragma once
 #include <box2d/box2d.h>
 
-#include "factory/CarAssemblySpec.h"
+#include "factory/CarBlueprint.h"
 
 // The small test car: a 3 x 1 m chassis on two 0.5 m wheels, rear wheel
 // driven, both braking.
-inline CarAssemblySpec fixtureCarSpec() {
-  CarAssemblySpec s;
+inline CarBlueprint fixtureCarBlueprint() {
+  CarBlueprint s;
   s.bodyDensity = 1.0;
   s.bodyFriction = 0.6;
   s.bodyRestitution = 0.1;

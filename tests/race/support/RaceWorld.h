@@ -28,7 +28,7 @@ struct RaceWorld {
 
   RaceWorld() {
     ground = makeFlatGround(world);
-    chassis = CarFactory::assemble(world, 3, -3, fixtureCarSpec(), car.axleDatas());
+    chassis = CarFactory::assemble(world, 3, -3, fixtureCarBlueprint(), car.axleDatas());
     car.setCarBody(chassis.carBody);
     services.bus = &bus;
     services.requestSwitch = [this](const std::string& r, std::any) { requests.push_back(r); };

@@ -71,7 +71,7 @@ inline std::filesystem::path writeFixtureAtlases() {
   writeFontPage(ingame);
   writeAtlas(dir, "ingame", ingame, 512, 256);
   writeAtlas(dir, "gui",
-             {{"missinggfx", 16, 16, 0xFF00FF}, {"panelblue", 32, 32, 0x2050A0}, {"panelblack", 32, 32, 0x181818},
+             {{"missinggfx", 16, 16, 0xFF00FF}, {"panelblue", 32, 32, 0x2050A0}, {"panelblack", 32, 32, 0x383838},
               {"panelyellow", 32, 32, 0xD0B020}, {"seperator_horizontal", 100, 4, 0xA0A0A0},
               {"arrow_right", 40, 30, 0xF08020}, {"infobadge", 20, 20, 0xE03030}, {"sky3carbg", 64, 64, 0x304060},
               {"line", 4, 16, 0xFFFFFF}},

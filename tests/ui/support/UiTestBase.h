@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "context/UpdateCycleHook.h"
+#include "core/GlobalEventDispatcher.h"
 #include "platform/display/Stage.h"
 #include "platform/time/Timer.h"
 #include "platform/tween/TweenManager.h"
@@ -13,50 +14,28 @@
 #include "ui/UIHooks.h"
 
 // A stage, the fixture atlases, an update cycle the test runs by hand, and
-// a small bus and sound recorder behind the widgets' hooks.
+// the bus events and sounds the widgets send, recorded.
 class UiTest : public ::testing::Test {
  protected:
-  struct Listener {
-    std::string name;
-    const void* owner;
-    UIBus::Handler fn;
-  };
-
   void SetUp() override {
     uitest::ensureTextures();
     stage = std::make_shared<platform::Stage>(960, 640);
     UpdateCycleHook::set(&cycle);
     UILayout::WINDOW_WIDTH = 960;
     UILayout::WINDOW_HEIGHT = 640;
-    UIBus::dispatch = [this](const std::string& name) {
-      events.push_back(name);
-      auto copy = listeners;  // listeners may come and go meanwhile
-      for (auto& l : copy)
-        if (l.name == name && stillListening(l)) l.fn();
-    };
-    UIBus::listen = [this](const std::string& name, const void* owner, UIBus::Handler fn) {
-      listeners.push_back({name, owner, std::move(fn)});
-    };
-    UIBus::unlisten = [this](const std::string& name, const void* owner) {
-      std::erase_if(listeners, [&](const Listener& l) { return l.name == name && l.owner == owner; });
-    };
+    for (const char* name : {"shop", "x", "play", "ks_tut_started", "mh_cu", "radioevent_g"})
+      GlobalEventDispatcher::Instance().addEventListener(name, this,
+                                                         [this, name](platform::Event&) { events.push_back(name); });
     UISound::play = [this](const std::string& id) { sounds.push_back(id); };
   }
 
   void TearDown() override {
     UpdateCycleHook::set(nullptr);
-    UIBus::dispatch = nullptr;
-    UIBus::listen = nullptr;
-    UIBus::unlisten = nullptr;
+    for (const char* name : {"shop", "x", "play", "ks_tut_started", "mh_cu", "radioevent_g"})
+      GlobalEventDispatcher::Instance().removeEventListener(name, this);
     UISound::play = nullptr;
     platform::TweenManager::instance().clear();
     platform::TimerScheduler::instance().clearAll();
-  }
-
-  bool stillListening(const Listener& l) const {
-    for (auto& k : listeners)
-      if (k.name == l.name && k.owner == l.owner) return true;
-    return false;
   }
 
   void frames(int n) {
@@ -73,7 +52,6 @@ class UiTest : public ::testing::Test {
 
   std::shared_ptr<platform::Stage> stage;
   SimpleUpdateCycle cycle;
-  std::vector<Listener> listeners;
   std::vector<std::string> events;
   std::vector<std::string> sounds;
 };

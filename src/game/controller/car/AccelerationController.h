@@ -7,17 +7,10 @@
 #include "controller/RaceServices.h"
 #include "controller/car/CarState.h"
 #include "controller/car/DriveParameters.h"
+#include "controller/car/IVelocityProvider.h"
 
 class CarModel;
 class CarModifierMap;
-
-// The velocity the race camera zooms with (pixels per frame).
-class IVelocityProvider {
- public:
-  virtual ~IVelocityProvider() = default;
-  virtual double velocityX() const = 0;
-  virtual double velocityY() const = 0;
-};
 
 // The car's drive: once per frame it measures the car's movement, decides
 // the drive state, applies the suspension laws, sets the wheel motors and

@@ -9,6 +9,8 @@ RaceFinishReport::RaceFinishReport(Race race, IRaceServer& server, IRaceAds* ads
                                    IRacePopups* popups, Hooks hooks)
     : _race(std::move(race)), _server(server), _ads(ads), _popups(popups), _hooks(std::move(hooks)) {}
 
+RaceFinishReport::~RaceFinishReport() { *_alive = false; }
+
 void RaceFinishReport::onEnter() {
   if (!_race.adBonusOption) sendReport();
 }
@@ -20,19 +22,27 @@ void RaceFinishReport::onWinningAnimationEnd() {
   }
   if (_race.adBonusOption && _ads && _popups && _ads->canShowVideo() &&
       _ads->hasAdViewsLeft("race") && !_race.ownsDoubleCoinsItem) {
+    std::weak_ptr<bool> alive = _alive;
     _popups->showWatchAdForRaceBonus(
-        [this] {
+        [this, alive] {
+          if (alive.expired()) return;
           _waitingForVideo = true;
           _ads->playVideo(
-              "race", [this] { onVideoRewarded(); },
-              [this] {
+              "race",
+              [this, alive] {
+                if (!alive.expired()) onVideoRewarded();
+              },
+              [this, alive] {
+                if (alive.expired()) return;
                 // Closed early or failed: the result still goes, without the bonus.
                 _waitingForVideo = false;
                 Logger::Log("race bonus video ended without reward; finishing without bonus");
                 finishRace();
               });
         },
-        [this] { finishRace(); });
+        [this, alive] {
+          if (!alive.expired()) finishRace();
+        });
     return;
   }
   finishRace();
@@ -40,7 +50,9 @@ void RaceFinishReport::onWinningAnimationEnd() {
 
 void RaceFinishReport::onVideoRewarded() {
   _waitingForVideo = false;
-  _server.watchedAdAfterRace(_race.ticketId, [this](const nlohmann::json&) {
+  std::weak_ptr<bool> alive = _alive;
+  _server.watchedAdAfterRace(_race.ticketId, [this, alive](const nlohmann::json&) {
+    if (alive.expired()) return;
     sendReport();
     finishRace();
   });
@@ -70,7 +82,9 @@ void RaceFinishReport::finishRace() {
   if (_finishing) return;
   _finishing = true;
   sendReport();
-  _server.tellMeWhenItsDone([this](const nlohmann::json* result) {
+  std::weak_ptr<bool> alive = _alive;
+  _server.tellMeWhenItsDone([this, alive](const nlohmann::json* result) {
+    if (alive.expired()) return;
     if (_hooks.onResult) _hooks.onResult(result);
   });
 }

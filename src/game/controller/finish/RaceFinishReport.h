@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -35,6 +36,7 @@ class RaceFinishReport {
   };
 
   RaceFinishReport(Race race, IRaceServer& server, IRaceAds* ads, IRacePopups* popups, Hooks hooks);
+  ~RaceFinishReport();
 
   // On entering the finish: without the ad-bonus option the report goes now.
   void onEnter();
@@ -57,4 +59,6 @@ class RaceFinishReport {
   bool _reportSent = false;
   bool _finishing = false;
   bool _waitingForVideo = false;
+  // Callbacks held by the server, the ads or a popup may outlive the report.
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -85,6 +85,7 @@ void FinishState::enter(const std::any& data) {
   }
   registerForUpdates();
   e.services.sound("FINISH_SHORT");
+  e.services.music("FINISH");
   if (e.playWinningAnimation) {
     e.playWinningAnimation(_position, ownTrack, [this] { onSuccessfulEnd(); });
   } else {
@@ -104,6 +105,7 @@ void FinishState::onSuccessfulEnd() {
 void FinishState::onResult(const nlohmann::json* result) {
   if (!current()) return;
   RaceEnvironment& e = env();
+  if (e.racePromoted) e.racePromoted();
   if (!result || !result->is_object()) {
     request(RaceTransitions::GAME_MAIN);
     return;
@@ -113,8 +115,10 @@ void FinishState::onResult(const nlohmann::json* result) {
     data->track = std::make_shared<TrackModel>(*it);
     if (e.trackUpdated) e.trackUpdated(data->track);
   }
+  std::shared_ptr<PlayerModel> newPlayer;
   if (const auto it = result->find("player"); it != result->end() && it->is_object() && e.setPlayer) {
-    e.setPlayer(std::make_shared<PlayerModel>(*it));
+    newPlayer = std::make_shared<PlayerModel>(*it);
+    e.setPlayer(newPlayer);
   }
   if (const auto it = result->find("car"); it != result->end() && it->is_object() && e.carUpdated) {
     e.carUpdated(*it);
@@ -127,6 +131,7 @@ void FinishState::onResult(const nlohmann::json* result) {
     if (data->finishParams->timeDiff() == 0.0) e.achievement("firstplace");
     if (_data->racingStateData->ticket && _data->racingStateData->ticket->boost()) e.achievement("boosttrack");
   }
+  if (e.preloadTicket) e.preloadTicket(newPlayer ? newPlayer->randomTicketId() : std::nullopt);
   request(RaceTransitions::ON_RACE_RESULTS, data);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -53,7 +54,16 @@ struct RaceEnvironment {
   // The results screen; its continue button asks for "gsm_main".
   std::function<void(std::shared_ptr<FinishedRaceData>)> showResults;
   std::function<void(const std::string& item)> achievement;  // "firstplace", "boosttrack"
+  // Loads the next ticket silently (a random one for none) and stores its id
+  // as the player's random ticket id.
+  std::function<void(const std::optional<std::string>& ticketId)> preloadTicket;
+  // Tells the rating prompt that a race was finished (not on the desktop build).
+  std::function<void()> racePromoted;
   std::function<double()> random;  // uniform in [0, 1)
+  // The settings' performance index, and the index to apply (saved in the
+  // settings when the measurement changed it).
+  std::function<int()> performanceIndex;
+  std::function<void(int index, bool save)> applyPerformanceIndex;
   // Told the name of every race state entered (logs, tests).
   std::function<void(const std::string& state)> stateEntered;
 };

@@ -3,7 +3,11 @@
 
 #include "core/statemachine/StateMachine.h"
 #include "statemachines/tirestate/TireStateSharedModel.h"
-#include "statemachines/tirestate/TireStates.h"
+#include "statemachines/tirestate/AllTiresUpDelayState.h"
+#include "statemachines/tirestate/AllTiresUpState.h"
+#include "statemachines/tirestate/CarLandedState.h"
+#include "statemachines/tirestate/FirstTireTouchedGroundState.h"
+#include "statemachines/tirestate/TiresDownState.h"
 
 // Turns the car's ground-contact count into the moments the race cares
 // about: leaving the ground, being airborne, the first touch, the landing.

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/IDisposable.h"
 #include <functional>
 #include <memory>
 
@@ -6,13 +7,13 @@
 #include "platform/display/BlurFilter.h"
 
 // Ramps a blur filter from 0 to MAX_BLUR over a duration, then calls back.
-class BlurFilterAnimation : public IUpdateable {
+class BlurFilterAnimation : public IUpdateable, public IDisposable {
  public:
   static constexpr double MAX_BLUR = 5;
   ~BlurFilterAnimation() override;
   void start(std::shared_ptr<platform::BlurFilter> filter, double duration, std::function<void()> onFinish);
   void update(double timeDelta) override;
-  void dispose();
+  void dispose() override;
   bool running() const { return _running; }
 
  private:

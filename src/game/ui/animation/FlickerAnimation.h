@@ -1,14 +1,15 @@
 #pragma once
+#include "core/IDisposable.h"
 #include "platform/display/DisplayObject.h"
 
 // Alpha going back and forth between maxAlpha and minAlpha; the first
 // darkening lasts interval + alphaOffset.
-class FlickerAnimation {
+class FlickerAnimation : public IDisposable {
  public:
   FlickerAnimation(platform::DisplayObjectPtr target, double interval = 1, double minAlpha = 0.5,
                    double maxAlpha = 1, double alphaOffset = 0);
-  ~FlickerAnimation();
-  void dispose();
+  ~FlickerAnimation() override;
+  void dispose() override;
 
  private:
   void tweenTo(double alpha, double duration);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/IDisposable.h"
 #include <functional>
 
 #include "platform/display/DisplayObject.h"
@@ -6,13 +7,13 @@
 
 // Blows a target up by startScaleMul at alpha 0.1 and brings it linearly
 // back to its scale and targetAlpha.
-class FlyInAnimation {
+class FlyInAnimation : public IDisposable {
  public:
-  ~FlyInAnimation();
+  ~FlyInAnimation() override;
   void start(platform::DisplayObjectPtr target, double duration, std::function<void()> onFinish,
              double startScaleMul = 2, double targetAlpha = 1);
   // Stops the running tween and drops the callback: it never runs afterwards.
-  void dispose();
+  void dispose() override;
 
  private:
   platform::DisplayObjectPtr _target;

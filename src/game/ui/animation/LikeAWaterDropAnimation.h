@@ -1,16 +1,17 @@
 #pragma once
+#include "core/IDisposable.h"
 #include <memory>
 
 #include "platform/display/DisplayObject.h"
 
 // An endless pulse: from the target's own scale at full opacity to 1.5
 // times the scale at alpha 0.05 in one interval, over and over.
-class LikeAWaterDropAnimation {
+class LikeAWaterDropAnimation : public IDisposable {
  public:
   LikeAWaterDropAnimation(platform::DisplayObjectPtr target, double intervalLengthS);
-  ~LikeAWaterDropAnimation();
+  ~LikeAWaterDropAnimation() override;
   const platform::DisplayObjectPtr& target() const { return _target; }
-  void dispose();
+  void dispose() override;
 
  private:
   void cycle();

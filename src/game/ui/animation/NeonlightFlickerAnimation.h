@@ -1,4 +1,5 @@
 #pragma once
+#include "core/IDisposable.h"
 #include <functional>
 
 #include "core/IUpdateable.h"
@@ -6,13 +7,13 @@
 
 // Shows a target less and less often over a duration, like a failing neon
 // tube, then calls back.
-class NeonlightFlickerAnimation : public IUpdateable {
+class NeonlightFlickerAnimation : public IUpdateable, public IDisposable {
  public:
   NeonlightFlickerAnimation(platform::DisplayObject* target, std::function<void()> onFinished);
   ~NeonlightFlickerAnimation() override;
   void start(double duration);
   void update(double timeDelta) override;
-  void dispose();
+  void dispose() override;
   bool running() const { return _running; }
 
  private:

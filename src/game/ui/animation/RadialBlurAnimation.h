@@ -1,4 +1,5 @@
 #pragma once
+#include "core/IDisposable.h"
 #include <memory>
 
 #include "core/IUpdateable.h"
@@ -6,12 +7,12 @@
 #include "platform/display/RadialBlurFilter.h"
 
 // A radial blur whose centre swings on the update cycle.
-class RadialBlurAnimation : public IUpdateable {
+class RadialBlurAnimation : public IUpdateable, public IDisposable {
  public:
   ~RadialBlurAnimation() override;
   void start(platform::DisplayObjectPtr target, double angle = 2);
   void update(double timeDelta) override;
-  void dispose();
+  void dispose() override;
   const std::shared_ptr<platform::RadialBlurFilter>& filter() const { return _filter; }
 
  private:

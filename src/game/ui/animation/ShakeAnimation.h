@@ -1,4 +1,5 @@
 #pragma once
+#include "core/IDisposable.h"
 #include <functional>
 
 #include "core/IUpdateable.h"
@@ -6,12 +7,12 @@
 
 // Jitters a target around its rest position with an amplitude growing
 // linearly to strength over the duration, then puts it back and calls back.
-class ShakeAnimation : public IUpdateable {
+class ShakeAnimation : public IUpdateable, public IDisposable {
  public:
   ~ShakeAnimation() override;
   void start(platform::DisplayObject* target, double duration, double strength, std::function<void()> onFinish);
   void update(double timeDelta) override;
-  void dispose();
+  void dispose() override;
   bool running() const { return _running; }
 
  private:

@@ -27,8 +27,7 @@ void HorizontalDirectionList::init() {
   _elementContainer->setPosition(0, 0);
   Sprite::addChild(_elementContainer);
   _rubberBand = std::make_unique<RubberBand>(_elementContainer.get(), platform::Rectangle{0, 0, 0, 0}, 0.4);
-  _updateTimer = std::make_unique<platform::Timer>(GLIDE_INTERVAL_MS);
-  _updateTimer->onTick = [this] { update(); };
+  _updateTimer = std::make_unique<STimer>(GLIDE_INTERVAL_MS, [this](const std::any&) { update(); });
   setClipRect(platform::Rectangle{0, 0, static_cast<float>(_maskWidth), static_cast<float>(_maskHeight)});
   _stageListener =
       addEventListener(platform::DisplayEvents::ADDED_TO_STAGE, [this](platform::Event&) { onFirstStage(); });
@@ -154,8 +153,7 @@ void HorizontalDirectionList::dispose() {
     _isDragging = false;
     UIEventDispatcher::Instance().dispatchEventWith(UIEventDispatcher::LIST_MOVEMENT_STOP);
   }
-  if (_updateTimer) _updateTimer->stop();
-  _updateTimer.reset();
+  if (_updateTimer) _updateTimer->dispose();
   removeEventListener(_stageListener);
   platform::TweenManager::instance().removeTweens(_elementContainer.get());
   if (_occluder)

@@ -1,11 +1,12 @@
 #pragma once
+#include "core/IDisposable.h"
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/display/Point.h"
 #include "platform/display/Sprite.h"
-#include "platform/time/Timer.h"
+#include "core/utils/STimer.h"
 #include "ui/list/OccludingVerticalScroller.h"
 #include "ui/list/RubberBand.h"
 #include "ui/list/Scroller.h"
@@ -14,7 +15,7 @@
 // gliding after release, springing back past either end, showing only the
 // rows near the screen. (The name tells how the elements are aligned, not
 // how the list scrolls.)
-class HorizontalDirectionList : public platform::Sprite {
+class HorizontalDirectionList : public platform::Sprite, public IDisposable {
  public:
   static constexpr double GLIDE_INTERVAL_MS = 16;
   static constexpr double GLIDE_DECAY = 0.9;
@@ -65,7 +66,7 @@ class HorizontalDirectionList : public platform::Sprite {
   std::unique_ptr<RubberBand> _rubberBand;
   platform::Point _rVelocity{0, 0};
   bool _isDragging = false;
-  std::unique_ptr<platform::Timer> _updateTimer;
+  std::unique_ptr<STimer> _updateTimer;
   bool _listenForLocalPress;
   double _maskWidth, _maskHeight;
 

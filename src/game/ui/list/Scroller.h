@@ -1,4 +1,5 @@
 #pragma once
+#include "core/IDisposable.h"
 #include <deque>
 #include <functional>
 
@@ -8,7 +9,7 @@
 // Follows one finger that went down on the target: once it has moved more
 // than 20 stage units it reports the drag start, then every move as a
 // delta, and on release the mean of the last 10 deltas as the velocity.
-class Scroller {
+class Scroller : public IDisposable {
  public:
   static constexpr int MAX_VELOCITIES = 10;
   static constexpr double THRESHOLD = 20;  // stage units
@@ -16,13 +17,13 @@ class Scroller {
   Scroller(platform::DisplayObject* target, std::function<void()> startMovementCB,
            std::function<void(double dx, double dy)> movementCB,
            std::function<void(platform::Point velocity)> finishedMovementCB);
-  ~Scroller();
+  ~Scroller() override;
   Scroller(const Scroller&) = delete;
   Scroller& operator=(const Scroller&) = delete;
 
   // Drops the finger it follows and waits for a new press.
   void reset();
-  void dispose();
+  void dispose() override;
 
  private:
   enum class Mode { Waiting, Pressed, Dragging };

@@ -5,7 +5,7 @@
 // The physical build of a car as the assembly needs it, taken from the car
 // definition. Lengths in metres in the car's body coordinates (x right, y
 // down, origin at the chassis origin).
-struct CarAssemblyTire {
+struct CarBlueprintTire {
   std::string tireId;
   double bodyPositionX = 0.0;  // wheel centre relative to the chassis origin (m)
   double bodyPositionY = 0.0;
@@ -16,18 +16,18 @@ struct CarAssemblyTire {
   bool brakes = false;
 };
 
-struct CarAssemblyVertex {
+struct CarBlueprintVertex {
   double x = 0.0;  // m
   double y = 0.0;  // m
 };
 
-struct CarAssemblySpec {
+struct CarBlueprint {
   double bodyDensity = 1.0;
   double bodyFriction = 0.5;
   double bodyRestitution = 0.0;
-  std::vector<CarAssemblyVertex> bodyVerts;  // chassis polygon, list order
+  std::vector<CarBlueprintVertex> bodyVerts;  // chassis polygon, list order
   double massCenterX = 0.0;                  // centre of mass (m); (0, 0) = chassis origin
   double massCenterY = 0.0;
   double tireRestitution = 0.0;              // every wheel's restitution
-  std::vector<CarAssemblyTire> tires;        // wheel order
+  std::vector<CarBlueprintTire> tires;        // wheel order
 };

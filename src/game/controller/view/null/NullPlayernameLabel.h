@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "controller/view/IPlayernameLabel.h"
+
+// Headless name label: follows its target 45 px above it.
+class NullPlayernameLabel : public IPlayernameLabel {
+ public:
+  explicit NullPlayernameLabel(std::string text) : _text(std::move(text)) {}
+  void setPosition(double x, double y) override { _x = x; _y = y; }
+  double x() const override { return _x; }
+  double y() const override { return _y; }
+  void setRotation(double) override {}
+  double rotation() const override { return 0.0; }
+  void setAlpha(double a) override { _alpha = a; }
+  double alpha() const override { return _alpha; }
+  void setVisible(bool v) override { _visible = v; }
+  bool visible() const override { return _visible; }
+  StagePoint globalPosition() const override { return {_x, _y}; }
+  void fadeOutAndHide(double) override { _alpha = 0; _visible = false; }
+  void follow(IRaceDisplayObject* target) override { _target = target; }
+  void update(double) override {
+    if (_target) setPosition(_target->x(), _target->y() - 45.0);
+  }
+  const std::string& text() const override { return _text; }
+  void dispose() override { _target = nullptr; disposed = true; }
+  bool disposed = false;
+
+ private:
+  std::string _text;
+  IRaceDisplayObject* _target = nullptr;
+  double _x = 0, _y = 0, _alpha = 1;
+  bool _visible = true;
+};
