@@ -7,10 +7,13 @@
 
 #include "MainRoot.h"
 #include "context/ApplicationContext.h"
+#include "context/LayerContext.h"
+#include "core/platform/AndroidBackButtonHandler.h"
 #include "core/logging/Logger.h"
 #include "core/platform/ApplicationEvents.h"
 #include "core/platform/DeviceType.h"
 #include "firebase/FirebaseContext.h"
+#include "model/PlayerModel.h"
 #include "platform/app/FrameHooks.h"
 #include "platform/app/Loop.h"
 #include "platform/device/Device.h"
@@ -24,10 +27,15 @@
 #include "statemachines/application/AppStartOptions.h"
 #include "statemachines/application/ApplicationStateMachine.h"
 #include "statemachines/game/GameStateMachine.h"
+#include "ui/hud/PlayerHUD.h"
+#include "ui/hud/PlayerResourcesView.h"
+#include "ui/hud/PlayerInfoView.h"
+#include "ui/CountUpLabel.h"
 #include "ui/stateui/FullScreenUI.h"
 #include "ui/stateui/ScreenLayer.h"
 #include "ui/stateui/ServerErrorUI.h"
 #include "ui/stateui/SplashScreenUI.h"
+#include "ui/stateui/StateHud.h"
 
 MainOptions MainOptions::parse(int argc, char** argv) {
   MainOptions o;
@@ -67,10 +75,30 @@ namespace {
 // Publishes the logical stage size (960 wide, 960 / aspect high) for the
 // screens made from now on; nothing made earlier is laid out again.
 void onResize(platform::Stage& stage) {
+  LayerContext::setWindowSize(static_cast<int>(stage.stageWidth()), static_cast<int>(stage.stageHeight()));
   Logger::Log("on stage resize: " + std::to_string(static_cast<int>(stage.viewport().width)) + " x " +
               std::to_string(static_cast<int>(stage.viewport().height)));
   Logger::Log("on stage resize finished: " + std::to_string(static_cast<int>(stage.stageWidth())) + " x " +
               std::to_string(static_cast<int>(stage.stageHeight())));
+}
+
+// What the HUD shows next to what the server sent, for test runs.
+void logHud() {
+  const auto& player = ApplicationContext::Instance()->playerModel();
+  if (player) {
+    const Resources& r = player->resources();
+    Logger::Log("player: name=" + player->playername().value_or("") + " currencyA=" + std::to_string(static_cast<long long>(r.currencyA)) +
+                " currencyB=" + std::to_string(static_cast<long long>(r.currencyB)) + " premium=" + std::to_string(static_cast<long long>(r.premium)));
+  }
+  PlayerHUD* hud = PlayerHUD::Instance();
+  if (!hud || !hud->resources()) {
+    Logger::Log("hud: none");
+    return;
+  }
+  const auto& view = hud->resources();
+  Logger::Log("hud: name=" + view->playerInfo()->nameText()->text() +
+              " currencyA=" + view->playerCurrencyA()->shownText() +
+              " currencyB=" + view->playerCurrencyB()->shownText() + " premium=" + view->playerPremium()->shownText());
 }
 
 bool runningGameReached(MainRoot& root) {
@@ -122,8 +150,10 @@ int Main::run(int argc, char** argv) {
   AppStartOptions& start = AppStartOptions::current();
   if (!options.server.empty()) start.serverUrl = options.server;
   start.frameSource = &stage;
+  start.displayRoot = root.get();
   start.exitWhenRunning = options.exitWhenRunning;
   start.requestDelayMs = options.requestDelayMs;
+  AndroidBackButtonHandler::pressHudBackButton = [] { return StateHud::pressBackButton(); };
   root->start();
 
   bool reached = false;
@@ -134,7 +164,10 @@ int Main::run(int argc, char** argv) {
                   std::to_string(static_cast<long>(platform::Clock::counterMs() - launchMs)) + " ms");
       // A few more frames let the fade and the HUD settle before a screenshot.
       if (options.exitWhenRunning) {
-        platform::delayedCall(options.screenshot.empty() ? 0 : 1500, [&loop] { loop.requestQuit(); });
+        platform::delayedCall(options.screenshot.empty() ? 0 : 2500, [&loop] {
+          logHud();
+          loop.requestQuit();
+        });
       }
     }
     if (options.frames > 0 && loop.frameCount() + 1 >= options.frames) loop.requestQuit();

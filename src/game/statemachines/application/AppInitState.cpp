@@ -4,6 +4,7 @@
 
 #include "context/ApplicationContext.h"
 #include "context/GameContext.h"
+#include "context/LayerContext.h"
 #include "context/PhysicsContext.h"
 #include "core/localisation/LocaProvider.h"
 #include "core/logging/Logger.h"
@@ -37,6 +38,7 @@ void AppInitState::enter(const std::any& data) {
   LocaProvider::init();
   GameServiceContext::init();
   GameContext::init();
+  if (options.displayRoot) LayerContext::init(options.displayRoot);
   SoundContext::init();
   if (!PhysicsContext::Instance()) PhysicsContext::init();
   TutorialContext::init();

@@ -15,16 +15,12 @@ class StartupProgress {
   static void showText(const std::string& text, double fill);
   static void setShower(Shower shower) { _shower = std::move(shower); }
   // The loading screen goes away once the game runs.
-  static void close() {
-    if (_closer) _closer();
-  }
-  static void setCloser(std::function<void()> closer) { _closer = std::move(closer); }
+  static void close();
   static const std::string& lastText() { return _lastText; }
   static double lastFill() { return _lastFill; }
 
  private:
   static inline Shower _shower;
-  static inline std::function<void()> _closer;
   static inline std::string _lastText;
   static inline double _lastFill = 0;
 };

@@ -1,6 +1,23 @@
 #include "statemachines/application/WarmUpPools.h"
 
 #include "core/pool/ObjectPoolID.h"
+#include "ui/InfoTextField.h"
+#include "ui/animation/LevelUpMovie.h"
+#include "ui/animation/MechanicFace.h"
+#include "view/racetrack/clips/DebrisAni.h"
+#include "view/racetrack/clips/DroneAni.h"
+#include "view/racetrack/clips/GravityAni.h"
+#include "view/racetrack/clips/HeatsphereClip.h"
+#include "view/racetrack/clips/LargeAccellerationAni.h"
+#include "view/racetrack/clips/LaserAni.h"
+#include "view/racetrack/clips/MediumAccellerationAni.h"
+#include "view/racetrack/clips/MediumCoinAni.h"
+#include "view/racetrack/clips/ResourceBuildingAni.h"
+#include "view/racetrack/clips/SmallAccellerationAni.h"
+#include "view/racetrack/clips/SmallCoinAni.h"
+#include "view/racetrack/clips/SuperSpeedClip.h"
+#include "view/racetrack/clips/ThunderAni.h"
+#include "view/racetrack/clips/TriggerAni.h"
 
 namespace {
 const WarmUpPools::Entry kPools[] = {
@@ -29,4 +46,24 @@ const WarmUpPools::Entry kPools[] = {
 const WarmUpPools::Entry* WarmUpPools::entries(std::size_t& count) {
   count = sizeof(kPools) / sizeof(kPools[0]);
   return kPools;
+}
+
+void WarmUpPools::installDefaultFactories() {
+  registerFactory(ObjectPoolID::TF_POOL_ID, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<InfoTextField>()); });
+  registerFactory(ObjectPoolID::ANIMATION_LEVELUP, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<LevelUpMovie>()); });
+  registerFactory(ObjectPoolID::ANIMATION_HEATSPHERE, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<HeatsphereClip>()); });
+  registerFactory(ObjectPoolID::ANIMATION_RESOURCEBUILDING, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<ResourceBuildingAni>()); });
+  registerFactory(ObjectPoolID::ANIMATION_DEBRIS, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<DebrisAni>()); });
+  registerFactory(ObjectPoolID::ANIMATION_THUNDER, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<ThunderAni>()); });
+  registerFactory(ObjectPoolID::ANIMATION_SMALLACC, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<SmallAccellerationAni>()); });
+  registerFactory(ObjectPoolID::ANIMATION_MEDIUMACC, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<MediumAccellerationAni>()); });
+  registerFactory(ObjectPoolID::ANIMATION_LARGEACC, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<LargeAccellerationAni>()); });
+  registerFactory(ObjectPoolID::ANIMATION_SMALLCOIN, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<SmallCoinAni>()); });
+  registerFactory(ObjectPoolID::ANIMATION_MEDIUMCOIN, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<MediumCoinAni>()); });
+  registerFactory(ObjectPoolID::ANIMATION_GRAVITY, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<GravityAni>()); });
+  registerFactory(ObjectPoolID::ANIMATION_TRIGGER, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<TriggerAni>()); });
+  registerFactory(ObjectPoolID::ANIMATION_DRONE, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<DroneAni>()); });
+  registerFactory(ObjectPoolID::ANIMATION_LASER, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<LaserAni>()); });
+  registerFactory(ObjectPoolID::ANIMATION_SUPERSPEED, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<SuperSpeedClip>()); });
+  registerFactory(ObjectPoolID::MECHANIC_FACE, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<MechanicFace>()); });
 }

@@ -56,6 +56,7 @@ void WarmUpState::onTutorialLoaded() {
 }
 
 void WarmUpState::createObjectPools() {
+  if (WarmUpPools::factories().empty()) WarmUpPools::installDefaultFactories();
   std::size_t count = 0;
   const WarmUpPools::Entry* pools = WarmUpPools::entries(count);
   ObjectPoolProvider& provider = ObjectPoolProvider::Instance();

@@ -22,7 +22,7 @@ void FullScreenUI::createFade(bool fadeToVisible, std::function<void()> onFadeCo
   close();
   auto fade = std::make_shared<FullScreenUI>();
   _instance = fade;
-  if (platform::DisplayObjectContainer* root = ScreenLayer::root()) root->addChild(fade);
+  if (platform::DisplayObjectContainer* root = ScreenLayer::particle()) root->addChild(fade);
   fade->_alpha = fadeToVisible ? 1 : 0;
   fade->setAlpha(static_cast<float>(fade->_alpha));
   FullScreenUI* self = fade.get();

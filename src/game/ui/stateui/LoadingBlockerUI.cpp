@@ -1,6 +1,7 @@
 #include "ui/stateui/LoadingBlockerUI.h"
 
-#include "platform/display/Quad.h"
+#include "textures/TextureProvider.h"
+#include "ui/BlockerView.h"
 #include "serverapi/ServerAPI.h"
 #include "ui/stateui/ScreenLayer.h"
 #include "ui/stateui/StateHud.h"
@@ -47,14 +48,13 @@ void LoadingBlockerUI::unlisten() {
 
 void LoadingBlockerUI::showBlocker() {
   if (_blocker) return;
-  _blocker = std::make_shared<platform::Sprite>();
   const float w = ScreenLayer::width(), h = ScreenLayer::height();
-  auto shade = std::make_shared<platform::Quad>(w * 2, h * 2, 0x000000);
-  shade->setAlpha(0.3f);
-  shade->setX(-w / 2);
-  shade->setY(-h / 2);
-  _blocker->addChild(shade);
-  if (platform::DisplayObjectContainer* root = ScreenLayer::root()) root->addChild(_blocker);
+  if (TextureProvider::Instance()) {
+    _blocker = std::make_shared<BlockerView>(w * 2.0, h * 2.0);
+  } else {
+    _blocker = std::make_shared<platform::Sprite>();  // no pictures loaded: an empty blocker
+  }
+  if (platform::DisplayObjectContainer* root = ScreenLayer::particle()) root->addChild(_blocker);
   _wasInteractable = StateHud::interactable();
   StateHud::toggleInteractable(false);
 }

@@ -22,6 +22,6 @@ class LoadingBlockerUI {
 
   static inline std::unique_ptr<LoadingBlockerUI> _instance;
   platform::ListenerId _loading = 0, _finished = 0;
-  std::shared_ptr<platform::Sprite> _blocker;
+  platform::DisplayObjectPtr _blocker;
   bool _wasInteractable = true;
 };

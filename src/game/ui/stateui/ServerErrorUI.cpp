@@ -63,7 +63,7 @@ ServerErrorUI* ServerErrorUI::create(const std::optional<ServerError>& error) {
   if (!_instance) {
     Logger::Log("ServerErrorUI: " + (error ? error->getAsTFString() : std::string("no error details")));
     _instance = std::make_shared<ServerErrorUI>(error);
-    if (platform::DisplayObjectContainer* root = ScreenLayer::root()) root->addChild(_instance);
+    if (platform::DisplayObjectContainer* root = ScreenLayer::tutorial()) root->addChild(_instance);
   }
   return _instance.get();
 }

@@ -42,7 +42,7 @@ SplashScreenUI::~SplashScreenUI() {
 void SplashScreenUI::create() {
   if (_instance) return;
   _instance = std::make_shared<SplashScreenUI>();
-  if (platform::DisplayObjectContainer* root = ScreenLayer::root()) root->addChild(_instance);
+  if (platform::DisplayObjectContainer* root = ScreenLayer::ui()) root->addChild(_instance);
 }
 
 void SplashScreenUI::close() {
