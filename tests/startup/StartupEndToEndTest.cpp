@@ -98,3 +98,30 @@ TEST_F(StartupEndToEnd, ServerStoppedDuringStartupIsRecoveredFrom) {
   EXPECT_EQ(count(log, "ServerDataState::getavailablecars"), 1);
   EXPECT_NE(log.find("running game reached"), std::string::npos);
 }
+
+// A stored account the server never takes (or a record that cannot be read)
+// does not keep the game at its log-in for ever: after a few refusals the
+// record is put aside and a new player registered.
+TEST_F(StartupEndToEnd, UnusableStoredAccountEndsInAFreshRegistration) {
+  startServer();
+  const auto secure = root / "client" / "secure";
+  struct Case {
+    const char* name;
+    const char* record;
+  } cases[] = {{"refused by the server", R"({"pw":"nobody.secret"})"}, {"unreadable", "{not json"}};
+  for (const Case& c : cases) {
+    std::filesystem::create_directories(secure);
+    {
+      std::ofstream out(secure / "playercreds.rec", std::ios::trunc);
+      out << c.record;
+    }
+    auto game = startGame(std::string("game_") + c.name[0] + ".log");
+    const int rc = game->wait(std::chrono::seconds(90));
+    const std::string log = game->output();
+    ASSERT_EQ(rc, 0) << c.name << "\n" << log;
+    EXPECT_NE(log.find("is kept aside and a new player is registered"), std::string::npos) << c.name;
+    EXPECT_EQ(count(log, "registering a new player"), 1) << c.name;
+    EXPECT_EQ(readFile(secure / "playercreds.unusable.rec"), c.record) << c.name;
+    EXPECT_NE(readFile(secure / "playercreds.rec"), c.record) << c.name;
+  }
+}
