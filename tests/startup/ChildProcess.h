@@ -73,6 +73,10 @@ class ChildProcess {
  private:
   bool exited() {
     if (_done) return true;
+    if (_pid <= 0) {  // never started: nothing to wait for
+      _done = true;
+      return true;
+    }
     int status = 0;
     if (waitpid(_pid, &status, WNOHANG) == _pid) {
       _done = true;
