@@ -28,6 +28,7 @@
 #include "statemachines/application/ApplicationStateMachine.h"
 #include "statemachines/game/GameStateMachine.h"
 #include "ui/hud/PlayerHUD.h"
+#include "ui/popup/CloseAppPopup.h"
 #include "ui/hud/PlayerResourcesView.h"
 #include "ui/hud/PlayerInfoView.h"
 #include "ui/CountUpLabel.h"
@@ -154,6 +155,10 @@ int Main::run(int argc, char** argv) {
   start.exitWhenRunning = options.exitWhenRunning;
   start.requestDelayMs = options.requestDelayMs;
   AndroidBackButtonHandler::pressHudBackButton = [] { return StateHud::pressBackButton(); };
+  AndroidBackButtonHandler::closeAppPopupFactory = []() -> platform::DisplayObjectPtr {
+    return std::make_shared<CloseAppPopup>();
+  };
+  CloseAppPopup::exitApplication = [&loop] { loop.requestQuit(); };
   root->start();
 
   bool reached = false;

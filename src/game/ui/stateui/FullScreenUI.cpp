@@ -51,4 +51,5 @@ void FullScreenUI::close() {
   if (fade->_tween != 0) platform::TweenManager::instance().remove(fade->_tween);
   fade->_tween = 0;
   fade->removeFromParent(true);
+  if (!fade->isDisposed()) fade->dispose();
 }

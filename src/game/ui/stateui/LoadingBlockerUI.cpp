@@ -62,6 +62,7 @@ void LoadingBlockerUI::showBlocker() {
 void LoadingBlockerUI::hideBlocker() {
   if (!_blocker) return;
   _blocker->removeFromParent(true);
+  if (!_blocker->isDisposed()) _blocker->dispose();
   _blocker.reset();
   StateHud::toggleInteractable(_wasInteractable);
 }
