@@ -1,8 +1,3 @@
-#include <cstdio>
+#include "Main.h"
 
-#include "core/logging/Logger.h"
-
-int main(int, char**) {
-  Logger::Log("kestrun: the game is not assembled yet");
-  return 0;
-}
+int main(int argc, char** argv) { return Main::run(argc, argv); }

@@ -1,0 +1,16 @@
+#include "statemachines/application/StartGameServicesState.h"
+
+#include "core/logging/Logger.h"
+#include "gameservice/GameServiceContext.h"
+#include "statemachines/application/ApplicationStateMachine.h"
+
+void StartGameServicesState::enter(const std::any& data) {
+  State::enter(data);
+  Logger::Log("ApplicationStateMachine: StartGameServicesState");
+  GameServiceContext::Instance()->gameService().init([this] {
+    if (parentStateMachine() == nullptr) return;
+    dispatchTransitionEvent(ApplicationStateMachine::ON_GAMESERVICE_INIT_DONE);
+  });
+}
+
+void StartGameServicesState::exit() { State::exit(); }

@@ -1,0 +1,8 @@
+#pragma once
+#include "core/statemachine/State.h"
+
+class StartGameServicesState : public State {
+ public:
+  void enter(const std::any& data) override;
+  void exit() override;
+};

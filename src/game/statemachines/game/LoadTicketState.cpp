@@ -1,0 +1,29 @@
+#include "statemachines/game/LoadTicketState.h"
+
+#include "context/ApplicationContext.h"
+#include "model/PlayerModel.h"
+#include "model/TicketModel.h"
+#include "serverapi/ServerAPI.h"
+#include "serverapi/TicketLoader.h"
+#include "statemachines/game/GameStateMachine.h"
+
+void LoadTicketState::enter(const std::any& data) {
+  GameStateBase::enter(data);
+  _visit = std::make_shared<bool>(true);
+  const auto& player = ApplicationContext::Instance()->playerModel();
+  std::weak_ptr<bool> visit = _visit;
+  ServerAPI::Instance()->ticketLoader().loadTicket(
+      player ? player->randomTicketId() : std::nullopt, false, [visit](std::shared_ptr<TicketModel> ticket) {
+        if (visit.expired()) return;
+        if (ticket) {
+          request(GameStateMachine::ON_PREVIEWTRACK, ticket);
+        } else {
+          request(GameStateMachine::ON_MAIN);
+        }
+      });
+}
+
+void LoadTicketState::exit() {
+  GameStateBase::exit();
+  _visit.reset();
+}

@@ -1,0 +1,14 @@
+#include "statemachines/game/SettingsState.h"
+
+#include "statemachines/game/GameStateMachine.h"
+#include "ui/stateui/StateHud.h"
+
+void SettingsState::enter(const std::any& data) {
+  GameStateBase::enter(data);
+  backButtonTo(GameStateMachine::ON_MAIN);
+}
+
+void SettingsState::exit() {
+  GameStateBase::exit();
+  StateHud::resetBackButton();
+}

@@ -1,0 +1,91 @@
+#pragma once
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+// A child process whose output goes to a file, for the end-to-end runs.
+class ChildProcess {
+ public:
+  ChildProcess(std::vector<std::string> args, std::string logFile) : _log(std::move(logFile)) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, _log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) _pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~ChildProcess() { stop(); }
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  bool started() const { return _pid > 0; }
+  std::string output() const {
+    std::ifstream in(_log);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // Waits until the output holds text; false after the time-out or an exit.
+  bool waitForOutput(const std::string& text, std::chrono::milliseconds timeout) {
+    auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+      if (output().find(text) != std::string::npos) return true;
+      if (exited()) return output().find(text) != std::string::npos;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  // The exit code, or -1 when it had to be killed after the time-out.
+  int wait(std::chrono::milliseconds timeout) {
+    auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+      if (exited()) return _code;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    stop();
+    return -1;
+  }
+  void stop() {
+    if (_pid <= 0 || _done) return;
+    kill(_pid, SIGTERM);
+    for (int i = 0; i < 40 && !exited(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!_done) {
+      kill(_pid, SIGKILL);
+      waitpid(_pid, nullptr, 0);
+      _done = true;
+    }
+  }
+
+ private:
+  bool exited() {
+    if (_done) return true;
+    if (_pid <= 0) {  // never started: nothing to wait for
+      _done = true;
+      return true;
+    }
+    int status = 0;
+    if (waitpid(_pid, &status, WNOHANG) == _pid) {
+      _done = true;
+      _code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    return _done;
+  }
+  std::string _log;
+  pid_t _pid = -1;
+  bool _done = false;
+  int _code = -1;
+};

@@ -1,0 +1,127 @@
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "StartupFixture.h"
+
+namespace {
+constexpr auto kBound = std::chrono::seconds(60);  // launch to main menu, generous for slow machines
+
+const char* kCatalogueSteps[] = {"ServerDataState::loadCars",
+                                 "ServerDataState::getavailableitems",
+                                 "ServerDataState::getrules",
+                                 "ServerDataState::getalltracktypes",
+                                 "ServerDataState::getavailabletrackparts",
+                                 "ServerDataState::gettrack",
+                                 "ServerDataState::getavailablecars"};
+
+}  // namespace
+
+namespace {
+std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+}  // namespace
+
+using StartupEndToEnd = StartupFixture;
+
+// A clean device registers, logs in, loads every catalogue and reaches the
+// main menu; the next start logs in with the stored account.
+TEST_F(StartupEndToEnd, FirstStartRegistersAndSecondStartLogsInWithStoredAccount) {
+  startServer();
+  auto first = startGame("game1.log");
+  ASSERT_TRUE(first->started());
+  const int rc1 = first->wait(kBound);
+  const std::string log1 = first->output();
+  ASSERT_EQ(rc1, 0) << log1;
+  EXPECT_EQ(count(log1, "registering a new player"), 1);
+  EXPECT_NE(log1.find("Login success: true"), std::string::npos);
+  for (const char* step : kCatalogueSteps) EXPECT_NE(log1.find(step), std::string::npos) << step;
+  EXPECT_NE(log1.find("mesh pools of 200 meshes made"), std::string::npos);
+  EXPECT_NE(log1.find("GameStateMachine: MainState"), std::string::npos);
+  EXPECT_NE(log1.find("running game reached"), std::string::npos);
+  const auto record = root / "client" / "secure" / "playercreds.rec";
+  ASSERT_TRUE(std::filesystem::exists(record));
+  const std::string account = readFile(record);
+  // Secrets never reach the log.
+  EXPECT_EQ(log1.find(account), std::string::npos);
+
+  auto second = startGame("game2.log");
+  const int rc2 = second->wait(kBound);
+  const std::string log2 = second->output();
+  ASSERT_EQ(rc2, 0) << log2;
+  EXPECT_EQ(count(log2, "registering a new player"), 0) << log2;
+  EXPECT_EQ(count(log2, "/auth/register"), 0);
+  EXPECT_NE(log2.find("Login success: true"), std::string::npos);
+  EXPECT_NE(log2.find("running game reached"), std::string::npos);
+  EXPECT_EQ(readFile(record), account);
+}
+
+// No server at launch: the game backs off between pings, tells the player,
+// and goes on to the main menu once the server is up.
+TEST_F(StartupEndToEnd, ServerAbsentAtLaunchIsWaitedForWithBackoff) {
+  auto game = startGame("game.log");
+  ASSERT_TRUE(game->waitForOutput("next ping in 2000 ms", std::chrono::seconds(30))) << game->output();
+  startServer();
+  const int rc = game->wait(kBound);
+  const std::string log = game->output();
+  ASSERT_EQ(rc, 0) << log;
+  EXPECT_NE(log.find("The game server cannot be reached"), std::string::npos);
+  EXPECT_NE(log.find("running game reached"), std::string::npos);
+  EXPECT_EQ(count(log, "registering a new player"), 1);
+  // Between two failed tries there is a pause: far fewer than one ping per frame.
+  EXPECT_LT(count(log, "request created: http://127.0.0.1:" + std::to_string(port) + "/ping"), 12);
+}
+
+// The server goes away in the middle of start-up: the failing requests lead
+// back to the log-in, and start-up completes once the server is back, on the
+// same account.
+TEST_F(StartupEndToEnd, ServerStoppedDuringStartupIsRecoveredFrom) {
+  startServer();
+  // Each request waits 300 ms, so the catalogue loading is long enough to
+  // take the server away in its middle.
+  auto game = startGame("game.log", 300);
+  ASSERT_TRUE(game->waitForOutput("ServerDataState::loadCars", std::chrono::seconds(30))) << game->output();
+  server.reset();  // stops it
+  ASSERT_TRUE(game->waitForOutput("Server not reachable", std::chrono::seconds(30))) << game->output();
+  startServer("server2.log");
+  const int rc = game->wait(kBound);
+  const std::string log = game->output();
+  ASSERT_EQ(rc, 0) << log;
+  EXPECT_EQ(count(log, "registering a new player"), 1);
+  EXPECT_GE(count(log, "ApplicationStateMachine: LoginState"), 2);
+  EXPECT_GE(count(log, "ApplicationStateMachine: ServerDataState"), 2);
+  EXPECT_EQ(count(log, "ServerDataState::getavailablecars"), 1);
+  EXPECT_NE(log.find("running game reached"), std::string::npos);
+}
+
+// A stored account the server never takes (or a record that cannot be read)
+// does not keep the game at its log-in for ever: after a few refusals the
+// record is put aside and a new player registered.
+TEST_F(StartupEndToEnd, UnusableStoredAccountEndsInAFreshRegistration) {
+  startServer();
+  const auto secure = root / "client" / "secure";
+  struct Case {
+    const char* name;
+    const char* record;
+  } cases[] = {{"refused by the server", R"({"pw":"nobody.secret"})"}, {"unreadable", "{not json"}};
+  for (const Case& c : cases) {
+    std::filesystem::create_directories(secure);
+    {
+      std::ofstream out(secure / "playercreds.rec", std::ios::trunc);
+      out << c.record;
+    }
+    auto game = startGame(std::string("game_") + c.name[0] + ".log");
+    const int rc = game->wait(std::chrono::seconds(90));
+    const std::string log = game->output();
+    ASSERT_EQ(rc, 0) << c.name << "\n" << log;
+    EXPECT_NE(log.find("is kept aside and a new player is registered"), std::string::npos) << c.name;
+    EXPECT_EQ(count(log, "registering a new player"), 1) << c.name;
+    EXPECT_EQ(readFile(secure / "playercreds.unusable.rec"), c.record) << c.name;
+    EXPECT_NE(readFile(secure / "playercreds.rec"), c.record) << c.name;
+  }
+}
