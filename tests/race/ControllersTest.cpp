@@ -279,3 +279,27 @@ TEST(ActiveGadgetsController, TakesCatalogueItemsFromTheBus) {
   EXPECT_EQ(agc.values()[0].id(), "gadgetaccellerationsmall");
   EXPECT_DOUBLE_EQ(agc.modifierMap().getModifierValue({"engine", "maxpower"}, 100, 0), 50);
 }
+
+#include "helper/PerformanceHelper.h"
+
+TEST(PerformanceHelper, LowersDetailOnceWhenFramesAreSlow) {
+  platform::Clock::useVirtualTime(true);
+  struct Case {
+    double frameMs;
+    int startIndex;
+    int expected;
+  };
+  for (const Case& c : {Case{18, 0, 0}, Case{18.5, 0, 1}, Case{30, 1, 1}, Case{10, 0, 0}}) {
+    PerformanceHelper probe(c.startIndex);
+    probe.startRecording();
+    for (int i = 0; i < 100; ++i) {
+      platform::Clock::advance(c.frameMs);
+      probe.update(kStep);
+    }
+    EXPECT_EQ(probe.applyPerformanceMeasurements(), c.expected) << c.frameMs;
+    EXPECT_EQ(probe.changed(), c.expected != c.startIndex);
+  }
+  PerformanceHelper none(0);
+  EXPECT_EQ(none.applyPerformanceMeasurements(), 0);  // no samples: not a number, no change
+  platform::Clock::useVirtualTime(false);
+}

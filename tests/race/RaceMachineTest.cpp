@@ -354,3 +354,33 @@ TEST(RaceMachine, RevGameInsideTheWindowWinsTheHeadStart) {
     EXPECT_LE(a.tireBody()->GetPosition().y + 0.5, surface + 0.05);  // not inside the ground
   }
 }
+
+TEST(RaceMachine, OwnTrackFinishSendsNothingAndLeavesAfterTheAnimation) {
+  RaceRun r({"part1"}, "p1");
+  r.input.accelerating = true;
+  std::function<void()> animationEnd;
+  r.pending.second.playWinningAnimation = [&](int, bool own, std::function<void()> onEnd) {
+    EXPECT_TRUE(own);
+    animationEnd = std::move(onEnd);
+  };
+  r.start();
+  ASSERT_TRUE(r.runUntil([&] { return r.machine->currentState() == r.machine->finish(); }, 60 * 120));
+  for (int i = 0; i < 30; ++i) r.frame();  // the ghosts and the car go on, nothing is sent
+  EXPECT_TRUE(r.server.requests.empty());
+  EXPECT_TRUE(r.gameRequests.empty());
+  ASSERT_TRUE(animationEnd);
+  animationEnd();
+  EXPECT_TRUE(r.server.requests.empty());
+  EXPECT_EQ(r.gameRequests, std::vector<std::string>{"gsm_main"});
+}
+
+TEST(RaceMachine, ShutDownDuringTheBuildLeavesNothingBehind) {
+  RaceRun r({"part1", "part2"});
+  r.start();
+  r.frame();
+  ASSERT_EQ(r.machine->currentState(), r.machine->initRace());
+  r.machine->shutDown();
+  EXPECT_FALSE(PhysicsContext::Instance()->isRunning());
+  EXPECT_EQ(r.cycle.size(), 0u);  // no registration outlives the race
+  for (int i = 0; i < 10; ++i) r.cycle.runFrame(kStep);
+}

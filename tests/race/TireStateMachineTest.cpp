@@ -54,3 +54,36 @@ TEST_F(HeadlessRace, TireMachineTiresDownThenFlightAndLanding) {
   tires->shutDown();
   EXPECT_EQ(car->bodyFixture()->GetFilterData().maskBits, 0xFFFF);  // "ks_enable_cb" on shut-down
 }
+
+#include "core/statemachine/StateMachineDispatcher.h"
+
+TEST_F(HeadlessRace, TimeoutInTheAirCreditsTheAirtimeSoFar) {
+  settle();
+  TireStateSharedModel shared;
+  shared.carView = view.get();
+  shared.tireController = controllers.tireController();
+  shared.services = services;
+  shared.input = &input;
+  shared.airtimeDelay = 5.0;  // far ahead
+  shared.airtimeInterval = 1.0;
+  shared.airtimeBonus = [](double) { return 0; };
+  std::vector<double> airtimes;
+  bus.addEventListener("addairtime", [&](platform::Event& e) { airtimes.push_back(e.dataAs<double>()); });
+  auto tires = StateMachine::make<TireStateMachine>(shared);
+  for (int f = 0; f < 30; ++f) raceFrame();
+  // A request on the ground changes nothing.
+  StateMachineDispatcher::Instance().sendSwitchStateRequest("firsttouch");
+  EXPECT_EQ(tires->currentState(), tires->allGround());
+  for (b2Body* b = ctx()->world()->GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() == b2_dynamicBody) b->SetLinearVelocity(b2Vec2(0, -15));
+  }
+  for (int f = 0; f < 40 && tires->currentState() != tires->allAir(); ++f) raceFrame();
+  ASSERT_EQ(tires->currentState(), tires->allAir());
+  for (int f = 0; f < 10; ++f) raceFrame();
+  StateMachineDispatcher::Instance().sendSwitchStateRequest("firsttouch");
+  EXPECT_EQ(tires->currentState(), tires->onTireDown());
+  ASSERT_EQ(airtimes.size(), 1u);
+  EXPECT_GT(airtimes[0], 0.0);
+  EXPECT_LT(airtimes[0], 5.0);
+  tires->shutDown();
+}

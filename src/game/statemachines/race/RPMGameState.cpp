@@ -25,6 +25,8 @@ constexpr double kLightsEpsilon = 1e-9;
 void RPMGameState::enter(const std::any& data) {
   RaceStateBase::enter(data);
   RaceEnvironment& e = env();
+  _performance = std::make_unique<PerformanceHelper>(e.performanceIndex ? e.performanceIndex() : 0);
+  _performance->startRecording();
   if (e.random) e.services.music(e.random() < 0.5 ? "RACINGTHEME1" : "RACINGTHEME2");
   e.services.raise("tutorial.rpmgamestarted");
   const auto& def = _data->carModel->carDefinition();
@@ -33,11 +35,22 @@ void RPMGameState::enter(const std::any& data) {
   _lightsOut = false;
   _data->controllerCollection->accellerationController()->setClutch(true);
   frameWork(0.0);
+  _performance->update(0.0);
   registerForUpdates();
 }
 
 void RPMGameState::exit() {
   if (_data) _data->timePassed = _elapsed;
+  RaceEnvironment& e = env();
+  int index = e.performanceIndex ? e.performanceIndex() : 0;
+  bool save = false;
+  if (_performance && e.services.finished("quests")) {
+    index = _performance->applyPerformanceMeasurements();
+    save = _performance->changed();
+  }
+  if (e.applyPerformanceIndex) e.applyPerformanceIndex(index, save);
+  if (_performance) _performance->dispose();
+  _performance.reset();
   RaceStateBase::exit();
 }
 
@@ -63,6 +76,7 @@ void RPMGameState::update(double dt) {
   if (!current()) return;
   _elapsed += dt;
   frameWork(dt);
+  if (_performance) _performance->update(dt);
   if (!_lightsOut && _elapsed + kLightsEpsilon >= _lamps + 1.0) onLightsOut();
 }
 

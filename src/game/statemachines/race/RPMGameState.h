@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+
+#include "helper/PerformanceHelper.h"
 #include "statemachines/race/RaceStateBase.h"
 
 // The start lights with the rev game: one lamp a second while the player
@@ -26,4 +29,5 @@ class RPMGameState : public RaceStateBase {
   double _elapsed = 0.0;  // s over every entry, so a pause loses nothing
   int _lamps = RACELIGHT_SECONDS;
   bool _lightsOut = false;
+  std::unique_ptr<PerformanceHelper> _performance;
 };

@@ -60,6 +60,10 @@ struct RaceEnvironment {
   // Tells the rating prompt that a race was finished (not on the desktop build).
   std::function<void()> racePromoted;
   std::function<double()> random;  // uniform in [0, 1)
+  // The settings' performance index, and the index to apply (saved in the
+  // settings when the measurement changed it).
+  std::function<int()> performanceIndex;
+  std::function<void(int index, bool save)> applyPerformanceIndex;
   // Told the name of every race state entered (logs, tests).
   std::function<void(const std::string& state)> stateEntered;
 };
