@@ -2,8 +2,11 @@
 
 #include "../serverapi/Pump.h"
 #include "../serverapi/ScriptedServer.h"
+#include "core/pool/ObjectPoolID.h"
+#include "core/pool/ObjectPoolProvider.h"
 #include "serverapi/ServerAPI.h"
 #include "support/ScreensFixture.h"
+#include "ui/animation/MechanicFace.h"
 #include "ui/popup/ConnectionPopup.h"
 #include "ui/popup/KPopup.h"
 
@@ -99,4 +102,24 @@ TEST_F(ConnectionPopupTest, AnswerWhileQueuedClosesItWhenItShows) {
   EXPECT_FALSE(layers->isShowingPopup());
   EXPECT_EQ(layers->queuedPopupCount(), 0u);
   EXPECT_EQ(giveUps, 0);
+}
+
+TEST_F(ConnectionPopupTest, MechanicFaceBesideTheTextGoesBackToItsPool) {
+  auto face = popup->face();
+  ASSERT_NE(face, nullptr);
+  ObjectPool* pool = ObjectPoolProvider::Instance().getPool(ObjectPoolID::MECHANIC_FACE);
+  ASSERT_NE(pool, nullptr);
+  const int freeBefore = pool->freeCount();
+  const float w = popup->popupWidth(), h = popup->popupHeight();
+  EXPECT_LE(face->width(), 0.33f * w + 1e-3f);
+  EXPECT_LE(face->height(), 0.7f * h + 1e-3f);
+  EXPECT_FLOAT_EQ(face->x(), 0);
+  EXPECT_NEAR(face->y() + face->height() / 2, h / 2, 1e-3);
+  const auto& text = popup->description();
+  EXPECT_NEAR(text->x(), face->width(), 1e-3);
+  EXPECT_NEAR(text->width(), w - face->width() - 26, 1);
+  EXPECT_NEAR(text->y() + text->height() / 2, h / 2, 1);
+  popup->dispose();
+  EXPECT_EQ(face->parent(), nullptr);
+  EXPECT_EQ(pool->freeCount(), freeBefore + 1);
 }
