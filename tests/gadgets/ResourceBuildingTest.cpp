@@ -36,8 +36,9 @@ TEST_F(GadgetFixture, TriggerOrbDestroysItsBuildingWithEventsAtTheirFrames) {
   for (const Case& c : {Case{"no drone", 0.9, 0.3}, Case{"drone won", 0.3, 0.1}}) {
     SCOPED_TRACE(c.name);
     SetUp();
-    ResourceTrackBuilding::REMOVE_DEBRIS_DELAY = c.delay;
-    ResourceTrackBuilding::REMOVE_NEXT_DEBRIS = c.next;
+    ResourceTrackBuilding::setDebrisTiming(c.next < 0.3, std::nullopt);
+    EXPECT_DOUBLE_EQ(ResourceTrackBuilding::REMOVE_DEBRIS_DELAY, c.delay);
+    EXPECT_DOUBLE_EQ(ResourceTrackBuilding::REMOVE_NEXT_DEBRIS, c.next);
     const auto& segments = build({"part1"});
     auto* orb = dynamic_cast<DestroyTrigger*>(segments[20]->destroyTrigger().get());
     auto* building = dynamic_cast<ResourceTrackBuilding*>(segments[22]->resourceBuilding().get());
@@ -101,6 +102,13 @@ TEST_F(GadgetFixture, TriggerOrbDestroysItsBuildingWithEventsAtTheirFrames) {
                 true);
     TearDown();
   }
+}
+
+TEST_F(GadgetFixture, AnOwnedDroneSetsTheDebrisTimingFromItsValue) {
+  ResourceTrackBuilding::setDebrisTiming(true, 0.2);
+  EXPECT_DOUBLE_EQ(ResourceTrackBuilding::REMOVE_NEXT_DEBRIS, 0.2);
+  EXPECT_NEAR(ResourceTrackBuilding::REMOVE_DEBRIS_DELAY, 0.6, 1e-12);
+  ResourceTrackBuilding::setDebrisTiming(false, std::nullopt);
 }
 
 TEST_F(GadgetFixture, DebrisRingStartsBelowTheCentre) {

@@ -120,3 +120,32 @@ TEST_F(GadgetFixture, HiddenSegmentsAppearOnlyAfterASecondInView) {
     for (auto& s : segs) s->dispose();
   }
 }
+
+TEST_F(GadgetFixture, WallStandsAtItsValueAlongTheNormalOfAFlatSegment) {
+  ctx()->startPhysics(false);
+  nlohmann::json verts = nlohmann::json::array();
+  for (int i = 0; i <= 12; ++i) verts.push_back({{"x", i}, {"y", 0}});
+  BuildableTrackPart::Catalogue catalogue{
+      {"flat", std::make_shared<BuildableTrackPart>(nlohmann::json{{"id", "flat"}, {"verts", verts}})}};
+  TrackData flat(6, {"flat"}, catalogue);
+  ASSERT_GE(flat.detailSegmentCount(), 1);
+  auto segs = flatSegments(1);
+  WallGadget wall(itemOf("wall", -5), 0, false);
+  wall.initialize(*segs[0], flat);
+  EXPECT_NEAR(wall.bodyPos().x, 3.5, 1e-9);
+  EXPECT_NEAR(wall.bodyPos().y, -5, 1e-9);
+  ASSERT_EQ(segs[0]->managedBodys().size(), 1u);
+  b2Body* body = segs[0]->managedBodys()[0].body;
+  b2AABB box;
+  ctx()->firstFixture(body)->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+  const double skin = b2_polygonRadius;  // the engine's boxes include the polygon skin
+  EXPECT_NEAR(box.lowerBound.x, -16.5 - skin, 1e-4);
+  EXPECT_NEAR(box.upperBound.x, 23.5 + skin, 1e-4);
+  EXPECT_NEAR(box.lowerBound.y, -5 - skin, 1e-4);
+  EXPECT_NEAR(box.upperBound.y, -2 + skin, 1e-4);  // a 2 m gap above the surface
+  ASSERT_EQ(segs[0]->pooledVisuals().size(), 1u);
+  EXPECT_NEAR(segs[0]->pooledVisuals()[0]->x(), 105, 1e-3);
+  EXPECT_NEAR(segs[0]->pooledVisuals()[0]->y(), -105, 1e-3);
+  wall.dispose();
+  segs[0]->dispose();
+}

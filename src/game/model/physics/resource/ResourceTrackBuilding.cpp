@@ -17,6 +17,17 @@
 
 using G = GadgetGeometry;
 
+void ResourceTrackBuilding::setDebrisTiming(bool hasDrone, std::optional<double> ownedDroneValue) {
+  if (hasDrone && ownedDroneValue) {
+    REMOVE_NEXT_DEBRIS = *ownedDroneValue;
+  } else if (hasDrone) {
+    REMOVE_NEXT_DEBRIS = 0.1;
+  } else {
+    REMOVE_NEXT_DEBRIS = REMOVE_NEXT_DEBRIS_DEFAULT;
+  }
+  REMOVE_DEBRIS_DELAY = 3 * REMOVE_NEXT_DEBRIS;
+}
+
 ResourceTrackBuilding::ResourceTrackBuilding(int index, const Vec2& offset, bool isShowRoom)
     : ObjectTrackModel(index, isShowRoom),
       _offset(offset),

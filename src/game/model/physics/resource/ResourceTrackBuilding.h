@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "context/BodyHandle.h"
@@ -22,6 +23,11 @@ class ResourceTrackBuilding : public ObjectTrackModel, public IUpdateable {
   static inline double REMOVE_NEXT_DEBRIS = 0.3; // seconds between further removals
   static constexpr int DEBRIS_COUNT = 8;
   static constexpr double DEBRIS_DISTANCE = 2;   // metres from the centre
+
+  // The race set-up's debris timing: an owned drone item removes a piece
+  // every `value` seconds after 3 × value, a drone won by chance every 0.1 s
+  // after 0.3 s, no drone every 0.3 s after 0.9 s.
+  static void setDebrisTiming(bool hasDrone, std::optional<double> ownedDroneValue);
 
   ResourceTrackBuilding(int index, const Vec2& offset, bool isShowRoom);
   ~ResourceTrackBuilding() override;
