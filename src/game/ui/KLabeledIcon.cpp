@@ -12,6 +12,7 @@ KLabeledIcon::KLabeledIcon(double width, double height, platform::DisplayObjectP
   _text->setText(text);
   _text->setHAlign(platform::hAlignFrom(textAlign));
   _text->batchable = true;
+  _text->setWordWrap(false);  // one line: an amount never breaks between its digits
   addElement(_text, "right", "center", -padding);
 }
 
