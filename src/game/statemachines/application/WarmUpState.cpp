@@ -9,6 +9,7 @@
 #include "core/pool/ObjectPoolProvider.h"
 #include "displayextension/TrackMesh.h"
 #include "displayextension/TrackMeshPools.h"
+#include "factory/TrackGadgetMakers.h"
 #include "firebase/TrackingContext.h"
 #include "model/SettingsModel.h"
 #include "model/TrackSegmentDefinition.h"
@@ -38,6 +39,8 @@ void WarmUpState::enter(const std::any& data) {
   }
   createObjectPools();
   createMeshPools();
+  // The gadget kinds take their clips from the pools made above.
+  TrackGadgetMakers::registerAll();
   if (DeviceType::isWindows()) ServerAPI::Instance()->setSlowConnection(SLOW_CONNECTION_MS);
   TutorialContext::Instance()->loadTutorial([this] {
     if (parentStateMachine() == nullptr) return;
