@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/physics/resource/ResourceTrackBuilding.h"
 #include "context/PhysicsContext.h"
 #include "context/UpdateCycleHook.h"
 #include "controller/IRaceBus.h"
@@ -383,4 +384,46 @@ TEST(RaceMachine, ShutDownDuringTheBuildLeavesNothingBehind) {
   EXPECT_FALSE(PhysicsContext::Instance()->isRunning());
   EXPECT_EQ(r.cycle.size(), 0u);  // no registration outlives the race
   for (int i = 0; i < 10; ++i) r.cycle.runFrame(kStep);
+}
+
+TEST(RaceMachine, FightDroneRollSetsTheDroneAndTheDebrisTiming) {
+  struct Case {
+    const char* name;
+    bool questsDone;
+    bool ownsDrone;
+    double chance;  // the catalogue's drone prize
+    double roll;    // the uniform draw
+    bool drone;
+    double nextDebris;
+  };
+  const Case cases[] = {
+      {"before the quests tutorial", false, true, 1.0, 0.0, false, 0.3},
+      {"owned drone item", true, true, 0.0, 0.99, true, 0.7},
+      {"won by chance", true, false, 0.5, 0.5, true, 0.1},
+      {"lost the roll", true, false, 0.5, 0.51, false, 0.3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaceRun r({"part1"});
+    if (c.questsDone) r.finished.push_back("quests");
+    auto droneItem = std::make_shared<InventoryItem>(nlohmann::json{
+        {"tid", "fightdrone"}, {"itype", "caritem"}, {"subtype", "fightdrone"}, {"value", 0.7},
+        {"winningchance", c.chance}});
+    if (c.ownsDrone) {
+      r.player->inventory().push_back(std::make_shared<InventoryItem>(nlohmann::json{{"tid", "fightdrone"}, {"stack", 1}}));
+    }
+    RaceEnvironment& env = r.pending.second;
+    env.catalogueItem = [droneItem](const std::string& id) {
+      return id == "fightdrone" ? droneItem : std::shared_ptr<InventoryItem>();
+    };
+    env.catalogueItemOfKind = [droneItem](const std::string& type, const std::string& sub) {
+      return type == "caritem" && sub == "fightdrone" ? droneItem : std::shared_ptr<InventoryItem>();
+    };
+    env.random = [&c] { return c.roll; };
+    r.start();
+    EXPECT_EQ(r.machine->sharedIngameData().fightDrone, c.drone);
+    EXPECT_DOUBLE_EQ(ResourceTrackBuilding::REMOVE_NEXT_DEBRIS, c.nextDebris);
+    EXPECT_DOUBLE_EQ(ResourceTrackBuilding::REMOVE_DEBRIS_DELAY, 3 * c.nextDebris);
+    ASSERT_TRUE(r.runUntil([&] { return r.machine->currentState() != r.machine->initRace(); }, 600));
+  }
 }

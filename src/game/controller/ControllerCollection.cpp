@@ -2,6 +2,7 @@
 
 #include "context/PhysicsContext.h"
 #include "controller/ActionTextController.h"
+#include "controller/DroneController.h"
 #include "controller/GadgetAnimationController.h"
 #include "controller/ActiveGadgetsController.h"
 #include "controller/GhostCarController.h"
@@ -49,11 +50,19 @@ void ControllerCollection::initController(const ControllerCollectionSetup& setup
   _specialAbilityController = std::make_unique<SpecialAbilityController>(car, setup.drive);
 
   _statelessUpdate = {_rotationController.get(), _accellerationController.get()};
+  if (setup.fightDrone) {
+    _droneController = std::make_unique<DroneController>(car, setup.droneLayer);
+    _statelessUpdate.insert(_statelessUpdate.begin(), _droneController.get());  // its first entry
+  }
   if (_carFrictionController) _statelessUpdate.push_back(_carFrictionController.get());
   _statelessUpdate.push_back(_actionTextController.get());
   _statelessUpdate.push_back(_activeItems.get());
   _statelessUpdate.push_back(_specialAbilityController.get());
   _gameNotFinishedUpdate = {_stylesController.get(), _rescueController.get()};
+}
+
+void ControllerCollection::onInitDone() {
+  if (_droneController) _droneController->onInitDone();
 }
 
 void ControllerCollection::initCarViewAdapters() {
@@ -111,6 +120,7 @@ void ControllerCollection::dispose() {
   }
   _statelessUpdate.clear();
   _gameNotFinishedUpdate.clear();
+  if (_droneController) _droneController->dispose();
   if (_rotationController) _rotationController->dispose();
   if (_accellerationController) _accellerationController->dispose();
   if (_activeItems) _activeItems->dispose();

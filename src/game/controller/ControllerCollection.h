@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -19,6 +20,7 @@ class DisplayObjectContainer;
 }
 class ActionTextController;
 class GadgetAnimationController;
+class DroneController;
 class ActiveGadgetsController;
 class CarBodyFrictionController;
 class CarModel;
@@ -52,6 +54,9 @@ struct ControllerCollectionSetup {
   // Where collected coins fly to the money display (the game layer); none
   // in headless races.
   platform::DisplayObjectContainer* flightContainer = nullptr;
+  // The race's fight-drone roll came up: the drone flies in droneLayer.
+  bool fightDrone = false;
+  std::function<platform::DisplayObjectContainer*()> droneLayer;
 };
 
 // The per-race owner of the car and race controllers, stepped explicitly by
@@ -66,7 +71,8 @@ class ControllerCollection {
   void initController(const ControllerCollectionSetup& setup);
   // The contact records on the chassis and the wheels (sensor id "trigger").
   void initCarViewAdapters();
-  void onInitDone() {}
+  // Starts the fight drone when the race has one (the track is built).
+  void onInitDone();
 
   void updateStateLessController(double timedelta);
   void updateGameNotFinishedControllers(double timedelta);
@@ -94,6 +100,7 @@ class ControllerCollection {
   std::unique_ptr<StylesController> _stylesController;
   std::unique_ptr<ActionTextController> _actionTextController;
   std::unique_ptr<GadgetAnimationController> _gadgetAnimationController;
+  std::unique_ptr<DroneController> _droneController;
   std::unique_ptr<ActiveGadgetsController> _activeItems;
   std::unique_ptr<RaceTimeController> _raceTimeController;
   std::unique_ptr<SpecialAbilityController> _specialAbilityController;

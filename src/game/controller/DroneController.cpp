@@ -12,8 +12,11 @@
 
 DroneController::DroneController(const CarModel& car, std::function<platform::DisplayObjectContainer*()> foregroundLayer)
     : _car(&car), _foregroundLayer(std::move(foregroundLayer)) {
-  _droneView = GadgetAnimation::takeClip(ObjectPoolID::ANIMATION_DRONE);
-  GadgetAnimation::centrePivot(*_droneView);
+  // Without the clip pools (a race without a display) the drone flies unseen.
+  if (ObjectPoolProvider::Instance().hasPool(ObjectPoolID::ANIMATION_DRONE)) {
+    _droneView = GadgetAnimation::takeClip(ObjectPoolID::ANIMATION_DRONE);
+  }
+  if (_droneView) GadgetAnimation::centrePivot(*_droneView);
   GlobalEventDispatcher::Instance().addEventListener("ks_debris_dest", this, [this](platform::Event& e) {
     if (const auto* piece = std::any_cast<platform::DisplayObjectPtr>(&e.data)) onDebrisDestroyed(*piece);
   });
@@ -45,6 +48,7 @@ void DroneController::onDebrisDestroyed(const platform::DisplayObjectPtr& piece)
   const double length = std::sqrt(dx * dx + dy * dy);
   const Vec2 direction = length > 0 ? Vec2{dx / length, dy / length} : Vec2{0, 1};
 
+  if (!ObjectPoolProvider::Instance().hasPool(ObjectPoolID::ANIMATION_LASER)) return;
   auto pooled = ObjectPoolProvider::Instance().getNextObjectFromPool(ObjectPoolID::ANIMATION_LASER);
   auto beam = std::dynamic_pointer_cast<platform::DisplayObject>(pooled);
   if (!beam) return;

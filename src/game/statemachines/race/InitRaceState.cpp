@@ -1,5 +1,7 @@
 #include "statemachines/race/InitRaceState.h"
 
+#include <cmath>
+
 #include "context/PhysicsContext.h"
 #include "controller/ControllerCollection.h"
 #include "controller/car/AccelerationController.h"
@@ -13,6 +15,8 @@
 #include "helper/CollectMoneyHelper.h"
 #include "model/GameRules.h"
 #include "model/InventoryItem.h"
+#include "model/PlayerModel.h"
+#include "model/physics/resource/ResourceTrackBuilding.h"
 #include "model/TrackModel.h"
 #include "model/car/CarDefinition.h"
 #include "model/car/CarModel.h"
@@ -25,7 +29,7 @@ void InitRaceState::enter(const std::any& data) {
   RaceStateBase::enter(data);
   RaceEnvironment& e = env();
   SharedIngameData& d = *_data;
-  d.fightDrone = false;  // the fight drone is not part of this build
+  rollFightDrone();
   CollectMoneyHelper::Instance().reset();
   e.physics->startPhysics(false);
 
@@ -59,6 +63,8 @@ void InitRaceState::enter(const std::any& data) {
   setup.trackView = d.raceTrackCinema ? d.raceTrackCinema->raceTrackView() : nullptr;
   setup.views = e.views;
   setup.windowWidth = e.windowWidth;
+  setup.fightDrone = d.fightDrone;
+  setup.droneLayer = e.droneLayer;
   d.controllerCollection = std::make_unique<ControllerCollection>();
   d.controllerCollection->initController(setup);
   d.controllerCollection->initCarViewAdapters();
@@ -71,6 +77,34 @@ void InitRaceState::enter(const std::any& data) {
   } else {
     onInitDone();
   }
+}
+
+void InitRaceState::rollFightDrone() {
+  RaceEnvironment& e = env();
+  SharedIngameData& d = *_data;
+  d.fightDrone = false;
+  std::optional<double> ownedValue;
+  if (e.services.finished("quests")) {
+    // An owned drone item flies for sure; the last one in inventory order sets the timing.
+    if (auto player = e.player ? e.player() : nullptr; player && e.catalogueItem) {
+      for (const auto& owned : player->inventory()) {
+        if (!owned || owned->stack() <= 0) continue;
+        auto item = e.catalogueItem(owned->id());
+        if (item && item->subType() == "fightdrone") {
+          d.fightDrone = true;
+          ownedValue = item->value();
+        }
+      }
+    }
+    if (!d.fightDrone && e.catalogueItemOfKind) {
+      if (auto prize = e.catalogueItemOfKind("caritem", "fightdrone")) {
+        const double r = e.random ? e.random() : 1.0;
+        const double chance = std::isnan(prize->winningchance()) ? 0.0 : prize->winningchance();
+        d.fightDrone = r <= chance;
+      }
+    }
+  }
+  ResourceTrackBuilding::setDebrisTiming(d.fightDrone, ownedValue);
 }
 
 void InitRaceState::onInitDone() {

@@ -11,5 +11,7 @@ class InitRaceState : public RaceStateBase {
 
  private:
   void onInitDone();
+  // Whether the fight drone joins this race, and the debris timing that goes with it.
+  void rollFightDrone();
   void onBuildFailed();
 };

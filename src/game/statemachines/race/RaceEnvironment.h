@@ -26,6 +26,10 @@ struct FinishedRaceData;
 
 // Everything a race uses of the rest of the game. The game's race state
 // fills it from its contexts and screens; a headless race from stand-ins.
+namespace platform {
+class DisplayObjectContainer;
+}
+
 struct RaceEnvironment {
   RaceServices services;  // bus, switch requests, sounds, info lines, tutorial gates, texts
   PhysicsContext* physics = nullptr;
@@ -44,6 +48,10 @@ struct RaceEnvironment {
   std::function<std::shared_ptr<PlayerModel>()> player;
   std::function<void(std::shared_ptr<PlayerModel>)> setPlayer;
   std::function<std::shared_ptr<InventoryItem>(const std::string& id)> catalogueItem;
+  // The catalogue's first item of a type and subtype ("caritem", "fightdrone").
+  std::function<std::shared_ptr<InventoryItem>(const std::string& type, const std::string& subType)> catalogueItemOfKind;
+  // The layer the fight drone flies in (the track's foreground); none headless.
+  std::function<platform::DisplayObjectContainer*()> droneLayer;
   // Takes the server's updated track and car into the game's catalogues.
   std::function<void(std::shared_ptr<TrackModel>)> trackUpdated;
   std::function<void(const nlohmann::json& car)> carUpdated;
