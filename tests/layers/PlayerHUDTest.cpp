@@ -12,6 +12,14 @@
 using layerstest::LayersTest;
 
 namespace {
+// The number shown, without the locale's grouping marks.
+std::string digits(const std::string& s) {
+  std::string out;
+  for (char c : s)
+    if ((c >= '0' && c <= '9') || c == '+') out += c;
+  return out;
+}
+
 class PlayerHUDTest : public LayersTest {
  protected:
   void SetUp() override {
@@ -123,15 +131,15 @@ TEST_F(PlayerHUDTest, ResourceCountersCountUpToThePlayersAmounts) {
   setPlayer(1200, 340, 15);
   GlobalEventDispatcher::Instance().dispatchEventWith(PlayerModel::UPDATE);
   auto& a = hud->resources()->playerCurrencyA();
-  EXPECT_EQ(a->shownText(), "0");
+  EXPECT_EQ(digits(a->shownText()), "0");
   advance(0.5);
-  const long long half = std::stoll(a->shownText());
+  const long long half = std::stoll(digits(a->shownText()));
   EXPECT_GT(half, 0);
   EXPECT_LT(half, 1200);
   advance(0.6);
-  EXPECT_EQ(a->shownText(), "1200");
-  EXPECT_EQ(hud->resources()->playerCurrencyB()->shownText(), "340");
-  EXPECT_EQ(hud->resources()->playerPremium()->shownText(), "15");
+  EXPECT_EQ(digits(a->shownText()), "1200");
+  EXPECT_EQ(digits(hud->resources()->playerCurrencyB()->shownText()), "340");
+  EXPECT_EQ(digits(hud->resources()->playerPremium()->shownText()), "15");
   EXPECT_EQ(hud->resources()->playerInfo()->nameText()->text(), "Rita");
   EXPECT_EQ(hud->resources()->playerInfo()->levelStar()->levelText()->text(), "7");
 }
@@ -140,7 +148,7 @@ TEST_F(PlayerHUDTest, NoCountingBeforeTheGameRules) {
   setPlayer(500, 0, 0);
   GlobalEventDispatcher::Instance().dispatchEventWith(PlayerModel::UPDATE);
   advance(1.2);
-  EXPECT_EQ(hud->resources()->playerCurrencyA()->shownText(), "0");
+  EXPECT_EQ(digits(hud->resources()->playerCurrencyA()->shownText()), "0");
 }
 
 TEST_F(PlayerHUDTest, ResourceBarHidesZerosAndSendsItsParticlesOnce) {
@@ -148,9 +156,9 @@ TEST_F(PlayerHUDTest, ResourceBarHidesZerosAndSendsItsParticlesOnce) {
   EXPECT_EQ(bar.caLabel(), nullptr);
   EXPECT_EQ(bar.cpLabel(), nullptr);
   ASSERT_NE(bar.cbLabel(), nullptr);
-  EXPECT_EQ(bar.cbLabel()->shownText(), "+50");
+  EXPECT_EQ(digits(bar.cbLabel()->shownText()), "+50");
   ResourceBar withHalf(600, 60, Resources{0.5, 0, 0}, false);
-  EXPECT_EQ(withHalf.caLabel()->shownText(), "0");
+  EXPECT_EQ(digits(withHalf.caLabel()->shownText()), "0");
   ResourceBar hidden(600, 60, Resources{0.5, 0, 0}, true);
   EXPECT_EQ(hidden.caLabel(), nullptr);
 
@@ -169,4 +177,35 @@ TEST_F(PlayerHUDTest, ResourceBarHidesZerosAndSendsItsParticlesOnce) {
   EXPECT_EQ(hud->hudParticles()->premiumEmitter()->lastActiveIndex(), 3) << "a bar shows its particles once";
   shown->removeFromParent();
   shown->dispose();
+}
+
+TEST_F(PlayerHUDTest, RenameOnlyOnceAndOnlyWithFourToTwentyCharacters) {
+  for (auto [text, ok] : std::vector<std::pair<std::string, bool>>{
+           {"", false}, {"abc", false}, {"abcd", true}, {std::string(20, 'x'), true}, {std::string(21, 'x'), false},
+           {"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F", true}}) {
+    EXPECT_EQ(PlayerInfoView::isAcceptableName(text), ok) << text;
+  }
+  int popups = 0;
+  PlayerInfoView::openNamePopup = [&](std::function<void(const std::string&)>) { ++popups; };
+  nlohmann::json renamed = {{"_id", "p1"}, {"playername", "Rita"}, {"namechanged", true}};
+  ApplicationContext::Instance()->setPlayerModel(std::make_shared<PlayerModel>(renamed));
+  hud->resources()->playerInfo()->onTapped();
+  EXPECT_EQ(popups, 0) << "a player who renamed once gets no popup";
+  setPlayer(0, 0, 0);
+  hud->resources()->playerInfo()->onTapped();
+  EXPECT_EQ(popups, 1);
+  PlayerInfoView::openNamePopup = nullptr;
+}
+
+TEST_F(PlayerHUDTest, BlinkMarkerOnAndOffOnce) {
+  auto& box = hud->resources()->playerInfo();
+  const int children = box->numChildren();
+  box->enableBlinkAnimation();
+  box->enableBlinkAnimation();
+  EXPECT_TRUE(box->blinking());
+  EXPECT_GT(box->numChildren(), children);
+  box->disableBlinkAnimation();
+  box->disableBlinkAnimation();
+  EXPECT_FALSE(box->blinking());
+  EXPECT_EQ(box->numChildren(), children);
 }

@@ -7,7 +7,8 @@
 #include "serverapi/ServerAPI.h"
 #include "ui/stateui/FullScreenUI.h"
 #include "ui/stateui/LoadingBlockerUI.h"
-#include "ui/stateui/ScreenLayer.h"
+#include "context/LayerContext.h"
+#include "textures/TextureProvider.h"
 #include "ui/stateui/StateHud.h"
 
 namespace {
@@ -15,18 +16,22 @@ class AppScreens : public ::testing::Test {
  protected:
   void SetUp() override {
     root = std::make_shared<platform::Sprite>();
-    ScreenLayer::setRoot(root.get());
+    LayerContext::setWindowSize(960, 540);
+    LayerContext::init(root.get());
+    TextureProvider::init([] {});
     StateHud::resetForTests();
     ServerAPI::init("http://127.0.0.1:9", "", 3, 3, 15000);
   }
   void TearDown() override {
     FullScreenUI::close();
-    LoadingBlockerUI::mute();
-    ScreenLayer::setRoot(nullptr);
+    LoadingBlockerUI::destroyForTests();
+    LayerContext::destroyForTests();
     platform::TweenManager::instance().clear();
   }
   static void loading() { ServerAPI::Instance()->dispatchEventWith(ServerAPI::IS_LOADING); }
   static void finished() { ServerAPI::Instance()->dispatchEventWith(ServerAPI::FINISHED_LOADING); }
+  static bool showing() { return LoadingBlockerUI::instance() && LoadingBlockerUI::instance()->blocker(); }
+  static int shown() { return LayerContext::Instance()->layerParticle()->numChildren(); }
   std::shared_ptr<platform::Sprite> root;
 };
 }  // namespace
@@ -36,12 +41,12 @@ TEST_F(AppScreens, BlockerShowsOnceAndGivesBackTheTouchStateItFound) {
   LoadingBlockerUI::unmute();
   loading();
   loading();
-  EXPECT_TRUE(LoadingBlockerUI::showing());
-  EXPECT_EQ(root->numChildren(), 1);
+  EXPECT_TRUE(showing());
+  EXPECT_EQ(shown(), 1);
   EXPECT_FALSE(StateHud::interactable());
   finished();
-  EXPECT_FALSE(LoadingBlockerUI::showing());
-  EXPECT_EQ(root->numChildren(), 0);
+  EXPECT_FALSE(showing());
+  EXPECT_EQ(shown(), 0);
   EXPECT_TRUE(StateHud::interactable());
 
   // Input already off (the error screen): it stays off after the blocker.
@@ -54,12 +59,12 @@ TEST_F(AppScreens, BlockerShowsOnceAndGivesBackTheTouchStateItFound) {
   // Muted during the log-in: no blocker; unmute removes a shown one.
   LoadingBlockerUI::mute();
   loading();
-  EXPECT_FALSE(LoadingBlockerUI::showing());
+  EXPECT_FALSE(showing());
   LoadingBlockerUI::unmute();
   loading();
   LoadingBlockerUI::unmute();
-  EXPECT_FALSE(LoadingBlockerUI::showing());
-  EXPECT_TRUE(LoadingBlockerUI::listening());
+  EXPECT_FALSE(showing());
+  EXPECT_TRUE(LoadingBlockerUI::instance()->isListening());
 }
 
 TEST_F(AppScreens, FadeCallsBackAfterItsTimeAndANewFadeDropsTheOld) {
@@ -67,7 +72,7 @@ TEST_F(AppScreens, FadeCallsBackAfterItsTimeAndANewFadeDropsTheOld) {
   FullScreenUI::createFade(false, [&] { ++first; });
   platform::TweenManager::instance().advance(1.0);
   FullScreenUI::createFade(false, [&] { ++second; });
-  EXPECT_EQ(root->numChildren(), 1);
+  EXPECT_EQ(shown(), 1);
   platform::TweenManager::instance().advance(1.0);
   EXPECT_EQ(second, 0);
   platform::TweenManager::instance().advance(0.31);
@@ -75,5 +80,5 @@ TEST_F(AppScreens, FadeCallsBackAfterItsTimeAndANewFadeDropsTheOld) {
   EXPECT_EQ(second, 1);
   EXPECT_NEAR(FullScreenUI::instance()->alpha(), 1.0, 1e-6);  // black, and it stays until closed
   FullScreenUI::close();
-  EXPECT_EQ(root->numChildren(), 0);
+  EXPECT_EQ(shown(), 0);
 }

@@ -15,6 +15,8 @@ class AdContext {
   static constexpr const char* AD_CONTEXT_RACE = "race";
   static constexpr const char* ON_REWARDED = "ssmanager_rewarded";
   static constexpr const char* UPDATE = "ssmanager_update";
+  // The video closed or could not be shown; a reward, if any, may still follow.
+  static constexpr const char* VIDEO_CLOSED = "ssmanager_closed";
 
   // What the ad managers need of screens and the server client that come
   // later; each is filled by its owner and skipped while empty.

@@ -21,9 +21,12 @@ SupersonicManager::SupersonicManager(std::shared_ptr<platform::services::Rewarde
         break;
       case Notice::Opened: break;
       case Notice::Started: Logger::Log("rewarded video started"); break;
-      case Notice::Ended:
+      case Notice::Ended: videoOver(); break;
       case Notice::Closed:
-      case Notice::ShowFailed: videoOver(); break;
+      case Notice::ShowFailed:
+        videoOver();
+        GlobalEventDispatcher::Instance().dispatchEventWith(AdContext::VIDEO_CLOSED);
+        break;
       case Notice::Rewarded:
         videoOver();
         GlobalEventDispatcher::Instance().dispatchEventWith(AdContext::ON_REWARDED);

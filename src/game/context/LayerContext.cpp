@@ -28,9 +28,8 @@ void LayerContext::setWindowSize(int width, int height) {
 
 void LayerContext::destroyForTests() { _instance.reset(); }
 
-std::shared_ptr<platform::Sprite> LayerContext::makeLayer() const {
-  auto layer = std::make_shared<platform::Sprite>();
-  return layer;
+std::shared_ptr<KPanel> LayerContext::makeLayer() const {
+  return std::make_shared<KPanel>(WINDOW_WIDTH, WINDOW_HEIGHT);
 }
 
 LayerContext::LayerContext(Token, platform::DisplayObjectContainer* stage) : _stage(stage) {

@@ -7,6 +7,7 @@
 #include "core/renderer/BaseRenderer.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Sprite.h"
+#include "ui/KPanel.h"
 #include "platform/tween/Tween.h"
 #include "ui/ActionTextFieldMessage.h"
 
@@ -42,13 +43,13 @@ class LayerContext {
   static void destroyForTests();
   ~LayerContext();
 
-  const std::shared_ptr<platform::Sprite>& layerGameNONEBG() const { return _layerGameNONEBG; }
-  const std::shared_ptr<platform::Sprite>& layerGameBG() const { return _layerGameBG; }
-  const std::shared_ptr<platform::Sprite>& layerGame() const { return _layerGame; }
-  const std::shared_ptr<platform::Sprite>& layerUI() const { return _layerUI; }
-  const std::shared_ptr<platform::Sprite>& layerOverlay() const { return _layerOverlay; }
-  const std::shared_ptr<platform::Sprite>& layerParticle() const { return _layerParticle; }
-  const std::shared_ptr<platform::Sprite>& layerTutorial() const { return _layerTutorial; }
+  const std::shared_ptr<KPanel>& layerGameNONEBG() const { return _layerGameNONEBG; }
+  const std::shared_ptr<KPanel>& layerGameBG() const { return _layerGameBG; }
+  const std::shared_ptr<KPanel>& layerGame() const { return _layerGame; }
+  const std::shared_ptr<KPanel>& layerUI() const { return _layerUI; }
+  const std::shared_ptr<KPanel>& layerOverlay() const { return _layerOverlay; }
+  const std::shared_ptr<KPanel>& layerParticle() const { return _layerParticle; }
+  const std::shared_ptr<KPanel>& layerTutorial() const { return _layerTutorial; }
   platform::DisplayObjectContainer* stage() const { return _stage; }
 
   // 0 or below: the bloom renderer (kept when one is installed already);
@@ -90,7 +91,7 @@ class LayerContext {
   std::size_t queuedPopupCount() const { return _popupQueue.size(); }
   // The popup layer is reached only through the popup operations; tests and
   // the text views look at it.
-  const std::shared_ptr<platform::Sprite>& popupLayer() const { return _layerPopup; }
+  const std::shared_ptr<KPanel>& popupLayer() const { return _layerPopup; }
 
  private:
   struct Token {};
@@ -102,12 +103,12 @@ class LayerContext {
   void measureButton();
   void showNextPopup();
   void onPopupClosed(platform::DisplayObject* popup);
-  std::shared_ptr<platform::Sprite> makeLayer() const;
+  std::shared_ptr<KPanel> makeLayer() const;
 
   static inline std::unique_ptr<LayerContext> _instance;
 
   platform::DisplayObjectContainer* _stage;
-  std::shared_ptr<platform::Sprite> _layerGameNONEBG, _layerGameBG, _layerGame, _layerUI, _layerOverlay,
+  std::shared_ptr<KPanel> _layerGameNONEBG, _layerGameBG, _layerGame, _layerUI, _layerOverlay,
       _layerPopup, _layerParticle, _layerTutorial;
   std::shared_ptr<BaseRenderer> _renderer;
   double _buttonWidth = -1, _buttonHeight = -1;

@@ -2,6 +2,7 @@
 
 #include "context/PhysicsContext.h"
 #include "controller/ActionTextController.h"
+#include "controller/GadgetAnimationController.h"
 #include "controller/ActiveGadgetsController.h"
 #include "controller/GhostCarController.h"
 #include "controller/car/StylesController.h"
@@ -39,6 +40,8 @@ void ControllerCollection::initController(const ControllerCollectionSetup& setup
   }
   _stylesController = std::make_unique<StylesController>(s);
   _actionTextController = std::make_unique<ActionTextController>(s);
+  _gadgetAnimationController =
+      std::make_unique<GadgetAnimationController>(s, setup.flightContainer, setup.windowWidth, setup.windowHeight);
   _activeItems = std::make_unique<ActiveGadgetsController>(s);
   auto requestSwitch = [s](const std::string& transition) { s.request(transition); };
   _raceTimeController = std::make_unique<RaceTimeController>(setup.maxRacingTime, setup.clockView,
@@ -117,6 +120,7 @@ void ControllerCollection::dispose() {
   if (_ghostCarController) _ghostCarController->dispose();
   if (_stylesController) _stylesController->dispose();
   if (_actionTextController) _actionTextController->dispose();
+  if (_gadgetAnimationController) _gadgetAnimationController->dispose();
   if (_raceTimeController) _raceTimeController->dispose();
   if (_specialAbilityController) _specialAbilityController->dispose();
   _car = nullptr;

@@ -14,7 +14,11 @@ class IRaceTrackView;
 class IRaceViewFactory;
 class StylesController;
 class TrackModel;
+namespace platform {
+class DisplayObjectContainer;
+}
 class ActionTextController;
+class GadgetAnimationController;
 class ActiveGadgetsController;
 class CarBodyFrictionController;
 class CarModel;
@@ -44,6 +48,10 @@ struct ControllerCollectionSetup {
   IRaceTrackView* trackView = nullptr;
   IRaceViewFactory* views = nullptr;
   double windowWidth = 960.0;
+  double windowHeight = 540.0;
+  // Where collected coins fly to the money display (the game layer); none
+  // in headless races.
+  platform::DisplayObjectContainer* flightContainer = nullptr;
 };
 
 // The per-race owner of the car and race controllers, stepped explicitly by
@@ -85,6 +93,7 @@ class ControllerCollection {
   std::unique_ptr<GhostCarController> _ghostCarController;
   std::unique_ptr<StylesController> _stylesController;
   std::unique_ptr<ActionTextController> _actionTextController;
+  std::unique_ptr<GadgetAnimationController> _gadgetAnimationController;
   std::unique_ptr<ActiveGadgetsController> _activeItems;
   std::unique_ptr<RaceTimeController> _raceTimeController;
   std::unique_ptr<SpecialAbilityController> _specialAbilityController;

@@ -21,6 +21,7 @@ class RaceServerResult {
   std::shared_ptr<PlayerModel> newPlayerModel;
   std::shared_ptr<CarDefinition> carDefinition;  // when the reply carries "car"
   std::optional<std::string> ghostId;            // when present and not empty
+  std::shared_ptr<const nlohmann::json> reply;   // the whole reply, for readers of its other keys
 
   void dispose();
 };

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/logging/Logger.h"
 #include "trackprocessor/TrackBuildEnvironment.h"
 
 PreperationProcessor::PreperationProcessor(const TrackData& trackData) : _trackData(&trackData) {}
@@ -22,6 +23,13 @@ bool PreperationProcessor::doWork(int index) {
   std::shared_ptr<InventoryItem> item;
   if (const GadgetData* placement = _trackData->getGadgetDataForIndex(index); placement && placement->id()) {
     if (TrackBuildEnvironment::availableItems) item = TrackBuildEnvironment::availableItems->getItemById(*placement->id());
+    // A segment carries one gadget: the first placement wins, the others are
+    // dropped, but not silently.
+    for (const GadgetData* other : _trackData->gadgetData()) {
+      if (other == placement || other->indexPosition() != index) continue;
+      Logger::Log("segment " + std::to_string(index) + ": placement of " + other->id().value_or("?") +
+                  " dropped, the segment already carries " + *placement->id());
+    }
   }
   std::vector<Vec2> verts;
   for (const Vec2* v : _trackData->getDetailVertsForIndex(index)) verts.push_back(*v);

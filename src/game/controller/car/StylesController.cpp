@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/InventoryItem.h"
+#include "model/physics/gadgets/GadgetCollectData.h"
 
 namespace {
 // The id of the collected item: the event carries the item (or its id).
@@ -12,6 +13,8 @@ std::optional<std::string> collectedItemId(const std::any& data) {
   if (const auto* id = std::any_cast<std::string>(&data)) return *id;
   if (const auto* sp = std::any_cast<std::shared_ptr<InventoryItem>>(&data); sp && *sp) return (*sp)->id();
   if (const auto* cp = std::any_cast<const InventoryItem*>(&data); cp && *cp) return (*cp)->id();
+  if (const auto* gp = std::any_cast<std::shared_ptr<GadgetCollectData>>(&data); gp && *gp && (*gp)->item)
+    return (*gp)->item->id();
   return std::nullopt;
 }
 

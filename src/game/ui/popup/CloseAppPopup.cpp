@@ -2,39 +2,56 @@
 
 #include "context/ApplicationContext.h"
 #include "context/LayerContext.h"
-#include "core/localisation/LocaProvider.h"
 #include "core/logging/Logger.h"
 #include "core/platform/AndroidBackButtonHandler.h"
 #include "ui/TextfieldFactory.h"
+#include "ui/UIHooks.h"
 
 namespace {
-std::string loca(const char* key) {
-  LocaProvider* p = LocaProvider::Instance();
-  return p ? p->getLocaWithArgs(key) : std::string(key);
+AndroidBackButtonHandler* backKey() {
+  ApplicationContext* app = ApplicationContext::Instance();
+  return app ? app->backButtonHandler() : nullptr;
 }
 }  // namespace
 
-CloseAppPopup::CloseAppPopup()
-    : KPopup(loca("popup.close.title"), LayerContext::WINDOW_WIDTH * 0.5, LayerContext::WINDOW_HEIGHT * 0.33, true) {
-  addButton(loca("OK"), [](KButton&) { quit(); });
-  auto text = TextfieldFactory::getWhiteTexfield(popupWidth() - 26, popupHeight() * 0.5, 24);
-  text->setText(loca("popup.close.description"));
-  addElement(text, "center", "center");
-  if (ApplicationContext* app = ApplicationContext::Instance()) {
-    if (AndroidBackButtonHandler* back = app->backButtonHandler()) back->setCustomBackbuttonCB([] { quit(); }, this);
+void CloseAppPopup::install(std::function<void()> exit) {
+  exitApplication = std::move(exit);
+  AndroidBackButtonHandler::closeAppPopupFactory = [] { return std::make_shared<CloseAppPopup>(); };
+}
+
+void CloseAppPopup::uninstall() {
+  exitApplication = nullptr;
+  AndroidBackButtonHandler::closeAppPopupFactory = nullptr;
+}
+
+void CloseAppPopup::exitNow() {
+  if (exitApplication) {
+    exitApplication();
+  } else {
+    Logger::Log("CloseAppPopup: no way to end the application installed");
   }
 }
 
-CloseAppPopup::~CloseAppPopup() = default;
+CloseAppPopup::CloseAppPopup()
+    : KPopup(UILoca::text("popup.close.title"), WIDTH * LayerContext::WINDOW_WIDTH,
+             HEIGHT * LayerContext::WINDOW_HEIGHT, true) {
+  const double w = _fixedWidth, h = _fixedHeight;
+  addButton(UILoca::text("OK"), [](KButton&) { exitNow(); });
+  _description = TextfieldFactory::getNormalTexfield(w - LayerContext::LAYOUT_PADDING_X2, 0.5 * h);
+  _description->setText(UILoca::text("popup.close.description"));
+  addElement(_description, "center", "center");
+  if (auto* keys = backKey()) keys->setCustomBackbuttonCB([] { exitNow(); }, this);
+}
+
+CloseAppPopup::~CloseAppPopup() { releaseBackKey(); }
+
+void CloseAppPopup::releaseBackKey() {
+  if (_released) return;
+  _released = true;
+  if (auto* keys = backKey()) keys->clearCustomBackbuttonCB(this);
+}
 
 void CloseAppPopup::dispose() {
-  if (ApplicationContext* app = ApplicationContext::Instance()) {
-    if (AndroidBackButtonHandler* back = app->backButtonHandler()) back->clearCustomBackbuttonCB(this);
-  }
+  releaseBackKey();
   KPopup::dispose();
-}
-
-void CloseAppPopup::quit() {
-  Logger::Log("CloseAppPopup: the player quits");
-  if (exitApplication) exitApplication();
 }

@@ -1,18 +1,35 @@
 #pragma once
 #include <functional>
 
+#include "ui/KTextField.h"
 #include "ui/popup/KPopup.h"
 
-// Asks whether to quit; OK (or a further back key) ends the application.
+// The quit question of the back key. Its OK ends the application; while it
+// exists a further back key press ends it too. Its close button closes it
+// and gives the back key back.
 class CloseAppPopup : public KPopup {
  public:
-  // Ends the process's frame loop; the entry installs it.
+  static constexpr double WIDTH = 0.5;    // of the window width
+  static constexpr double HEIGHT = 0.33;  // of the window height
+
+  // Ends the application; the entry points it at the frame loop's quit.
   static inline std::function<void()> exitApplication;
+
+  // Sets the exit hook and makes the back key's handler queue this popup
+  // when it has nothing else to do.
+  static void install(std::function<void()> exit);
+  static void uninstall();  // tests
 
   CloseAppPopup();
   ~CloseAppPopup() override;
   void dispose() override;
 
+  const KTextFieldPtr& description() const { return _description; }
+
  private:
-  static void quit();
+  static void exitNow();
+  void releaseBackKey();
+
+  KTextFieldPtr _description;
+  bool _released = false;
 };

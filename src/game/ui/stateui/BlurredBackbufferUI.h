@@ -1,22 +1,24 @@
 #pragma once
 #include <memory>
 
-#include "platform/display/Sprite.h"
-#include "platform/tween/TweenManager.h"
+#include "ui/KPanel.h"
 
-// The blurred backdrop behind tutorial texts; the caller adds it to a layer.
-class BlurredBackbufferUI : public platform::Sprite {
+// The blurred backdrop behind tutorial texts: fades in to the asked alpha.
+// The caller adds it to a layer (the tutorial layer).
+class BlurredBackbufferUI : public KPanel {
  public:
   static constexpr double FADE_SECONDS = 0.7;
-  static BlurredBackbufferUI* create(double alpha);
-  static void close();
-  static const std::shared_ptr<BlurredBackbufferUI>& instance() { return _instance; }
+  static constexpr double START_ALPHA = 0.01;
 
-  explicit BlurredBackbufferUI(double alpha);
-  ~BlurredBackbufferUI() override;
+  // An existing backdrop is returned unchanged.
+  static std::shared_ptr<BlurredBackbufferUI> create(double alpha);
+  static void close();
+  static BlurredBackbufferUI* instance() { return _instance.get(); }
+
+  BlurredBackbufferUI();
+  void dispose() override;
 
  private:
   static inline std::shared_ptr<BlurredBackbufferUI> _instance;
-  platform::TweenId _tween = 0;
-  double _alpha = 0.01;
+  bool _released = false;
 };

@@ -1,55 +1,64 @@
 #include "ui/stateui/FullScreenUI.h"
 
-#include "platform/display/Quad.h"
-#include "platform/time/Timer.h"
-#include "platform/tween/Tween.h"
-#include "ui/stateui/ScreenLayer.h"
+#include "context/LayerContext.h"
+#include "platform/tween/TweenManager.h"
+#include "textures/AtlasID.h"
+#include "textures/TextureProvider.h"
+#include "ui/animation/TweenProps.h"
 
-FullScreenUI::FullScreenUI() {
-  const float w = ScreenLayer::width(), h = ScreenLayer::height();
-  auto black = std::make_shared<platform::Quad>(w + 4, h + 4, 0x000000);
-  black->setX(-2);
-  black->setY(-2);
-  addChild(black);
+FullScreenUI::FullScreenUI() : KPanel(LayerContext::WINDOW_WIDTH, LayerContext::WINDOW_HEIGHT) {
   setTouchable(false);
-}
-
-FullScreenUI::~FullScreenUI() {
-  if (_tween != 0) platform::TweenManager::instance().remove(_tween);
+  if (auto* textures = TextureProvider::Instance()) {
+    auto black = textures->getImage(AtlasID::UI, "black");
+    // Unsmoothed and a little larger than the window, so no soft edge shows.
+    black->setSmoothing(platform::TextureSmoothing::None);
+    black->setWidth(static_cast<float>(LayerContext::WINDOW_WIDTH + 4));
+    black->setHeight(static_cast<float>(LayerContext::WINDOW_HEIGHT + 4));
+    black->setTouchable(false);
+    addElement(black, "center", "center");
+    _cover = black;
+  }
 }
 
 void FullScreenUI::createFade(bool fadeToVisible, std::function<void()> onFadeComplete) {
   close();
   auto fade = std::make_shared<FullScreenUI>();
+  fade->_onFadeComplete = std::move(onFadeComplete);
   _instance = fade;
-  if (platform::DisplayObjectContainer* root = ScreenLayer::particle()) root->addChild(fade);
-  fade->_alpha = fadeToVisible ? 1 : 0;
-  fade->setAlpha(static_cast<float>(fade->_alpha));
-  FullScreenUI* self = fade.get();
-  platform::Tween tween(self, FADE_SECONDS);
-  tween.animate({[self] { return self->_alpha; },
-                 [self](double v) {
-                   self->_alpha = v;
-                   self->setAlpha(static_cast<float>(v));
-                 },
-                 fadeToVisible ? 0.0 : 1.0});
-  tween.onComplete = [self, onFadeComplete, fadeToVisible] {
-    self->_tween = 0;
-    if (fadeToVisible && _instance.get() == self) {
-      // Out of black: the cover has done its work.
-      platform::delayedCall(0, [] { close(); });
-    }
-    if (onFadeComplete) onFadeComplete();
-  };
-  self->_tween = platform::TweenManager::instance().add(std::move(tween));
+  if (auto* layers = LayerContext::Instance()) layers->layerParticle()->addChild(fade);
+  fade->startFade(fadeToVisible);
+}
+
+void FullScreenUI::startFade(bool fadeToVisible) {
+  setAlpha(fadeToVisible ? 1.0f : 0.0f);
+  platform::Tween tween(this, FADE_SECONDS);
+  tween.animate(tween_props::alpha(this, fadeToVisible ? 0.0 : 1.0));
+  tween.onComplete = [this] { onFadeEnded(); };
+  platform::TweenManager::instance().add(std::move(tween));
+}
+
+void FullScreenUI::onFadeEnded() {
+  platform::TweenManager::instance().removeTweens(this);
+  // The callback may close this fade or start the next one.
+  auto done = std::move(_onFadeComplete);
+  _onFadeComplete = nullptr;
+  if (done) done();
 }
 
 void FullScreenUI::close() {
-  std::shared_ptr<FullScreenUI> fade = std::move(_instance);
+  if (!_instance) return;
+  auto fade = std::move(_instance);
   _instance.reset();
-  if (!fade) return;
-  if (fade->_tween != 0) platform::TweenManager::instance().remove(fade->_tween);
-  fade->_tween = 0;
-  fade->removeFromParent(true);
-  if (!fade->isDisposed()) fade->dispose();
+  platform::TweenManager::instance().removeTweens(fade.get());
+  fade->removeFromParent();
+  fade->dispose();
+}
+
+void FullScreenUI::dispose() {
+  if (_released) return;
+  _released = true;
+  platform::TweenManager::instance().removeTweens(this);
+  _onFadeComplete = nullptr;
+  _cover.reset();
+  KPanel::dispose();
 }

@@ -2,25 +2,30 @@
 #include <functional>
 #include <memory>
 
-#include "platform/display/Sprite.h"
-#include "platform/tween/TweenManager.h"
+#include "ui/KPanel.h"
 
-// The black cover of the start-up: fades the screen to black or out of it.
-class FullScreenUI : public platform::Sprite {
+// The black cover over the whole window that the game fades into and out
+// of around start-up. It sits on the particle layer and takes no touches.
+// One at a time: a new fade drops the running one without calling it back.
+class FullScreenUI : public KPanel {
  public:
   static constexpr double FADE_SECONDS = 1.3;
 
-  // Closes a fade still shown, then adds a new one. fadeToVisible true: from
-  // black to clear; false: from clear to black. onFadeComplete runs at the end.
-  static void createFade(bool fadeToVisible, std::function<void()> onFadeComplete);
+  // fadeToVisible true: from black to the game (alpha 1 → 0); false: into
+  // black (0 → 1). The cover stays after the fade until close.
+  static void createFade(bool fadeToVisible, std::function<void()> onFadeComplete = {});
   static void close();
   static FullScreenUI* instance() { return _instance.get(); }
 
   FullScreenUI();
-  ~FullScreenUI() override;
+  void dispose() override;
 
  private:
+  void startFade(bool fadeToVisible);
+  void onFadeEnded();
+
   static inline std::shared_ptr<FullScreenUI> _instance;
-  platform::TweenId _tween = 0;
-  double _alpha = 0;
+  std::function<void()> _onFadeComplete;
+  platform::DisplayObjectPtr _cover;
+  bool _released = false;
 };

@@ -1,14 +1,12 @@
 #include "ui/stateui/LoadingBlockerUI.h"
 
-#include "textures/TextureProvider.h"
-#include "ui/BlockerView.h"
+#include "context/LayerContext.h"
+#include "core/logging/Logger.h"
 #include "serverapi/ServerAPI.h"
-#include "ui/stateui/ScreenLayer.h"
-#include "ui/stateui/StateHud.h"
 
 void LoadingBlockerUI::create() {
   if (_instance) return;
-  _instance = std::make_unique<LoadingBlockerUI>();
+  _instance.reset(new LoadingBlockerUI());
   _instance->listen();
 }
 
@@ -18,7 +16,7 @@ void LoadingBlockerUI::destroy() {
 
 void LoadingBlockerUI::mute() {
   if (!_instance) return;
-  _instance->unlisten();
+  _instance->stopListening();
   _instance->hideBlocker();
 }
 
@@ -28,41 +26,62 @@ void LoadingBlockerUI::unmute() {
   _instance->listen();
 }
 
-bool LoadingBlockerUI::showing() { return _instance && _instance->_blocker; }
-bool LoadingBlockerUI::listening() { return _instance && _instance->_loading != 0; }
-
-void LoadingBlockerUI::listen() {
-  ServerAPI* api = ServerAPI::Instance();
-  if (!api) return;
-  _loading = api->addEventListener(ServerAPI::IS_LOADING, [this](platform::Event&) { showBlocker(); });
-  _finished = api->addEventListener(ServerAPI::FINISHED_LOADING, [this](platform::Event&) { hideBlocker(); });
+void LoadingBlockerUI::destroyForTests() {
+  if (!_instance) return;
+  mute();
+  _instance.reset();
 }
 
-void LoadingBlockerUI::unlisten() {
-  if (ServerAPI* api = ServerAPI::Instance()) {
-    if (_loading) api->removeEventListener(_loading);
-    if (_finished) api->removeEventListener(_finished);
+LoadingBlockerUI::~LoadingBlockerUI() {
+  stopListening();
+  if (_blocker) {
+    _blocker->removeFromParent();
+    _blocker->dispose();
   }
-  _loading = _finished = 0;
+}
+
+void LoadingBlockerUI::listen() {
+  if (_listening) return;
+  ServerAPI* api = ServerAPI::Instance();
+  if (!api) {
+    Logger::Log("LoadingBlockerUI: no server client to listen to");
+    return;
+  }
+  _source = api;
+  _loadingListener = api->addEventListener(ServerAPI::IS_LOADING, [this](platform::Event&) { showBlocker(); });
+  _finishedListener = api->addEventListener(ServerAPI::FINISHED_LOADING, [this](platform::Event&) { hideBlocker(); });
+  _listening = true;
+}
+
+void LoadingBlockerUI::stopListening() {
+  if (!_listening) return;
+  _listening = false;
+  // A client that was replaced since (tests, shutdown) took its listeners with it.
+  if (_source && _source == ServerAPI::Instance()) {
+    _source->removeEventListener(_loadingListener);
+    _source->removeEventListener(_finishedListener);
+  }
+  _source = nullptr;
+  _loadingListener = _finishedListener = 0;
 }
 
 void LoadingBlockerUI::showBlocker() {
   if (_blocker) return;
-  const float w = ScreenLayer::width(), h = ScreenLayer::height();
-  if (TextureProvider::Instance()) {
-    _blocker = std::make_shared<BlockerView>(w * 2.0, h * 2.0);
-  } else {
-    _blocker = std::make_shared<platform::Sprite>();  // no pictures loaded: an empty blocker
-  }
-  if (platform::DisplayObjectContainer* root = ScreenLayer::particle()) root->addChild(_blocker);
-  _wasInteractable = StateHud::interactable();
-  StateHud::toggleInteractable(false);
+  LayerContext* layers = LayerContext::Instance();
+  if (!layers) return;
+  const double W = LayerContext::WINDOW_WIDTH, H = LayerContext::WINDOW_HEIGHT;
+  _blocker = std::make_shared<BlockerView>(2 * W, 2 * H);
+  _blocker->setPosition(static_cast<float>(-W / 2), static_cast<float>(-H / 2));
+  layers->layerParticle()->addChild(_blocker);
+  _wasInteractable = layers->isInteractable();
+  layers->toggleInteractable(false);
 }
 
 void LoadingBlockerUI::hideBlocker() {
   if (!_blocker) return;
-  _blocker->removeFromParent(true);
-  if (!_blocker->isDisposed()) _blocker->dispose();
+  auto blocker = std::move(_blocker);
   _blocker.reset();
-  StateHud::toggleInteractable(_wasInteractable);
+  blocker->removeFromParent();
+  blocker->dispose();
+  if (LayerContext* layers = LayerContext::Instance()) layers->toggleInteractable(_wasInteractable);
 }

@@ -1,27 +1,45 @@
 #pragma once
 #include <memory>
 
-#include "platform/display/Sprite.h"
 #include "platform/events/EventDispatcher.h"
+#include "ui/BlockerView.h"
 
-// Blocks input while a request that is not silent runs on the server client.
+class ServerAPI;
+
+// The input blocker while the game server works: it follows the server
+// client's loading events, shows a blocker with a spinner on the particle
+// layer and switches the UI, overlay and popup layers' touches off while
+// it shows. One instance for the life of the process; muting only stops
+// its listening.
 class LoadingBlockerUI {
  public:
+  // Makes the instance (listening) when there is none; else nothing.
   static void create();
-  static void destroy();  // hides a shown blocker; keeps listening
-  static void mute();     // stops listening and hides the blocker
+  // Hides a shown blocker; the instance keeps listening.
+  static void destroy();
+  // Stops listening and hides the blocker.
+  static void mute();
+  // Listens again (never twice); a shown blocker goes away.
   static void unmute();
-  static bool showing();
-  static bool listening();
+
+  static LoadingBlockerUI* instance() { return _instance.get(); }
+  static void destroyForTests();
+
+  bool isListening() const { return _listening; }
+  const std::shared_ptr<BlockerView>& blocker() const { return _blocker; }
+  ~LoadingBlockerUI();
 
  private:
   void listen();
-  void unlisten();
+  void stopListening();
   void showBlocker();
   void hideBlocker();
 
   static inline std::unique_ptr<LoadingBlockerUI> _instance;
-  platform::ListenerId _loading = 0, _finished = 0;
-  platform::DisplayObjectPtr _blocker;
-  bool _wasInteractable = true;
+  std::shared_ptr<BlockerView> _blocker;
+  bool _wasInteractable = true;  // the UI layer's touches before the blocker showed
+  bool _listening = false;
+  ServerAPI* _source = nullptr;  // the client listened to
+  platform::ListenerId _loadingListener = 0;
+  platform::ListenerId _finishedListener = 0;
 };

@@ -1,44 +1,35 @@
 #include "ui/stateui/LoadingWithHintsUI.h"
 
 #include "context/ApplicationContext.h"
+#include "context/LayerContext.h"
 #include "core/platform/AndroidBackButtonHandler.h"
-#include "ui/BlockerHintAndTapView.h"
-#include "ui/stateui/ScreenLayer.h"
 
 namespace {
 AndroidBackButtonHandler* backKey() {
   ApplicationContext* app = ApplicationContext::Instance();
   return app ? app->backButtonHandler() : nullptr;
 }
-const int kOwner = 0;  // identifies this screen's hold on the back key
 }  // namespace
 
 void LoadingWithHintsUI::create(bool showQuest) {
   if (_view) return;
-  _view = std::make_shared<BlockerHintAndTapView>(ScreenLayer::width(), ScreenLayer::height(), showQuest);
-  if (platform::DisplayObjectContainer* layer = ScreenLayer::tutorial()) layer->addChild(_view);
-  if (AndroidBackButtonHandler* back = backKey()) back->setCustomBackbuttonCB([] {}, &kOwner);
+  _view = std::make_shared<BlockerHintAndTapView>(LayerContext::WINDOW_WIDTH, LayerContext::WINDOW_HEIGHT, showQuest);
+  if (auto* layers = LayerContext::Instance()) layers->layerTutorial()->addChild(_view);
+  // Swallowed: leaving a half-built track must not be possible.
+  if (auto* keys = backKey()) keys->setCustomBackbuttonCB([] {}, &_keyOwner);
 }
 
 void LoadingWithHintsUI::offerTap(std::function<void()> callback) {
   if (!_view) create(true);
-  _tapCallback = std::move(callback);
-  auto onTap = [] {
-    if (_tapCallback) {
-      auto cb = _tapCallback;
-      cb();
-    }
-  };
-  _view->offerTapToContinue(onTap);
-  if (AndroidBackButtonHandler* back = backKey()) back->setCustomBackbuttonCB(onTap, &kOwner);
+  _view->offerTapToContinue(std::move(callback));
 }
 
 void LoadingWithHintsUI::destroy() {
   if (!_view) return;
-  if (AndroidBackButtonHandler* back = backKey()) back->clearCustomBackbuttonCB(&kOwner);
-  std::shared_ptr<BlockerHintAndTapView> view = std::move(_view);
+  auto view = std::move(_view);
   _view.reset();
-  _tapCallback = nullptr;
-  view->removeFromParent(true);
-  if (!view->isDisposed()) view->dispose();
+  // Only our own mark is cleared; the view clears its tap handler itself.
+  if (auto* keys = backKey()) keys->clearCustomBackbuttonCB(&_keyOwner);
+  view->removeFromParent();
+  view->dispose();
 }

@@ -1,0 +1,53 @@
+#include "model/physics/gadgets/GadgetAnimation.h"
+
+#include <algorithm>
+
+#include "core/pool/ObjectPoolProvider.h"
+#include "model/CreatedTrackSegment.h"
+#include "model/physics/DisplayObjectBodyView.h"
+#include "platform/display/Sprite.h"
+#include "textures/TextureProvider.h"
+
+std::shared_ptr<PoolableClip> GadgetAnimation::takeClip(const std::string& poolId) {
+  return ObjectPoolProvider::Instance().getNextObjectFromPoolAs<PoolableClip>(poolId);
+}
+
+void GadgetAnimation::returnView(const platform::DisplayObjectPtr& view) {
+  if (!view) return;
+  view->removeFromParent();
+  if (auto* pooled = dynamic_cast<IPoolable*>(view.get())) {
+    if (ObjectPoolProvider::Instance().hasPool(pooled->poolId())) ObjectPoolProvider::Instance().freeObjectFromPool(pooled);
+  }
+}
+
+platform::DisplayObjectPtr GadgetAnimation::picture(const std::string& atlasId, const std::string& name) {
+  if (TextureProvider* tp = TextureProvider::Instance()) {
+    if (tp->getAtlas(atlasId)) return tp->getImage(atlasId, name);
+  }
+  return std::make_shared<platform::Sprite>();
+}
+
+platform::Rectangle GadgetAnimation::ownBounds(platform::DisplayObject& view) { return view.getBounds(&view); }
+
+void GadgetAnimation::centrePivot(platform::DisplayObject& view) {
+  const platform::Rectangle b = ownBounds(view);
+  view.setPivotX(b.x + b.width / 2);
+  view.setPivotY(b.y + b.height / 2);
+}
+
+void GadgetAnimation::fitInto(platform::DisplayObject& view, double w, double h) {
+  const platform::Rectangle b = ownBounds(view);
+  if (b.width <= 0 || b.height <= 0) return;
+  view.setScale(static_cast<float>(std::min(w / b.width, h / b.height)));
+}
+
+void GadgetAnimation::installPoolHooks() {
+  auto toPool = [](const platform::DisplayObjectPtr& object) {
+    auto* pooled = dynamic_cast<IPoolable*>(object.get());
+    if (!pooled || !ObjectPoolProvider::Instance().hasPool(pooled->poolId())) return false;
+    ObjectPoolProvider::Instance().freeObjectFromPool(pooled);
+    return true;
+  };
+  DisplayObjectBodyView::returnToPool = toPool;
+  CreatedTrackSegment::objectPoolReleaser = [toPool](const platform::DisplayObjectPtr& object) { toPool(object); };
+}
