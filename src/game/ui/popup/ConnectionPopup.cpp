@@ -2,6 +2,7 @@
 
 #include "core/logging/Logger.h"
 #include "platform/display/DisplayEvents.h"
+#include "platform/tween/TweenManager.h"
 #include "serverapi/ServerAPI.h"
 #include "ui/UIHooks.h"
 
@@ -12,9 +13,9 @@ ConnectionPopup::ConnectionPopup(std::function<void()> onRetry, std::function<vo
   _timer = std::make_unique<STimer>(PING_INTERVAL_MS, [this](const std::any&) { onTick(); });
   _timer->start();
   // An answer that came while this popup still waited in the queue closes
-  // it as soon as it shows.
+  // it as soon as it shows: on the next frame, once the queue hears it.
   _stageListener = addEventListener(platform::DisplayEvents::ADDED_TO_STAGE, [this](platform::Event&) {
-    if (_answered && !_closed) close();
+    if (_answered && !_closed) platform::TweenManager::instance().delayedCall(0, [this] { close(); }, this);
   });
 }
 
@@ -71,6 +72,7 @@ void ConnectionPopup::dispose() {
   *_alive = false;
   _closed = true;
   if (_timer) _timer->dispose();
+  platform::TweenManager::instance().removeAll(this);
   removeEventListener(_stageListener);
   MechanicPopup::dispose();
 }
