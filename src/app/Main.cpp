@@ -33,7 +33,6 @@
 #include "ui/hud/PlayerInfoView.h"
 #include "ui/CountUpLabel.h"
 #include "ui/stateui/FullScreenUI.h"
-#include "ui/stateui/ScreenLayer.h"
 #include "ui/stateui/ServerErrorUI.h"
 #include "ui/stateui/SplashScreenUI.h"
 #include "ui/stateui/StateHud.h"
@@ -147,7 +146,6 @@ int Main::run(int argc, char** argv) {
 
   auto root = std::make_shared<MainRoot>();
   stage.addChild(root);
-  ScreenLayer::setRoot(root.get());
   AppStartOptions& start = AppStartOptions::current();
   if (!options.server.empty()) start.serverUrl = options.server;
   start.frameSource = &stage;
@@ -155,10 +153,7 @@ int Main::run(int argc, char** argv) {
   start.exitWhenRunning = options.exitWhenRunning;
   start.requestDelayMs = options.requestDelayMs;
   AndroidBackButtonHandler::pressHudBackButton = [] { return StateHud::pressBackButton(); };
-  AndroidBackButtonHandler::closeAppPopupFactory = []() -> platform::DisplayObjectPtr {
-    return std::make_shared<CloseAppPopup>();
-  };
-  CloseAppPopup::exitApplication = [&loop] { loop.requestQuit(); };
+  CloseAppPopup::install([&loop] { loop.requestQuit(); });
   root->start();
 
   bool reached = false;

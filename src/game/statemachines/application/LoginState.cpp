@@ -72,6 +72,8 @@ void LoginState::pingStep() {
       [this, visit](const nlohmann::json&) {
         if (visit.expired()) return;
         ++_unreachable;
+        // Log-ins that failed while the server was away say nothing about the account.
+        _loginFailures = 0;
         Logger::Log("Server not reachable");
         _pingRetryTimer->start();
       });

@@ -1,38 +1,53 @@
 #include "statemachines/game/GameRaceState.h"
 
-#include "context/GameContext.h"
-#include "context/PhysicsContext.h"
+#include "ads/RaceAds.h"
 #include "context/ApplicationContext.h"
-#include "controller/GlobalRaceBus.h"
+#include "context/GameContext.h"
+#include "context/LayerContext.h"
+#include "context/PhysicsContext.h"
+#include "core/localisation/LocaProvider.h"
 #include "core/logging/Logger.h"
 #include "core/statemachine/StateMachineDispatcher.h"
 #include "model/RacingStateData.h"
 #include "platform/time/Timer.h"
+#include "serverapi/RaceServer.h"
 #include "sfx/SoundContext.h"
 #include "sfx/SoundID.h"
+#include "statemachines/race/RaceGameServices.h"
 #include "statemachines/race/RaceStateMachine.h"
+#include "tutorial/TutorialContext.h"
 #include "ui/stateui/StateHud.h"
 
 namespace {
-GlobalRaceBus& raceBus() {
-  static GlobalRaceBus bus;
-  return bus;
-}
-
 // The race's view of the running game; the race screens plug in here.
 RaceEnvironment gameEnvironment() {
+  static RaceServer server;
+  static RaceAds ads;
   RaceEnvironment env;
-  env.services.bus = &raceBus();
-  env.services.requestSwitch = [](const std::string& t, std::any d) {
-    StateMachineDispatcher::Instance().sendSwitchStateRequest(t, std::move(d));
-  };
+  env.services = RaceGameServices::make();
   env.services.playSound = [](const std::string& id) {
     if (SoundContext* s = SoundContext::Instance()) s->playSound(id);
   };
+  env.services.playMusic = [](const std::string& id) {
+    if (SoundContext* s = SoundContext::Instance()) s->playMusic(id);
+  };
+  env.services.isTutorialSequenceFinished = [](const std::string& id) {
+    TutorialContext* t = TutorialContext::Instance();
+    return t && t->isTutorialSequenceFinished(id);
+  };
+  env.services.loca = [](const std::string& key) {
+    LocaProvider* loca = LocaProvider::Instance();
+    return loca ? loca->getLocaWithArgs(key) : key;
+  };
+  env.services.invertedRotation = [] { return GameContext::INVERTED_ROTATION; };
   env.physics = PhysicsContext::Instance();
+  env.server = &server;
+  env.ads = &ads;
   env.rules = GameContext::Instance()->gameRules();
+  env.windowWidth = LayerContext::WINDOW_WIDTH > 0 ? LayerContext::WINDOW_WIDTH : 960.0;
   env.player = [] { return ApplicationContext::Instance()->playerModel(); };
   env.setPlayer = [](std::shared_ptr<PlayerModel> p) { ApplicationContext::Instance()->setPlayerModel(std::move(p)); };
+  env.catalogueItem = [](const std::string& id) { return GameContext::Instance()->getCatalogueItem(id); };
   return env;
 }
 }  // namespace
