@@ -173,6 +173,18 @@ TEST_F(SlicesAndSizingTest, LabeledIconLayout) {
   }
 }
 
+TEST_F(SlicesAndSizingTest, LabeledIconShrinksATextTooWideForItsRoomOnOneLine) {
+  auto icon = std::make_shared<Quad>(64, 64);
+  KLabeledIcon row(100, 40, icon, "1", 30);
+  EXPECT_FLOAT_EQ(row.text()->format().size, 30) << "a short text keeps its size";
+  row.setText("1,234,567,890");
+  EXPECT_LT(row.text()->format().size, 30);
+  EXPECT_GE(row.text()->format().size, KLabeledIcon::MIN_FONT_SIZE);
+  EXPECT_FALSE(row.text()->wordWrap());
+  row.setText("2");
+  EXPECT_FLOAT_EQ(row.text()->format().size, 30) << "fitting starts again from the size asked for";
+}
+
 namespace {
 struct Spark : PoolableClip {
   Spark() : PoolableClip({TextureProvider::Instance()->getTexture("ingame", "coin_soft")}) {}

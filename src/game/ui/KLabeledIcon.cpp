@@ -1,5 +1,7 @@
 #include "ui/KLabeledIcon.h"
 
+#include <algorithm>
+
 #include "ui/BackgroundHelper.h"
 #include "ui/ScaleHelper.h"
 #include "ui/TextfieldFactory.h"
@@ -13,7 +15,23 @@ KLabeledIcon::KLabeledIcon(double width, double height, platform::DisplayObjectP
   _text->setHAlign(platform::hAlignFrom(textAlign));
   _text->batchable = true;
   _text->setWordWrap(false);  // one line: an amount never breaks between its digits
+  _fontSize = fontSize;
+  fitText();
   addElement(_text, "right", "center", -padding);
+}
+
+void KLabeledIcon::setText(const std::string& text) {
+  _text->setText(text);
+  fitText();
+}
+
+void KLabeledIcon::fitText() {
+  float size = static_cast<float>(_fontSize);
+  _text->setFontSize(size);
+  while (size > MIN_FONT_SIZE && _text->textBounds().width > _text->width()) {
+    size = std::max(static_cast<float>(MIN_FONT_SIZE), size * 0.9f);
+    _text->setFontSize(size);
+  }
 }
 
 void KLabeledIcon::placeIcon(double padding) {

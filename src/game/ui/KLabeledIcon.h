@@ -9,7 +9,9 @@ class KLabeledIcon : public KPanel {
  public:
   KLabeledIcon(double width, double height, platform::DisplayObjectPtr icon, const std::string& text,
                double fontSize = 30, const std::string& textAlign = "right", double padding = 0);
-  void setText(const std::string& text) { _text->setText(text); }
+  // A text wider than its room is shown in a smaller font, down to MIN_FONT_SIZE.
+  void setText(const std::string& text);
+  static constexpr double MIN_FONT_SIZE = 12;
   void setIcon(platform::DisplayObjectPtr icon, double padding);
   void setIconPadding(double padding) { _icon->setX(static_cast<float>(padding)); }
   void addBackground();
@@ -18,6 +20,8 @@ class KLabeledIcon : public KPanel {
 
  protected:
   void placeIcon(double padding);
+  void fitText();
   KTextFieldPtr _text;
   platform::DisplayObjectPtr _icon;
+  double _fontSize = 30;  // the size asked for; fitting only ever shrinks from it
 };
