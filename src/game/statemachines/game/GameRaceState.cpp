@@ -1,5 +1,7 @@
 #include "statemachines/game/GameRaceState.h"
 
+#include <random>
+
 #include "ads/RaceAds.h"
 #include "context/ApplicationContext.h"
 #include "context/GameContext.h"
@@ -8,6 +10,7 @@
 #include "core/localisation/LocaProvider.h"
 #include "core/logging/Logger.h"
 #include "core/statemachine/StateMachineDispatcher.h"
+#include "model/ItemCollection.h"
 #include "model/RacingStateData.h"
 #include "platform/time/Timer.h"
 #include "serverapi/RaceServer.h"
@@ -48,6 +51,14 @@ RaceEnvironment gameEnvironment() {
   env.player = [] { return ApplicationContext::Instance()->playerModel(); };
   env.setPlayer = [](std::shared_ptr<PlayerModel> p) { ApplicationContext::Instance()->setPlayerModel(std::move(p)); };
   env.catalogueItem = [](const std::string& id) { return GameContext::Instance()->getCatalogueItem(id); };
+  env.catalogueItemOfKind = [](const std::string& type, const std::string& subType) {
+    const auto& items = GameContext::Instance()->availableItems();
+    return items ? items->getItem(type, subType) : nullptr;
+  };
+  env.random = [] {
+    static std::mt19937 rng{std::random_device{}()};
+    return std::uniform_real_distribution<double>(0.0, 1.0)(rng);
+  };
   return env;
 }
 }  // namespace
