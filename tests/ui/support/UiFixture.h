@@ -11,7 +11,7 @@
 
 #include "platform/display/ImageFile.h"
 #include "platform/log/Log.h"
-#include "support/UiTestFont.h"
+#include "display/TestFont.h"  // the display tests' small bitmap font
 #include "textures/TextureProvider.h"
 
 // A small set of atlases written to a temporary folder: every picture the
