@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Pump.h"
-#include "ScriptedServer.h"
+#include "ApiFixture.h"
 #include "ghostcar/GhostCarStepList.h"
 #include "model/FinishedParamsModel.h"
 #include "model/PlayerModel.h"
@@ -25,23 +24,12 @@ json recording(int steps) {
 }
 }  // namespace
 
-class RaceUploadTest : public ::testing::Test {
+class RaceUploadTest : public ApiFixture {
  protected:
+  RaceUploadTest() : ApiFixture("s1") {}
   void SetUp() override {
-    platform::Clock::useVirtualTime(true);
-    platform::TimerScheduler::instance().clearAll();
-    ServerAPI::destroyInstance();
-    ServerAPI::init(server.base(), "", 3, 3, 15000);
-    api = ServerAPI::Instance();
-    api->setSessionId("s1");
-    KestrunRequest::setGiveUpHandler([this](const std::optional<ServerError>&) { switches++; });
+    ApiFixture::SetUp();
     api->addEventListener(ServerAPI::IS_LOADING, [this](platform::Event&) { loadingEvents++; });
-  }
-  void TearDown() override {
-    ServerAPI::destroyInstance();
-    KestrunRequest::setGiveUpHandler(nullptr);
-    platform::TimerScheduler::instance().clearAll();
-    platform::Clock::useVirtualTime(false);
   }
   std::vector<ScriptedServer::Seen> batches() const {
     std::vector<ScriptedServer::Seen> out;
@@ -51,9 +39,6 @@ class RaceUploadTest : public ::testing::Test {
     return out;
   }
 
-  ScriptedServer server;
-  ServerAPI* api = nullptr;
-  int switches = 0;
   int loadingEvents = 0;
 };
 

@@ -4,40 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "Pump.h"
-#include "ScriptedServer.h"
+#include "ApiFixture.h"
 #include "serverapi/ServerAPI.h"
 
 using nlohmann::json;
 
-class ServerAPITest : public ::testing::Test {
+class ServerAPITest : public ApiFixture {
  protected:
+  ServerAPITest() : ApiFixture("sess123") {}
   void SetUp() override {
-    platform::Clock::useVirtualTime(true);
-    platform::TimerScheduler::instance().clearAll();
-    ServerAPI::destroyInstance();
-    ServerAPI::init(server.base(), "", 3, 3, 15000);
-    api = ServerAPI::Instance();
-    api->setSessionId("sess123");
-    KestrunRequest::setGiveUpHandler([this](const std::optional<ServerError>& e) {
-      switches++;
-      lastSwitchError = e;
-    });
+    ApiFixture::SetUp();
     api->addEventListener(ServerAPI::IS_LOADING, [this](platform::Event&) { events.push_back("loading"); });
     api->addEventListener(ServerAPI::FINISHED_LOADING, [this](platform::Event&) { events.push_back("finished"); });
   }
-  void TearDown() override {
-    ServerAPI::destroyInstance();
-    KestrunRequest::setGiveUpHandler(nullptr);
-    platform::TimerScheduler::instance().clearAll();
-    platform::Clock::useVirtualTime(false);
-  }
-
-  ScriptedServer server;
-  ServerAPI* api = nullptr;
   std::vector<std::string> events;
-  int switches = 0;
-  std::optional<ServerError> lastSwitchError;
 };
 
 TEST_F(ServerAPITest, QueuedRequestsRunOneAfterAnotherInIssueOrder) {
