@@ -14,14 +14,7 @@ TEST_F(HeadlessRace, BodyGridCellChangesDoNotMakeTheTireMachineThinkTheCarIsAirb
   grid.addChild(ground);
   grid.updateVisibleForced();
   settle();
-  TireStateSharedModel shared;
-  shared.carView = view.get();
-  shared.tireController = controllers.tireController();
-  shared.services = services;
-  shared.input = &input;
-  shared.airtimeDelay = 0.5;
-  shared.airtimeInterval = 0.5;
-  shared.airtimeBonus = [](double s) { return static_cast<int>(s + 1) * 10; };
+  TireStateSharedModel shared = tireShared();
   int oata = 0;
   bus.addEventListener("oata", [&](platform::Event&) { ++oata; });
   auto tires = StateMachine::make<TireStateMachine>(shared);

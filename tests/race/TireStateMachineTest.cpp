@@ -6,14 +6,7 @@
 
 TEST_F(HeadlessRace, TireMachineTiresDownThenFlightAndLanding) {
   settle();
-  TireStateSharedModel shared;
-  shared.carView = view.get();
-  shared.tireController = controllers.tireController();
-  shared.services = services;
-  shared.input = &input;
-  shared.airtimeDelay = 0.5;
-  shared.airtimeInterval = 0.5;
-  shared.airtimeBonus = [](double s) { return static_cast<int>(s + 1) * 10; };
+  TireStateSharedModel shared = tireShared();
   int disableCb = 0, oata = 0, onata = 0, showAir = 0;
   std::vector<double> airtimes;
   bus.addEventListener("ks_disable_cb", [&](platform::Event&) { ++disableCb; });
@@ -59,11 +52,7 @@ TEST_F(HeadlessRace, TireMachineTiresDownThenFlightAndLanding) {
 
 TEST_F(HeadlessRace, TimeoutInTheAirCreditsTheAirtimeSoFar) {
   settle();
-  TireStateSharedModel shared;
-  shared.carView = view.get();
-  shared.tireController = controllers.tireController();
-  shared.services = services;
-  shared.input = &input;
+  TireStateSharedModel shared = tireShared();
   shared.airtimeDelay = 5.0;  // far ahead
   shared.airtimeInterval = 1.0;
   shared.airtimeBonus = [](double) { return 0; };

@@ -22,6 +22,7 @@
 #include "model/car/CarModel.h"
 #include "model/physics/TrackPartUserData.h"
 #include "controller/IRaceBus.h"
+#include "statemachines/tirestate/TireStateSharedModel.h"
 #include "support/FixtureData.h"
 
 // A race world without a window: the physics context on a test update
@@ -75,6 +76,20 @@ class HeadlessRace : public ::testing::Test {
     UpdateCycleHook::set(nullptr);
   }
   static PhysicsContext* ctx() { return PhysicsContext::Instance(); }
+
+  // The tire machine's shared record for this car: airtime reported after
+  // 0.5 s, every 0.5 s, paying 10 per started second unless a test changes it.
+  TireStateSharedModel tireShared() {
+    TireStateSharedModel shared;
+    shared.carView = view.get();
+    shared.tireController = controllers.tireController();
+    shared.services = services;
+    shared.input = &input;
+    shared.airtimeDelay = 0.5;
+    shared.airtimeInterval = 0.5;
+    shared.airtimeBonus = [](double s) { return static_cast<int>(s + 1) * 10; };
+    return shared;
+  }
 
   // The waiting screen's settle: 60 steps of 0.05 s in one frame.
   void settle() {
