@@ -23,8 +23,6 @@ bool isFalsy(const nlohmann::json& v) {
 
 void KestrunRequest::setGiveUpHandler(GiveUpHandler handler) { giveUpHandler() = std::move(handler); }
 
-bool KestrunRequest::giveUpHandlerInstalled() { return static_cast<bool>(giveUpHandler()); }
-
 void KestrunRequest::reportGiveUp(const std::optional<ServerError>& error) {
   GiveUpHandler h = giveUpHandler();
   if (h) platform::guarded("server error switch", [&] { h(error); });

@@ -48,7 +48,6 @@ class KestrunRequest : public platform::EventDispatcher,
   // record, or none. The application installs the server-error switch here.
   using GiveUpHandler = std::function<void(const std::optional<ServerError>&)>;
   static void setGiveUpHandler(GiveUpHandler handler);
-  static bool giveUpHandlerInstalled();
   // Asks for the server-error switch as a request that gave up would.
   static void reportGiveUp(const std::optional<ServerError>& error);
 

@@ -42,9 +42,7 @@ void TrackFinisher::onReply(const nlohmann::json& reply, int serial) {
     Logger::LogError("finish reply without \"player\"");
     _uploader.reset();
     _waiting = nullptr;
-    if (KestrunRequest::giveUpHandlerInstalled()) {
-      KestrunRequest::reportGiveUp(ServerError("finish reply without player", "finishrace", "badreply"));
-    }
+    KestrunRequest::reportGiveUp(ServerError("finish reply without player", "finishrace", "badreply"));
     return;
   }
   if (_uploader && _result->ghostId && _result->updatedTrack) {

@@ -23,17 +23,11 @@ void TutorialContext::loadTutorial(std::function<void()> finishedCallback) {
   nlohmann::json sequences = nlohmann::json::array();
   if (!file.ok) {
     // Without the file the game still runs, only without its tutorial.
-    try {
-      Logger::LogCrash("Could not load tutorial.json: " + file.error);
-    } catch (const LogCrashError&) {
-    }
+    Logger::ReportCrash("Could not load tutorial.json: " + file.error);
   } else {
     platform::JsonParseResult parsed = platform::JsonRead::parse(file.text);
     if (!parsed.ok || !parsed.value.is_array()) {
-      try {
-        Logger::LogCrash("Could not load tutorial.json: " + (parsed.ok ? std::string("not a list") : parsed.error));
-      } catch (const LogCrashError&) {
-      }
+      Logger::ReportCrash("Could not load tutorial.json: " + (parsed.ok ? std::string("not a list") : parsed.error));
     } else {
       sequences = std::move(parsed.value);
     }
