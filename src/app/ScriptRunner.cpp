@@ -73,7 +73,7 @@ void ScriptRunner::poll() {
   }
   if (!_finished) {
     _finished = true;
-    Logger::Log("script: end of " + _path + " reached; the game goes on");
+    if (!_loop.quitRequested()) Logger::Log("script: end of " + _path + " reached; the game goes on");
   }
 }
 

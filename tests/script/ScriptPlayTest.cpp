@@ -57,36 +57,36 @@ const Case kFailures[] = {
     {"a state wait that times out",
      "state MainState 60000\n\nstate GarageState 300\nquit\n",
      3,
-     {"script.txt:3: \"state GarageState 300\" failed: not in the state GarageState after 300 ms "
+     {".txt:3: \"state GarageState 300\" failed: not in the state GarageState after 300 ms "
       "(current: GameRunningState, MainState)"},
      {"script: 4:"}},
     {"an event wait that times out",
      "state MainState 60000\nevent nosuchevent 300 # never raised\nquit\n",
      3,
-     {"script.txt:2: \"event nosuchevent 300\" failed: no event \"nosuchevent\" within 300 ms"},
+     {".txt:2: \"event nosuchevent 300\" failed: no event \"nosuchevent\" within 300 ms"},
      {"script: 3:"}},
     {"an unknown id", "tap nosuchbutton\nquit\n", 3,
-     {"script.txt:1: \"tap nosuchbutton\" failed: no button has the id \"nosuchbutton\""}, {"script: 2:"}},
+     {".txt:1: \"tap nosuchbutton\" failed: no button has the id \"nosuchbutton\""}, {"script: 2:"}},
     {"a button not on the screen (the main menu hides the back button)",
      "state MainState 60000\ntap backbutton 200\nquit\n",
      3,
-     {"script.txt:2: \"tap backbutton 200\" failed: button \"backbutton\" is hidden"},
+     {".txt:2: \"tap backbutton 200\" failed: button \"backbutton\" is hidden"},
      {"script: 3:"}},
     {"a button of a closed popup", "state MainState 60000\nhold 16777238 50\ntap closeapp.close 3000\ntap closeapp.ok\nquit\n",
-     3, {"script.txt:4: \"tap closeapp.ok\" failed: no button has the id \"closeapp.ok\""}, {"script: 5:"}},
+     3, {".txt:4: \"tap closeapp.ok\" failed: no button has the id \"closeapp.ok\""}, {"script: 5:"}},
     {"an event taken by an earlier event line",
      "state MainState 60000\nhold 16777238 50\ntap closeapp.close 3000\nevent closeapp.close 0\n"
      "event closeapp.close 300\nquit\n",
-     3, {"script.txt:5: \"event closeapp.close 300\" failed: no event \"closeapp.close\" within 300 ms"}, {"script: 6:"}},
+     3, {".txt:5: \"event closeapp.close 300\" failed: no event \"closeapp.close\" within 300 ms"}, {"script: 6:"}},
     {"an event raised before the latest input",
      "state MainState 60000\nhold 16777238 50\ntap closeapp.close 3000\nkey 37 down\nevent closeapp.close 300\nquit\n",
-     3, {"script.txt:5: \"event closeapp.close 300\" failed: no event \"closeapp.close\" within 300 ms"}, {"script: 6:"}},
+     3, {".txt:5: \"event closeapp.close 300\" failed: no event \"closeapp.close\" within 300 ms"}, {"script: 6:"}},
     {"a screenshot without a window", "screenshot shot.png\nquit\n", 3,
-     {"script.txt:1: \"screenshot shot.png\" failed: no screenshot without a window (headless)"}, {"script: 2:"}},
+     {".txt:1: \"screenshot shot.png\" failed: no screenshot without a window (headless)"}, {"script: 2:"}},
     {"an unknown command word, before the game starts", "wait 10\njump 3\n", 3,
-     {"script.txt:2: \"jump 3\": unknown command \"jump\""}, {"script: 1:"}},
+     {".txt:2: \"jump 3\": unknown command \"jump\""}, {"script: 1:"}},
     {"a command with a wrong argument", "key 16777238 press\n", 3,
-     {"script.txt:1: \"key 16777238 press\": usage: key <code> down|up"}, {}},
+     {".txt:1: \"key 16777238 press\": usage: key <code> down|up"}, {}},
 };
 
 void expectRun(const Case& c, int rc, const std::string& log) {
@@ -99,18 +99,18 @@ void expectRun(const Case& c, int rc, const std::string& log) {
 
 TEST_F(ScriptPlay, BackKeyAndQuitPopupEndTheGameWithZero) {
   startServer();
-  for (const Case& c : kEndings) {
-    Run run = play("script.txt", c.script);
-    expectRun(c, run.rc, run.log);
-  }
+  std::vector<std::string> texts;
+  for (const Case& c : kEndings) texts.push_back(c.script);
+  const std::vector<Run> runs = playAll(texts);
+  for (std::size_t i = 0; i < runs.size(); ++i) expectRun(kEndings[i], runs[i].rc, runs[i].log);
 }
 
 TEST_F(ScriptPlay, FailedStepsEndTheGameWithThreeNamingTheLine) {
   startServer();
-  for (const Case& c : kFailures) {
-    Run run = play("script.txt", c.script);
-    expectRun(c, run.rc, run.log);
-  }
+  std::vector<std::string> texts;
+  for (const Case& c : kFailures) texts.push_back(c.script);
+  const std::vector<Run> runs = playAll(texts);
+  for (std::size_t i = 0; i < runs.size(); ++i) expectRun(kFailures[i], runs[i].rc, runs[i].log);
 }
 
 // tapat goes through the same touch path: tapping where the OK button was
