@@ -6,7 +6,7 @@
 #include <typeinfo>
 
 #include "MainRoot.h"
-#include "ScriptTapTarget.h"
+#include "ui/ScriptTapTarget.h"
 #include "core/GlobalEventDispatcher.h"
 #include "core/logging/Logger.h"
 #include "core/statemachine/State.h"

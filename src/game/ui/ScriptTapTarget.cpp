@@ -1,4 +1,4 @@
-#include "ScriptTapTarget.h"
+#include "ui/ScriptTapTarget.h"
 
 #include <cxxabi.h>
 
