@@ -48,7 +48,9 @@ ScriptRunner::~ScriptRunner() {
 }
 
 void ScriptRunner::onBusEvent(const std::string& name) {
-  if (!_finished) _events.push_back(name);
+  if (_finished) return;
+  _events.push_back(name);
+  if (_events.size() > MAX_EVENTS) _events.pop_front();
 }
 
 double ScriptRunner::elapsedMs() const { return platform::Clock::counterMs() - _startMs; }
