@@ -46,8 +46,8 @@ TEST_F(ScriptTapTargetTest, OnlyAButtonAPlayerCouldTapIsFound) {
        },
        ""},
       {"taken off the stage", [](auto&, platform::Sprite& h, KButton& b) { h.removeChild(&b); },
-       "button \"go\" is not on the stage"},
-      {"disposed", [](auto&, auto&, KButton& b) { b.dispose(); }, "no button has the id \"go\""},
+       "button \"go\" is not on the stage (ids on the stage: none)"},
+      {"disposed", [](auto&, auto&, KButton& b) { b.dispose(); }, "no button has the id \"go\" (ids on the stage: none)"},
   };
   for (const Case& c : cases) {
     stage->removeChildren(0, -1, true);
@@ -86,6 +86,8 @@ TEST_F(ScriptTapTargetTest, TheTappableOfTwoButtonsWithOneIdIsTaken) {
 
   const ScriptTapTarget t = ScriptTapTarget::find(*stage, "shop");
   ASSERT_EQ(t.button, shown.get()) << t.problem;
+  EXPECT_EQ(ScriptTapTarget::find(*stage, "shopx").problem,
+            "no button has the id \"shopx\" (ids on the stage: \"shop\")");
   tap(t.centre.x, t.centre.y);
   EXPECT_EQ(taps, 1);
   EXPECT_EQ(events, std::vector<std::string>{"shop"});
