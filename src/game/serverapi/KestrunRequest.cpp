@@ -105,15 +105,25 @@ void KestrunRequest::onComplete(const std::string& text) {
   if (_ended) return;
   _transfer = 0;
   _busy = false;
-  platform::JsonParseResult parsed = platform::JsonRead::parse(text);
-  if (parsed.ok && !isFalsy(parsed.value)) {
-    if (parsed.value.is_object()) {
+  platform::JsonParseResult parsed;
+  std::optional<ServerError> record;
+  try {
+    parsed = platform::JsonRead::parse(text);
+    if (parsed.ok && parsed.value.is_object()) {
       ServerError err(parsed.value);
-      if (err.isError()) {
-        failedTry(std::move(err));
-        return;
-      }
+      if (err.isError()) record = std::move(err);
     }
+  } catch (const std::exception& e) {
+    // Out of memory while reading it: not taken, like any unreadable reply.
+    Logger::LogError("reply of " + loggableUrl() + " refused: " + e.what());
+    failedTry(std::nullopt);
+    return;
+  }
+  if (record) {
+    failedTry(std::move(record));
+    return;
+  }
+  if (parsed.ok && !isFalsy(parsed.value)) {
     auto self = shared_from_this();
     Callback cb = successCB;
     // A reply whose handling fails (refused as over a bound, or out of

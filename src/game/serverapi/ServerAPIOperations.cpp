@@ -91,7 +91,7 @@ void ServerAPI::claimQuest(const std::string& questId, Callback callback) {
 // --- start-up data ---
 
 void ServerAPI::loadCarModel(const std::string& carDBId, Callback callback) {
-  doRequest(playerPath("getcar"), json{{"id", carDBId}}, std::move(callback), nullptr);
+  doRequest(playerPath("getcar"), json{{"id", carDBId}}, RL::bounded("getcar", RL::car, std::move(callback)), nullptr);
 }
 
 void ServerAPI::loadAvailableItems(Callback callback) {
