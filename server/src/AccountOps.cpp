@@ -13,7 +13,10 @@ namespace {
 json get(OpContext& c) {
     refreshAdViews(c.eco(), c.me(), c.now);
     std::string ticket = c.me().value("randomticketid", "");
-    if (ticket.empty() || !c.store.ticket(ticket)) drawRandomTicket(c, "");
+    if (ticket.empty() || !c.store.ticket(ticket)) {
+        c.needWrite();
+        drawRandomTicket(c, "");
+    }
     return playerOut(c.store, c.me(), true);
 }
 
@@ -100,8 +103,8 @@ void addAccountOps(OpTable& t) {
     t["get"] = {get, false};
     t["getplayer"] = {getPlayer, false};
     t["name"] = {name, true};
-    t["set"] = {set, false};
-    t["setgameservice"] = {setGameService, false};
+    t["set"] = {set, true};
+    t["setgameservice"] = {setGameService, true};
     t["restorewithgameservice"] = {restoreWithGameService, true};
     t["disconnectplayer"] = {disconnect, true};
     t["cheat"] = {cheat, true};

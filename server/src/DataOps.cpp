@@ -61,12 +61,12 @@ json tutorialRaces(OpContext& c) {
 
 void addDataOps(OpTable& t) {
     t["getcar"] = {getCar, false};
-    t["getavailableitems"] = {items, false};
-    t["getrules"] = {rules, false};
-    t["getalltracktypes"] = {trackTypes, false};
-    t["getavailabletrackparts"] = {trackParts, false};
+    t["getavailableitems"] = {items, false, true};
+    t["getrules"] = {rules, false, true};
+    t["getalltracktypes"] = {trackTypes, false, true};
+    t["getavailabletrackparts"] = {trackParts, false, true};
     t["gettrack"] = {getTrack, false};
-    t["getavailablecars"] = {cars, false};
+    t["getavailablecars"] = {cars, false, true};
     t["gettutorialrace"] = {tutorialRaces, false};
 }
 

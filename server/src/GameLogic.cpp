@@ -333,6 +333,7 @@ json ticketOut(OpContext& c, const json& ticket) {
 }
 
 json makeTicket(OpContext& c, const json& track, const std::string& kind, bool boost) {
+    c.needWrite();
     const json& eco = c.eco();
     double sum = 0;
     for (const auto& id : track["trackpartids"])
@@ -353,6 +354,7 @@ json makeTicket(OpContext& c, const json& track, const std::string& kind, bool b
 }
 
 json drawRandomTicket(OpContext& c, const std::string& avoidTrack) {
+    c.needWrite();
     std::vector<std::string> ids = c.store.otherTracks(c.playerId);
     if (ids.size() > 1) ids.erase(std::remove(ids.begin(), ids.end(), avoidTrack), ids.end());
     std::optional<json> track;

@@ -417,7 +417,7 @@ void addRaceOps(OpTable& t) {
     t["getrandomticket"] = {getRandomTicket, false};
     t["getticketdata"] = {getTicketData, false};
     t["getticketforplayer"] = {getTicketForPlayer, true};
-    t["setcarforticket"] = {setCarForTicket, false};
+    t["setcarforticket"] = {setCarForTicket, true};
     t["settestcar"] = {setTestCar, false};
     t["finishrace"] = {finishRace, true};
     t["finishtutorial"] = {finishTutorial, true};

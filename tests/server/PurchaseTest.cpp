@@ -41,7 +41,6 @@ TEST(ServerPurchase, TrackExtensionNeedsALevelAboveTheTrackAndCharges) {
     EXPECT_EQ(A(s.op(sid, "get").body), A(me));
     ASSERT_TRUE(s.op(sid, "cheat").good());
     me = s.op(sid, "get").body;
-    s.game().advanceClock(10);  // an identical request inside the re-send window would count as a re-send
     json longer = s.op(sid, "upgradetrack").body;
     EXPECT_EQ(longer["trackpartids"].size(), track["trackpartids"].size() + 1);
     EXPECT_EQ(longer["level"], 2);

@@ -87,9 +87,11 @@ TEST(ServerRace, AGhostArrivesInOrderedBatchesAndShowsOnceFinal) {
     json reply = finish(s, r, 35.0);
     std::string ghostId = reply["ghostid"];
     std::string trackId = reply["updatedTrack"]["_id"];
+    // The client sends each batch with its own idempotency key, and a re-send with the same.
     auto batch = [&](int from, int count, bool final) {
         return s.op(r.sid, "appendghost",
-                    json{{"trackid", trackId}, {"ghostid", ghostId}, {"steps", steps(from, count)}, {"final", final}});
+                    json{{"trackid", trackId}, {"ghostid", ghostId}, {"steps", steps(from, count)}, {"final", final}},
+                    "ghost-batch-key-" + std::to_string(100000 + from));
     };
     auto countMine = [&]() {
         json t = s.op(r.sid, "gettrack", json{{"id", trackId}, {"ghostcount", 10}}).body;
@@ -202,7 +204,6 @@ TEST(ServerRace, CarForTicketTestCarAndConsume) {
     EXPECT_EQ(test.body["carmodel"]["carid"], "rocket");
     EXPECT_FALSE(s.op(r.sid, "consume", json{{"itemid", "retry"}}).body["success"].get<bool>());
     ASSERT_TRUE(s.op(r.sid, "buyitem", json{{"itemid", "retry"}}).good());
-    s.game().advanceClock(10);  // a second identical "consume" inside the window would count as a re-send
     EXPECT_TRUE(s.op(r.sid, "consume", json{{"itemid", "retry"}}).body["success"].get<bool>());
     EXPECT_TRUE(s.op(r.sid, "get").body["inventory"].empty());
 }
