@@ -85,3 +85,58 @@ TEST(ServerHostileBodies, TwoDifferingContentLengthsAreRefused) {
     EXPECT_EQ(raw.readStatus(5000), 400);
     EXPECT_EQ(playerState(s, sid), before);
 }
+
+TEST(ServerHostileBodies, AGhostKeepsOnlyItsOwnStepKeys) {
+    ServerHarness s("hostileghost");
+    std::string sid = s.newPlayer();
+    json me = s.op(sid, "get").body;
+    json t = s.op(sid, "getrandomticket").body;
+    json fin = s.op(sid, "finishrace", json{{"mytime", 40.0}, {"styles", json::object()}, {"ticketid", t["_id"]},
+                                           {"carid", me["cardbids"][0]}})
+                   .body;
+    ASSERT_TRUE(fin.contains("ghostid"));
+    std::string trackId = fin["updatedTrack"]["_id"];
+    json pose = {{"x", 1.5}, {"y", -2}, {"r", 0.25}, {"rv", nullptr}};
+    json good = {{"b", pose}, {"t", {pose, pose}}, {"s", 0.25}};
+    auto batch = [&](const json& step) {
+        return s.op(sid, "appendghost", json{{"trackid", trackId}, {"ghostid", fin["ghostid"]}, {"steps", {step}},
+                                             {"final", false}});
+    };
+    auto with = [&](const std::string& key, const json& value) {
+        json step = good;
+        step[key] = value;
+        return step;
+    };
+    json deepPose = pose;
+    deepPose["x"] = json::array({json::array({json::array()})});
+    json extraPose = pose;
+    extraPose["junk"] = std::string(1000, 'j');
+    const json bad[] = {
+        with("junk", std::string(1024 * 1024, 'x')),
+        with("b", deepPose),
+        with("b", extraPose),
+        with("t", json::array({pose, pose, pose, pose, pose, pose, pose, pose, pose})),
+        with("t", json::array({extraPose})),
+        with("s", "soon"),
+        json::array({good}),
+    };
+    for (const auto& step : bad) {
+        auto a = batch(step);
+        EXPECT_EQ(a.status, 400) << step.dump().substr(0, 80);
+    }
+    ASSERT_TRUE(batch(good).good());
+    ASSERT_TRUE(s.op(sid, "appendghost", json{{"trackid", trackId}, {"ghostid", fin["ghostid"]},
+                                              {"steps", json::array()}, {"final", true}})
+                    .good());
+    // Another racer of that track gets the one good step as it was sent, nothing more.
+    std::string other = s.newPlayer();
+    auto track = s.op(other, "gettrack", json{{"id", trackId}, {"ghostcount", 10}});
+    ASSERT_TRUE(track.good());
+    bool seen = false;
+    for (const auto& g : track.body["ghostcars"])
+        if (g["playerid"] == me["_id"]) {
+            seen = true;
+            EXPECT_EQ(g["ghost"]["steps"], json::array({good}));
+        }
+    EXPECT_TRUE(seen);
+}
