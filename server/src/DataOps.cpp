@@ -11,7 +11,9 @@ namespace devserver {
 namespace {
 
 json getCar(OpContext& c) {
-    auto car = c.store.car(getId(c.body, "id"));
+    std::string id = getId(c.body, "id");
+    auto car = c.store.car(id);
+    if (!car) car = testCar(c, id);
     if (!car) throw notFound("no such car");
     return carOut(*car);
 }

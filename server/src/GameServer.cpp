@@ -377,6 +377,18 @@ void GameServer::seed() {
         }
         store_->setMeta("seeded." + id, "1");
     }
+    // Data folders from before the bank moved to currency B: the amount banked moves along.
+    if (!store_->meta("bank.currencyB")) {
+        for (const auto& id : store_->allTrackIds()) {
+            auto track = store_->track(id);
+            if (!track) continue;
+            Money bank = resourcesOf(*track, "bank");
+            setResources(*track, Money{0, bank.a + bank.b, 0}, "bank");
+            recomputeTrack(*catalogue_, *track);
+            store_->saveTrack(*track);
+        }
+        store_->setMeta("bank.currencyB", "1");
+    }
     tx.commit();
 }
 

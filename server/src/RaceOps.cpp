@@ -148,7 +148,9 @@ json carItems(OpContext& c) {
 
 json setCarForTicket(OpContext& c) {
     json ticket = ownTicket(c, getId(c.body, "ticketid"));
-    json car = ownCar(c, getId(c.body, "dbid"));
+    std::string dbId = getId(c.body, "dbid");
+    std::optional<json> test = testCar(c, dbId);
+    json car = test ? *test : ownCar(c, dbId);
     json items = carItems(c);
     ticket["carid"] = car["id"];
     c.store.saveTicket(ticket, c.playerId);
@@ -156,10 +158,9 @@ json setCarForTicket(OpContext& c) {
 }
 
 json setTestCar(OpContext& c) {
-    const json* car = c.cat.car(getId(c.body, "carid"));
+    auto car = testCar(c, "test_" + getId(c.body, "carid"));
     if (!car) throw notFound("no such car");
-    return json{{"carmodel", newCar(*car, "test_" + (*car)["carid"].get<std::string>(), c.me().value("playername", ""))},
-                {"items", json::array()}};
+    return json{{"carmodel", *car}, {"items", json::array()}};
 }
 
 json lootJson(const Money& target, const Money& bonus, const Money& collected, const Money& ad, double best,

@@ -112,6 +112,13 @@ std::optional<json> Store::ticketOf(const std::string& id, const std::string& pl
     return json::parse(s.text(0));
 }
 
+std::vector<std::string> Store::allTrackIds() {
+    Statement s(db_, "SELECT id FROM tracks ORDER BY id");
+    std::vector<std::string> out;
+    while (s.step()) out.push_back(s.text(0));
+    return out;
+}
+
 std::vector<std::string> Store::otherTracks(const std::string& playerId) {
     Statement s(db_, "SELECT id FROM tracks WHERE owner != ? AND active = 1 ORDER BY id");
     s.bind(1, playerId);

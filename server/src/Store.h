@@ -51,6 +51,7 @@ public:
     void saveTicket(const json& doc, const std::string& playerId);
     // The ticket when it belongs to `playerId`.
     std::optional<json> ticketOf(const std::string& id, const std::string& playerId);
+    std::vector<std::string> allTrackIds();
     // Ids of the active tracks not owned by `playerId`.
     std::vector<std::string> otherTracks(const std::string& playerId);
     std::vector<std::pair<std::string, std::string>> findPlayers(const std::string& namePart, int max,

@@ -218,3 +218,25 @@ TEST(ServerRace, LateResendOfAFinishReturnsTheSameLootAndPaysNothing) {
     EXPECT_EQ(again["player"]["resources"], first["player"]["resources"]);
     EXPECT_EQ(again["ghostid"], first["ghostid"]);
 }
+
+TEST(ServerRace, ATestCarIsAnsweredWhereverTheClientAsksForItButRacesForNothing) {
+    ServerHarness s("testcar");
+    Race r = startRace(s);
+    json reply = s.op(r.sid, "settestcar", json{{"carid", "dunebuggy"}}).body;
+    std::string id = reply["carmodel"]["id"];
+    EXPECT_EQ(reply["carmodel"]["carid"], "dunebuggy");
+    // Giving up or timing out reloads the raced car by its id.
+    auto car = s.op(r.sid, "getcar", json{{"id", id}});
+    ASSERT_TRUE(car.good()) << car.body.dump();
+    EXPECT_EQ(car.body["carid"], "dunebuggy");
+    EXPECT_EQ(car.body["id"], id);
+    auto chosen = s.op(r.sid, "setcarforticket", json{{"ticketid", r.ticket["_id"]}, {"dbid", id}, {"items", json::array()}});
+    ASSERT_TRUE(chosen.good()) << chosen.body.dump();
+    EXPECT_EQ(chosen.body["carmodel"]["id"], id);
+    // Unknown cars stay unknown; a test car earns nothing.
+    EXPECT_EQ(s.op(r.sid, "getcar", json{{"id", "test_nosuchcar"}}).status, 404);
+    auto fin = s.op(r.sid, "finishrace",
+                    json{{"mytime", 40.0}, {"styles", styles()}, {"ticketid", r.ticket["_id"]}, {"carid", id}});
+    EXPECT_EQ(fin.status, 400);
+    EXPECT_EQ(s.op(r.sid, "get").body["resources"], r.player["resources"]);
+}
