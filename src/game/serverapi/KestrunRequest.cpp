@@ -3,6 +3,7 @@
 #include "core/logging/Logger.h"
 #include "platform/json/JsonRead.h"
 #include "platform/net/HttpClient.h"
+#include "platform/secure/SecureRandom.h"
 #include "serverapi/ServerAPI.h"
 
 namespace {
@@ -32,6 +33,7 @@ KestrunRequest::KestrunRequest(std::string url, std::string method, const nlohma
                                int idleTimeoutMs)
     : _url(std::move(url)), _method(std::move(method)), _idleTimeoutMs(idleTimeoutMs) {
   if (params) _body = params->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (_method != "GET") _idempotencyKey = platform::randomHex(16);
   _resendTimer = std::make_unique<platform::Timer>(RESEND_DELAY_MS);
   _resendTimer->onTick = [this] {
     _resendTimer->stop();
@@ -61,7 +63,10 @@ void KestrunRequest::start() {
   req.url = _url;
   req.method = _method == "GET" ? platform::HttpMethod::Get : platform::HttpMethod::Post;
   req.headers.emplace_back("Content-Type", "application/json");
-  if (req.method == platform::HttpMethod::Post) req.body = _body;
+  if (req.method == platform::HttpMethod::Post) {
+    req.body = _body;
+    req.headers.emplace_back("Idempotency-Key", _idempotencyKey);
+  }
   req.idleTimeoutMs = _idleTimeoutMs;
   req.totalTimeoutMs = totalTimeoutMs;
   req.maxBodyBytes = maxReplyBytes;
