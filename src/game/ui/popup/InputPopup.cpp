@@ -133,7 +133,12 @@ void InputPopup::onEnter() {
 void InputPopup::onOK() {
   if (_closed) return;
   const std::string t = text();
-  if (utf16Length(t) > 0 && !acceptable(t)) return;  // too short: stays open
+  if (utf16Length(t) > 0 && !acceptable(t)) {
+    // Too short: the popup stays open and the input takes the keyboard back
+    // (the tap on OK took it away).
+    if (_input) _input->focus();
+    return;
+  }
   if (acceptable(t)) report(t);
   close();
 }
