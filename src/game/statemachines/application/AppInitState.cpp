@@ -56,6 +56,11 @@ void AppInitState::enter(const std::any& data) {
     }
   };
   AdContext::hooks.toggleInteractable = [](bool on) { StateHud::toggleInteractable(on); };
+  // Every video is reported before it plays; the server pays a reward only
+  // against a reported view.
+  AdContext::hooks.reportView = [](const std::string&, const std::string& adContext) {
+    if (ServerAPI* api = ServerAPI::Instance()) api->adwatch(adContext);
+  };
 
   if (DeviceType::isWindows()) DevTrackPartFactory::execute(platform::Files::storageFolder().string());
   LocaProvider::Instance()->setMarkNotFoundLoca(false);
