@@ -24,7 +24,9 @@ BigCarSelectButton::BigCarSelectButton(double width, double height, int index, b
   if (_car) {
     _picture = std::make_shared<CarStillView>(*_car);
     ScaleHelper::setWidthAndHeightFromMaxValues(*_picture, 0.6 * width, height);
-    addElement(_picture, "center", "center");
+    // The picture's origin is the middle of the car's body.
+    _picture->setPosition(static_cast<float>(width / 2), static_cast<float>(height / 2));
+    addChild(_picture);
   }
   if (_excluded) {
     auto text = TextfieldFactory::getSmallTexfield(0.9 * width, 0.5 * height);
