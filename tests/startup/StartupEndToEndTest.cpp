@@ -108,7 +108,9 @@ TEST_F(StartupEndToEnd, UnusableStoredAccountEndsInAFreshRegistration) {
   struct Case {
     const char* name;
     const char* record;
-  } cases[] = {{"refused by the server", R"({"pw":"nobody.secret"})"}, {"unreadable", "{not json"}};
+    const char* logLine;  // what says the record was put aside
+  } cases[] = {{"refused by the server", R"({"pw":"nobody.secret"})", "is kept aside and a new player is registered"},
+               {"unreadable", "{not json", "kept aside as playercreds.unusable"}};
   for (const Case& c : cases) {
     std::filesystem::create_directories(secure);
     {
@@ -119,7 +121,7 @@ TEST_F(StartupEndToEnd, UnusableStoredAccountEndsInAFreshRegistration) {
     const int rc = game->wait(std::chrono::seconds(90));
     const std::string log = game->output();
     ASSERT_EQ(rc, 0) << c.name << "\n" << log;
-    EXPECT_NE(log.find("is kept aside and a new player is registered"), std::string::npos) << c.name;
+    EXPECT_NE(log.find(c.logLine), std::string::npos) << c.name << "\n" << log;
     EXPECT_EQ(count(log, "registering a new player"), 1) << c.name;
     EXPECT_EQ(readFile(secure / "playercreds.unusable.rec"), c.record) << c.name;
     EXPECT_NE(readFile(secure / "playercreds.rec"), c.record) << c.name;

@@ -63,6 +63,8 @@ void KestrunRequest::start() {
   req.headers.emplace_back("Content-Type", "application/json");
   if (req.method == platform::HttpMethod::Post) req.body = _body;
   req.idleTimeoutMs = _idleTimeoutMs;
+  req.totalTimeoutMs = totalTimeoutMs;
+  req.maxBodyBytes = maxReplyBytes;
   // The handlers hold the request alive while they run: a callback may make
   // the owner drop it.
   std::weak_ptr<KestrunRequest> weak = weak_from_this();
@@ -93,8 +95,8 @@ void KestrunRequest::onStatus(int status) {
 
 void KestrunRequest::onTransportError(int id, const std::string& text, int kind) {
   if (_ended) return;
-  static const char* kinds[] = {"transport", "timeout", "cancelled"};
-  const char* kindText = kind >= 0 && kind < 3 ? kinds[kind] : "unknown";
+  static const char* kinds[] = {"transport", "timeout", "cancelled", "too large"};
+  const char* kindText = kind >= 0 && kind < 4 ? kinds[kind] : "unknown";
   Logger::Log("ioerror: " + std::to_string(id) + " " + text + " " + kindText);
   failedTry(std::nullopt);
 }
@@ -114,10 +116,30 @@ void KestrunRequest::onComplete(const std::string& text) {
     }
     auto self = shared_from_this();
     Callback cb = successCB;
-    if (cb) guardedCall(cb, parsed.value);
+    // A reply whose handling fails (refused as over a bound, or out of
+    // memory) was not taken: it is a failed try, so the request is sent
+    // again or gives up, and whoever waits for it learns of it.
+    std::string handlingError;
+    try {
+      if (cb) cb(parsed.value);
+    } catch (const std::exception& e) {
+      handlingError = e.what();
+    } catch (...) {
+      handlingError = "unknown error";
+    }
+    if (_ended) return;
+    if (!handlingError.empty()) {
+      Logger::LogError("reply of " + loggableUrl() + " refused: " + handlingError);
+      failedTry(std::nullopt);
+      return;
+    }
     dispose();
     return;
   }
+  // The parser's own message may quote the reply; only our NUL note is safe to log.
+  const bool nul = parsed.error.rfind("NUL byte", 0) == 0;
+  Logger::LogError("reply of " + loggableUrl() + " refused: " +
+                   (parsed.ok ? std::string("null, false, 0 or empty") : nul ? parsed.error : std::string("not JSON")));
   failedTry(std::nullopt);
 }
 

@@ -9,12 +9,15 @@
 
 #include "platform/events/EventDispatcher.h"
 #include "platform/events/Guard.h"
+#include "platform/net/HttpClient.h"
 #include "platform/time/Timer.h"
 #include "serverapi/ServerError.h"
 
 // One request to the game server with its re-sends. A failed try (transport
-// error, idle timeout, HTTP status of 400 or more, a reply that is not JSON,
-// is null, false, 0 or "", or is an error record) is sent again 500 ms later,
+// error, idle timeout or total deadline passed, a body over the size limit,
+// HTTP status of 400 or more, a reply that is not JSON, is null, false, 0 or
+// "", or is an error record, or whose handling in the success callback
+// throws) is sent again 500 ms later,
 // at most maxRetries times; then the error callback gets null and, unless
 // the request gives no visible error, the server-error switch "ose_apsm" is
 // requested. The request ends with "ksr_done" on itself and is never reused.
@@ -23,6 +26,8 @@ class KestrunRequest : public platform::EventDispatcher,
  public:
   static constexpr const char* DONE = "ksr_done";
   static constexpr int RESEND_DELAY_MS = 500;
+  // However steadily a reply trickles in, one try ends after this.
+  static constexpr int DEFAULT_TOTAL_TIMEOUT_MS = 30000;
 
   using Callback = std::function<void(const nlohmann::json& reply)>;
   using ErrorCallback = std::function<void(const nlohmann::json& error)>;  // always null here
@@ -39,6 +44,8 @@ class KestrunRequest : public platform::EventDispatcher,
   bool silent = false;
   int maxRetries = 3;
   bool noVisibleError = false;
+  int totalTimeoutMs = DEFAULT_TOTAL_TIMEOUT_MS;                          // per try; 0 = none
+  std::size_t maxReplyBytes = platform::HttpRequest::DEFAULT_MAX_BODY_BYTES;  // received and inflated
   int tryCounter() const { return _tryCounter; }
   bool ended() const { return _ended; }
   const std::string& url() const { return _url; }

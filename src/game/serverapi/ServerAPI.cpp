@@ -59,6 +59,8 @@ void ServerAPI::doRequest(const std::string& path, nlohmann::json params, Callba
   req->errorCB = errorCallback ? std::move(errorCallback) : genErrorCB();
   req->silent = silentLoading;
   req->maxRetries = _maxRetries;
+  req->totalTimeoutMs = _totalTimeoutMs;
+  req->maxReplyBytes = _maxReplyBytes;
   if (instant) {
     _instant.insert(req);
     std::weak_ptr<KestrunRequest> weak = req;
