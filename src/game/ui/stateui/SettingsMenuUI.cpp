@@ -108,6 +108,9 @@ void SettingsMenuUI::buildRows() {
     cheatButton->setId(CHEAT_ID);
     _list->addElement(cheatButton);
   }
+  Logger::Log(std::string("settings: music=") + (s && s->musicVolume() > 0 ? "on" : "off") +
+              " rotation=" + (s && s->invertedRotation() ? "inverted" : "normal") +
+              " highdetails=" + (s && s->performanceIndex() == 0 ? "on" : "off"));
   auto version = TextfieldFactory::getSmallTexfield(LayerContext::WINDOW_WIDTH, LayerContext::Instance()->getButtonHeight());
   version->setText(ApplicationContext::VERSION);
   _list->addElement(version);
