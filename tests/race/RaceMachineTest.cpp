@@ -313,8 +313,9 @@ TEST(RaceMachine, PauseStopsTheWorldAndTheClockAndClosingResumes) {
   EXPECT_EQ(r.machine->race()->racingFrames(), frames + 1);
 }
 
-TEST(RaceMachine, RevGameInsideTheWindowWinsTheHeadStart) {
-  RaceRun r({"part1"});
+namespace {
+void expectHeadStartWon(const std::vector<std::string>& parts) {
+  RaceRun r(parts);
   r.finished = {"startrace3"};
   auto glue = std::make_shared<InventoryItem>(nlohmann::json{
       {"tid", "bigtireglue"}, {"itype", "caritem"}, {"modifier", "engine.maxpower"},
@@ -348,11 +349,24 @@ TEST(RaceMachine, RevGameInsideTheWindowWinsTheHeadStart) {
   const b2Body* chassis = d.carModel->carBody();
   const Vec2 target = d.raceTrackModel()->trackData()->getCarHeadstartPosition();
   EXPECT_NEAR(chassis->GetPosition().x, target.x, 3.0);
+  EXPECT_NEAR(chassis->GetPosition().y, target.y, 3.0);
   EXPECT_NEAR(chassis->GetLinearVelocity().x, 50.0f, 1.0f);
   for (const auto& a : d.carModel->axleDatas()) {
     const double surface = d.raceTrackModel()->trackData()->getYTrackPosition(
         Vec2{a.tireBody()->GetPosition().x, a.tireBody()->GetPosition().y});
     EXPECT_LE(a.tireBody()->GetPosition().y + 0.5, surface + 0.05);  // not inside the ground
+  }
+}
+}  // namespace
+
+// On part1 alone and on a track that climbs far above its start later on
+// (part6 and part7: the start lies about 118 m below the track's top), the
+// won head start puts the car at the head-start point, on the track.
+TEST(RaceMachine, RevGameInsideTheWindowWinsTheHeadStart) {
+  for (const std::vector<std::string>& parts :
+       {std::vector<std::string>{"part1"}, std::vector<std::string>{"part1", "part6", "part7"}}) {
+    SCOPED_TRACE(parts.size());
+    expectHeadStartWon(parts);
   }
 }
 
