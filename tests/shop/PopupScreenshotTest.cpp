@@ -113,7 +113,7 @@ class PopupScreenshotTest : public shoptest::ShopTest {
   // and its title are drawn over the dimmed window; then closes it.
   Shot shootPopup(const std::string& name, std::shared_ptr<KPopup> popup) {
     layers->showPopup(popup);
-    loop->runFrames(40);
+    loop->runFrames(28);  // popped in
     Shot s = shoot(name);
     if (s.px.empty()) return s;
     const auto panel = popup->contentContainer()->getBounds(nullptr);
@@ -189,7 +189,7 @@ TEST_F(PopupScreenshotTest, ShopTabsAndTheCarBoughtCelebration) {
   const auto list = shop->list()->getBounds(nullptr);
   for (const char* tab : {ShopOverlay::STATE_CARS, ShopOverlay::STATE_ITEM, ShopOverlay::STATE_PREM}) {
     shop->tabBar()->switchContent(tab);
-    loop->runFrames(60);
+    loop->runFrames(45);
     Shot s = shoot(std::string("tab_") + tab);
     if (s.px.empty()) return;
     lists.insert(s.hash(list));
