@@ -3,6 +3,7 @@
 #include "core/logging/Logger.h"
 #include "platform/json/JsonRead.h"
 #include "platform/net/HttpClient.h"
+#include "platform/secure/SecureRandom.h"
 #include "serverapi/ServerAPI.h"
 
 namespace {
@@ -41,6 +42,7 @@ KestrunRequest::KestrunRequest(std::string url, std::string method, const nlohma
                                int idleTimeoutMs)
     : _url(std::move(url)), _method(std::move(method)), _idleTimeoutMs(idleTimeoutMs) {
   if (params) _body = params->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (_method != "GET") _idempotencyKey = platform::randomHex(16);
   _resendTimer = std::make_unique<platform::Timer>(RESEND_DELAY_MS);
   _resendTimer->onTick = [this] {
     _resendTimer->stop();
@@ -70,7 +72,10 @@ void KestrunRequest::start() {
   req.url = _url;
   req.method = _method == "GET" ? platform::HttpMethod::Get : platform::HttpMethod::Post;
   req.headers.emplace_back("Content-Type", "application/json");
-  if (req.method == platform::HttpMethod::Post) req.body = _body;
+  if (req.method == platform::HttpMethod::Post) {
+    req.body = _body;
+    req.headers.emplace_back("Idempotency-Key", _idempotencyKey);
+  }
   req.idleTimeoutMs = _idleTimeoutMs;
   req.totalTimeoutMs = totalTimeoutMs;
   req.maxBodyBytes = maxReplyBytes;
@@ -118,15 +123,25 @@ void KestrunRequest::onComplete(const std::string& text) {
   if (_ended) return;
   _transfer = 0;
   _busy = false;
-  platform::JsonParseResult parsed = platform::JsonRead::parse(text);
-  if (parsed.ok && !isFalsy(parsed.value)) {
-    if (parsed.value.is_object()) {
+  platform::JsonParseResult parsed;
+  std::optional<ServerError> record;
+  try {
+    parsed = platform::JsonRead::parse(text);
+    if (parsed.ok && parsed.value.is_object()) {
       ServerError err(parsed.value);
-      if (err.isError()) {
-        failedTry(std::move(err));
-        return;
-      }
+      if (err.isError()) record = std::move(err);
     }
+  } catch (const std::exception& e) {
+    // Out of memory while reading it: not taken, like any unreadable reply.
+    Logger::LogError("reply of " + loggableUrl() + " refused: " + e.what());
+    failedTry(std::nullopt);
+    return;
+  }
+  if (record) {
+    failedTry(std::move(record));
+    return;
+  }
+  if (parsed.ok && !isFalsy(parsed.value)) {
     auto self = shared_from_this();
     Callback cb = successCB;
     // A reply whose handling fails (refused as over a bound, or out of

@@ -24,7 +24,9 @@
 // (no answer at all) hands itself to the connection-lost handler instead:
 // the notice there either sends it again from a fresh try count or gives it
 // up the normal way. The request ends with "ksr_done" on itself and is
-// never reused.
+// never reused. A POST carries "Idempotency-Key": a random key made with the
+// request and sent again with each of its re-sends, so that the server
+// applies it once.
 class KestrunRequest : public platform::EventDispatcher,
                        public std::enable_shared_from_this<KestrunRequest> {
  public:
@@ -57,6 +59,7 @@ class KestrunRequest : public platform::EventDispatcher,
   bool ended() const { return _ended; }
   const std::string& url() const { return _url; }
   const std::string& body() const { return _body; }
+  const std::string& idempotencyKey() const { return _idempotencyKey; }  // empty for GET
 
   // Called on giving up (unless noVisibleError) with the last failure's error
   // record, or none. The application installs the server-error switch here.
@@ -83,6 +86,7 @@ class KestrunRequest : public platform::EventDispatcher,
   std::string _url;
   std::string _method;
   std::string _body;
+  std::string _idempotencyKey;
   int _idleTimeoutMs;
   int _tryCounter = 0;
   bool _busy = false;
