@@ -1,5 +1,5 @@
 #include "ui/stateui/ShopOpener.h"
 
-#include "core/logging/Logger.h"
+#include "ui/overlay/shop/ShopOverlay.h"
 
-void ShopOpener::open(const std::string& tab) { Logger::Log("shop: the shop overlay is not in this build yet; tab " + tab); }
+void ShopOpener::open(const std::string& tab) { ShopOverlay::open(tab); }

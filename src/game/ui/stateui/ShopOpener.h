@@ -2,7 +2,7 @@
 #include <string>
 
 // Opens the shop as the overlay on one of its tabs, from the side panel and
-// the car list. Until the shop overlay exists the request is only logged.
+// the car list (ShopOverlay::open).
 class ShopOpener {
  public:
   static constexpr const char* CARS_TAB = "scars";
