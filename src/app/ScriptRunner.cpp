@@ -6,7 +6,7 @@
 #include <typeinfo>
 
 #include "MainRoot.h"
-#include "ScriptTapTarget.h"
+#include "ui/ScriptTapTarget.h"
 #include "core/GlobalEventDispatcher.h"
 #include "core/logging/Logger.h"
 #include "core/statemachine/State.h"
@@ -48,7 +48,9 @@ ScriptRunner::~ScriptRunner() {
 }
 
 void ScriptRunner::onBusEvent(const std::string& name) {
-  if (!_finished) _events.push_back(name);
+  if (_finished) return;
+  _events.push_back(name);
+  if (_events.size() > MAX_EVENTS) _events.pop_front();
 }
 
 double ScriptRunner::elapsedMs() const { return platform::Clock::counterMs() - _startMs; }

@@ -27,6 +27,7 @@ class ScriptRunner {
  public:
   static constexpr double DEFAULT_TIMEOUT_MS = 10000;  // state and event without a timeout
   static constexpr int TOUCH_ID = 1;                   // the finger of scripted taps: the mouse's
+  static constexpr std::size_t MAX_EVENTS = 10000;     // kept for event lines, the oldest go first
 
   ScriptRunner(std::string path, std::vector<ScriptCommand> commands, platform::Loop& loop, MainRoot& root);
   ~ScriptRunner();

@@ -1,4 +1,4 @@
-#include "ScriptTapTarget.h"
+#include "ui/ScriptTapTarget.h"
 
 #include <cxxabi.h>
 
@@ -12,11 +12,12 @@
 #include "ui/KButton.h"
 
 namespace {
-void collect(const platform::DisplayObjectContainer& parent, const std::string& id, std::vector<KButton*>& out) {
+// Every button with an id under parent, in drawing order.
+void collect(const platform::DisplayObjectContainer& parent, std::vector<KButton*>& out) {
   for (int i = 0; i < parent.numChildren(); ++i) {
     platform::DisplayObject* child = parent.getChildAt(i).get();
-    if (auto* button = dynamic_cast<KButton*>(child); button && button->id() == id) out.push_back(button);
-    if (auto* container = dynamic_cast<platform::DisplayObjectContainer*>(child)) collect(*container, id, out);
+    if (auto* button = dynamic_cast<KButton*>(child); button && !button->id().empty()) out.push_back(button);
+    if (auto* container = dynamic_cast<platform::DisplayObjectContainer*>(child)) collect(*container, out);
   }
 }
 
@@ -63,8 +64,10 @@ std::string check(platform::Stage& stage, KButton& b, platform::Point& centre) {
 
 ScriptTapTarget ScriptTapTarget::find(platform::Stage& stage, const std::string& id) {
   ScriptTapTarget target;
-  std::vector<KButton*> found;
-  collect(stage, id, found);
+  std::vector<KButton*> all, found;
+  collect(stage, all);
+  for (KButton* b : all)
+    if (b->id() == id) found.push_back(b);
   for (KButton* b : found) {
     platform::Point centre;
     std::string problem = check(stage, *b, centre);
@@ -77,8 +80,14 @@ ScriptTapTarget ScriptTapTarget::find(platform::Stage& stage, const std::string&
     if (target.problem.empty()) target.problem = "button \"" + id + "\" " + problem;
   }
   if (found.empty()) {
-    target.problem = KButton::getButtonById(id) ? "button \"" + id + "\" is not on the stage"
-                                                : "no button has the id \"" + id + "\"";
+    std::string ids;
+    for (KButton* b : all) {
+      const std::string quoted = "\"" + b->id() + "\"";
+      if (ids.find(quoted) == std::string::npos) ids += (ids.empty() ? "" : ", ") + quoted;
+    }
+    target.problem = (KButton::getButtonById(id) ? "button \"" + id + "\" is not on the stage"
+                                                 : "no button has the id \"" + id + "\"") +
+                     " (ids on the stage: " + (ids.empty() ? "none" : ids) + ")";
   }
   return target;
 }

@@ -12,7 +12,8 @@ class KButton;
 // finger would meet it: the button must be on the stage, shown, touchable,
 // enabled and inside the screen, and a touch at the centre of its face must
 // hit the face (nothing drawn over it). Among several buttons of one id on
-// the stage the first that can be tapped counts.
+// the stage the first that can be tapped counts. An id not on the stage is
+// reported with the ids that are.
 struct ScriptTapTarget {
   KButton* button = nullptr;  // set when it can be tapped
   platform::Point centre;     // stage coordinates of the face's centre
