@@ -17,6 +17,7 @@
 #include "textures/TextureProvider.h"
 #include "ui/ButtonLabelFit.h"
 #include "ui/UIHooks.h"
+#include "ui/popup/HurryMaintenancePopup.h"
 #include "ui/hud/PlayerHUD.h"
 
 namespace {
@@ -140,7 +141,21 @@ void GarageUI::initForCar(std::shared_ptr<CarDefinition> car) {
 }
 
 void GarageUI::showHurryPopup() {
-  Logger::Log("garage: the hurry popup is not in this build yet; car " + (_lastCar ? _lastCar->dbId().value_or("") : ""));
+  LayerContext* layers = LayerContext::Instance();
+  if (!layers || !_lastCar) return;
+  std::weak_ptr<DisplayObject> self = weak_from_this();
+  auto alive = [self]() -> GarageUI* {
+    auto me = std::dynamic_pointer_cast<GarageUI>(self.lock());
+    return me && !me->isDisposed() ? me.get() : nullptr;
+  };
+  layers->showPopup(std::make_shared<HurryMaintenancePopup>(
+      _lastCar,
+      [alive] {
+        if (GarageUI* me = alive()) me->hurryByVideo();
+      },
+      [alive] {
+        if (GarageUI* me = alive()) me->hurryByPaying();
+      }));
 }
 
 void GarageUI::hurryByVideo() {

@@ -16,6 +16,7 @@
 #include "ui/ButtonLabelFit.h"
 #include "ui/UIHooks.h"
 #include "ui/hud/PlayerHUD.h"
+#include "ui/popup/BoostTrackHintPopup.h"
 
 void PlayerInfoUI::create(std::shared_ptr<PlayerModel> player, std::shared_ptr<TrackModel> track) {
   if (_instance || !LayerContext::Instance() || !player) return;
@@ -32,7 +33,9 @@ void PlayerInfoUI::close() {
 }
 
 PlayerInfoUI::PlayerInfoUI(std::shared_ptr<PlayerModel> player, std::shared_ptr<TrackModel> track)
-    : KPanel(LayerContext::WINDOW_WIDTH, LayerContext::WINDOW_HEIGHT), _player(std::move(player)), _track(std::move(track)) {
+    : KPanel(LayerContext::WINDOW_WIDTH, LayerContext::WINDOW_HEIGHT),
+      _player(std::move(player)),
+      _track(std::move(track)) {
   const double W = LayerContext::WINDOW_WIDTH, H = LayerContext::WINDOW_HEIGHT;
   GameContext* ctx = GameContext::Instance();
   const auto rules = ctx ? ctx->gameRules() : nullptr;
@@ -40,8 +43,9 @@ PlayerInfoUI::PlayerInfoUI(std::shared_ptr<PlayerModel> player, std::shared_ptr<
   const auto& own = app ? app->playerModel() : nullptr;
   const int minLevel = rules ? rules->minboostlevel() : 0;
   if (own && own->level() < minLevel) {
-    _boost = std::make_shared<KButton>(UILoca::text("button.extendrequireslevel", {{"level", std::to_string(minLevel)}}),
-                                       0xFFFFFF, nullptr, TextureProvider::Instance()->getImage(AtlasID::UI, "lock"));
+    _boost =
+        std::make_shared<KButton>(UILoca::text("button.extendrequireslevel", {{"level", std::to_string(minLevel)}}),
+                                  0xFFFFFF, nullptr, TextureProvider::Instance()->getImage(AtlasID::UI, "lock"));
     ButtonLabelFit::fitOnOneLine(*_boost);
     _boost->disable();
   } else {
@@ -66,18 +70,23 @@ void PlayerInfoUI::buyBoost() {
   if (!_track) return;
   const std::string trackId = _track->uid();
   std::weak_ptr<DisplayObject> self = weak_from_this();
-  PurchaseHelper::checkForInvoice(rules ? rules->boostCost() : Resources(), [self, trackId] {
-    auto me = std::dynamic_pointer_cast<PlayerInfoUI>(self.lock());
-    ServerAPI* api = ServerAPI::Instance();
-    if (!me || me->isDisposed() || !api) return;
-    me->_boost->disable();
-    api->getTicketForTrack(trackId, [](const nlohmann::json& reply) {
-      auto ticket = std::make_shared<TicketModel>(&reply);
-      ApplicationContext* a = ApplicationContext::Instance();
-      // Backing out of the garage then leads back to this page.
-      if (a && a->playerModel()) a->playerModel()->setNextTicketId(ticket->id());
-      StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_garage", ticket);
-    });
+  const std::string name = _player ? _player->playername().value_or("") : std::string();
+  PurchaseHelper::checkForInvoice(rules ? rules->boostCost() : Resources(), [self, trackId, name] {
+    LayerContext* layers = LayerContext::Instance();
+    if (!layers) return;
+    layers->showPopup(std::make_shared<BoostTrackHintPopup>(name, [self, trackId] {
+      auto me = std::dynamic_pointer_cast<PlayerInfoUI>(self.lock());
+      ServerAPI* api = ServerAPI::Instance();
+      if (!me || me->isDisposed() || !api) return;
+      me->_boost->disable();
+      api->getTicketForTrack(trackId, [](const nlohmann::json& reply) {
+        auto ticket = std::make_shared<TicketModel>(&reply);
+        ApplicationContext* a = ApplicationContext::Instance();
+        // Backing out of the garage then leads back to this page.
+        if (a && a->playerModel()) a->playerModel()->setNextTicketId(ticket->id());
+        StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_garage", ticket);
+      });
+    }));
   });
 }
 

@@ -1,7 +1,9 @@
 #include "ui/stateui/PlayerNameView.h"
 
 #include "context/ApplicationContext.h"
+#include "context/LayerContext.h"
 #include "core/logging/Logger.h"
+#include "ui/popup/InputPopup.h"
 #include "model/PlayerModel.h"
 #include "serverapi/ServerAPI.h"
 #include "textures/AtlasID.h"
@@ -22,7 +24,19 @@ std::size_t characters(const std::string& s) {
 ChangePlayerNameView::ChangePlayerNameView(std::function<void()> nameChangedCB) : _changed(std::move(nameChangedCB)) {
   TextureProvider* t = TextureProvider::Instance();
   _button = std::make_shared<KButton>(
-      "", 1, [](KButton&) { Logger::Log("change name: the text input popup is not in this build yet"); },
+      "", 1,
+      [this](KButton&) {
+        LayerContext* layers = LayerContext::Instance();
+        if (!layers) return;
+        std::weak_ptr<DisplayObject> self = weak_from_this();
+        layers->showPopup(std::make_shared<InputPopup>(
+            UILoca::text("headline.changename"),
+            [self](const std::string& text) {
+              auto me = std::dynamic_pointer_cast<ChangePlayerNameView>(self.lock());
+              if (me && !me->isDisposed()) me->submit(text);
+            },
+            "", MIN_LENGTH, MAX_LENGTH, false));
+      },
       t->getImage(AtlasID::UI, "gadgets"), t->getImage(AtlasID::UI, "button_mini"));
   _button->setId(ID);
   _fixedWidth = _button->width();
