@@ -13,6 +13,7 @@
 #include "model/SimpleItem.h"
 #include "model/car/CarDefinition.h"
 #include "serverapi/ServerAPI.h"
+#include "platform/time/Timer.h"
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
 #include "ui/ButtonLabelFit.h"
@@ -94,6 +95,8 @@ GarageUI::~GarageUI() {
   bus.removeEventListener(GameEventNames::CAR_UPDATED, this);
   bus.removeEventListener(GameEventNames::CAR_BOUGHT, this);
   bus.removeEventListener(AdContext::ON_REWARDED, this);
+  bus.removeEventListener(AdContext::VIDEO_CLOSED, this);
+  if (_closeGrace) platform::cancelDelayedCall(_closeGrace);
 }
 
 void GarageUI::makeCarList() {
@@ -170,6 +173,14 @@ void GarageUI::hurryByVideo() {
     if (ours) hurry(false);
     else Logger::Log("garage: a reward of another video; the maintenance video paid nothing");
   });
+  // A closed video may still pay a moment later; after that it paid nothing.
+  GlobalEventDispatcher::Instance().addEventListener(AdContext::VIDEO_CLOSED, this, [this](platform::Event&) {
+    if (_closeGrace) return;
+    _closeGrace = platform::delayedCall(CLOSE_GRACE_MS, [this] {
+      _closeGrace = 0;
+      stopRewardListening();
+    });
+  });
   ads->adManager().playVideo(AdContext::AD_CONTEXT_MAINTENANCE);
 }
 
@@ -197,7 +208,10 @@ void GarageUI::hurry(bool premium) {
 
 void GarageUI::stopRewardListening() {
   _rewardListening = false;
+  if (_closeGrace) platform::cancelDelayedCall(_closeGrace);
+  _closeGrace = 0;
   GlobalEventDispatcher::Instance().removeEventListener(AdContext::ON_REWARDED, this);
+  GlobalEventDispatcher::Instance().removeEventListener(AdContext::VIDEO_CLOSED, this);
 }
 
 void GarageUI::dispose() {
