@@ -11,7 +11,9 @@
 #include "ui/mechanicupgrade/OccludingMechanicUpgradesView.h"
 #include "ui/mechanicupgrade/UpgradeConnectionHelper.h"
 #include "ui/stateui/GarageUI.h"
+#include "helper/Helper.h"
 #include "ui/stateui/LevelProgress.h"
+#include "ui/stateui/MainMenuUI.h"
 #include "ui/stateui/PlayerNameView.h"
 #include "view/carlist/CarListView.h"
 
@@ -174,4 +176,42 @@ TEST_F(ScreenPieces, NamesOfFourToTwentyCharactersAreSent) {
       {"abc", false}, {"abcd", true}, {"abcdefghijklmnopqrst", true}, {"abcdefghijklmnopqrstu", false}, {"", false},
       {"\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f", true}};  // four letters of two bytes each
   for (const auto& c : cases) EXPECT_EQ(ChangePlayerNameView::lengthAllowed(c.name), c.sent) << c.name;
+}
+
+TEST_F(ScreenPieces, MainMenuButtonsAndTheirMarksFollowLevelAndBank) {
+  const struct {
+    const char* name;
+    int level, trackLevel;
+    double bankB, maxB, cost;
+    bool raceBlinks, myTrack, badge, blink;
+  } cases[] = {
+      {"level 1: the race button only", 1, 1, 0, 100, 0, false, false, false, false},
+      {"level 2: the race button blinks", 2, 1, 0, 100, 0, true, false, false, false},
+      {"86 % bank: badge only", 3, 3, 86, 100, 0, false, true, true, false},
+      {"full bank: badge and blink", 3, 3, 100, 100, 0, false, true, true, true},
+      {"half bank, an affordable extension: blink only", 4, 3, 50, 100, 500, false, true, false, true},
+      {"an extension the player cannot pay: nothing", 4, 3, 50, 100, 5000, false, true, false, false},
+      {"no maximum bank: no mark from the ratio", 3, 3, 50, 0, 0, false, true, false, false},
+  };
+  for (const auto& c : cases) {
+    const nlohmann::json t = {{"_id", "own"}, {"level", c.trackLevel}, {"collectedts", Helper::getTimeInSeconds()},
+                              {"bank", {{"currencyA", 0}, {"currencyB", c.bankB}, {"premium", 0}}},
+                              {"maxbank", {{"currencyA", 0}, {"currencyB", c.maxB}, {"premium", 0}}},
+                              {"costnextsegment", {{"currencyA", c.cost}, {"currencyB", 0}, {"premium", 0}}}};
+    GameContext::Instance()->trackModels()["own"] = std::make_shared<TrackModel>(&t);
+    const nlohmann::json p = {{"_id", "me"}, {"level", c.level}, {"racetrackid", "own"},
+                              {"resources", {{"currencyA", 1000}, {"currencyB", 0}, {"premium", 0}}}};
+    ApplicationContext::Instance()->setPlayerModel(std::make_shared<PlayerModel>(&p));
+    MainMenuUI::create();
+    MainMenuUI* menu = MainMenuUI::instance();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->raceButton()->id(), "startrace");
+    EXPECT_EQ(menu->raceButton()->hasBlink(), c.raceBlinks) << c.name;
+    ASSERT_EQ(menu->myTrackButton() != nullptr, c.myTrack) << c.name;
+    if (c.myTrack) {
+      EXPECT_EQ(menu->myTrackButton()->hasInfoBadge(), c.badge) << c.name;
+      EXPECT_EQ(menu->myTrackButton()->hasBlink(), c.blink) << c.name;
+    }
+    MainMenuUI::close();
+  }
 }
