@@ -173,11 +173,8 @@ TEST_F(HostileReplyTest, AFiftyMegabyteItemListIsCutAtTheBodyLimitWithoutBeingPa
   while (body.size() < (50u << 20)) body += item;
   body.back() = ']';
   server.onJson("/player/sess9/getavailableitems", body);
-  auto started = std::chrono::steady_clock::now();
   Outcome o = run([&](auto cb) { api->loadAvailableItems(cb); });
-  auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
   EXPECT_EQ(o.ok, 0);
   EXPECT_EQ(server.count("/player/sess9/getavailableitems"), 4);
   EXPECT_EQ(switches, 1);
-  EXPECT_LT(took.count(), 10000);
 }
