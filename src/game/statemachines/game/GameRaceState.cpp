@@ -16,6 +16,7 @@
 #include "serverapi/RaceServer.h"
 #include "sfx/SoundContext.h"
 #include "sfx/SoundID.h"
+#include "statemachines/game/GameRaceScreens.h"
 #include "statemachines/race/RaceGameServices.h"
 #include "statemachines/race/RaceStateMachine.h"
 #include "tutorial/TutorialContext.h"
@@ -75,7 +76,10 @@ void GameRaceState::enter(const std::any& data) {
     platform::delayedCall(0, [] { StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_main"); });
     return;
   }
-  _raceMachine = StateMachine::make<RaceStateMachine>(_racingStateData, gameEnvironment());
+  _screens = std::make_unique<GameRaceScreens>();
+  RaceEnvironment env = gameEnvironment();
+  _screens->install(env);
+  _raceMachine = StateMachine::make<RaceStateMachine>(_racingStateData, std::move(env));
   StateHud::toggleBackButton(false);
 }
 
@@ -84,6 +88,8 @@ void GameRaceState::exit() {
   _racingStateData.reset();
   if (_raceMachine) _raceMachine->shutDown();
   _raceMachine.reset();
+  if (_screens) _screens->close();
+  _screens.reset();
   if (SoundContext* s = SoundContext::Instance()) s->playMusic(std::string(SoundID::THEME3));
   StateHud::resetBackButton();
 }

@@ -143,5 +143,6 @@ void FinishState::update(double dt) {
 }
 
 void FinishState::exit() {
+  if (env().stopWinningAnimation) env().stopWinningAnimation();
   RaceStateBase::exit();
 }
