@@ -34,8 +34,14 @@ void ActiveItemCollectionView::refresh(const ActiveGadgetsController& controller
     addChild(view);
     changed = true;
   }
+  // A view goes when its own time is up, or when the controller has
+  // dropped its item (used up a frame before the view counted to 0).
+  auto running = [&](const std::string& id) {
+    return std::any_of(controller.values().begin(), controller.values().end(),
+                       [&](const ActiveItem& a) { return a.id() == id; });
+  };
   for (auto it = _views.begin(); it != _views.end();) {
-    if ((*it)->remainingTime() <= 0) {
+    if ((*it)->remainingTime() <= 0 || !running((*it)->id())) {
       (*it)->removeFromParent(true);
       it = _views.erase(it);
       changed = true;

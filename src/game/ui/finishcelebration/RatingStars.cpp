@@ -4,6 +4,7 @@
 #include "core/pool/ObjectPoolProvider.h"
 #include "core/pool/PoolableClip.h"
 #include "ui/ScaleHelper.h"
+#include "view/racetrack/clips/TriggerAni.h"
 #include "ui/UIHooks.h"
 
 RatingStars::RatingStars(double width, double height) : KPanel(width, height) {}
@@ -33,7 +34,10 @@ void RatingStars::spawn(bool previousWon) {
     _shake = std::make_unique<ShakeAnimation>();
     _shake->start(_stars.back().get(), SHAKE_SECONDS, SHAKE_STRENGTH, {});
   }
-  auto star = ObjectPoolProvider::Instance().getNextObjectFromPoolAs<PoolableClip>(ObjectPoolID::ANIMATION_TRIGGER);
+  auto& pools = ObjectPoolProvider::Instance();
+  // The warm-up makes the pool; a screen shown before it still gets stars.
+  if (!pools.hasPool(ObjectPoolID::ANIMATION_TRIGGER)) pools.createNewPool<TriggerAni>(ObjectPoolID::ANIMATION_TRIGGER, false);
+  auto star = pools.getNextObjectFromPoolAs<PoolableClip>(ObjectPoolID::ANIMATION_TRIGGER);
   if (!star) {
     // No pool (a screen shown before the warm-up): the stars end here.
     _toSpawn = 0;

@@ -19,6 +19,8 @@
 #include "ui/TapHelper.h"
 #include "ui/UIHooks.h"
 #include "ui/hud/PlayerHUD.h"
+#include "view/racetrack/clips/SmallCoinAni.h"
+#include "view/racetrack/clips/TriggerAni.h"
 
 namespace {
 long long amountOf(const std::optional<Resources>& r) { return r ? static_cast<long long>(std::trunc(r->currencyA)) : 0; }
@@ -26,6 +28,10 @@ long long amountOf(const std::optional<Resources>& r) { return r ? static_cast<l
 platform::DisplayObjectPtr iconFor(const std::string& icon) {
   if (icon.rfind("gui:", 0) == 0) return TextureProvider::Instance()->getImage(AtlasID::UI, icon.substr(4));
   auto& pools = ObjectPoolProvider::Instance();
+  if (!pools.hasPool(icon)) {
+    if (icon == ObjectPoolID::ANIMATION_TRIGGER) pools.createNewPool<TriggerAni>(icon, false);
+    if (icon == ObjectPoolID::ANIMATION_SMALLCOIN) pools.createNewPool<SmallCoinAni>(icon, false);
+  }
   if (pools.hasPool(icon)) {
     if (auto clip = pools.getNextObjectFromPoolAs<PoolableClip>(icon)) return clip;
   }
