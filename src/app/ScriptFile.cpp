@@ -17,6 +17,7 @@ const std::map<std::string, Shape>& shapes() {
       {"tapat", {2, 2, "tapat <x> <y>"}},
       {"key", {2, 2, "key <code> down|up"}},
       {"hold", {2, 2, "hold <code> <ms>"}},
+      {"drag", {5, 5, "drag <x0> <y0> <x1> <y1> <ms>"}},
       {"wait", {1, 1, "wait <ms>"}},
       {"state", {1, 2, "state <ClassName> [<timeout ms>]"}},
       {"event", {1, 2, "event <name> [<timeout ms>]"}},
@@ -38,6 +39,11 @@ std::string check(const ScriptCommand& c) {
   if (c.word == "tapat") return ScriptFile::isNumber(c.args[0]) && ScriptFile::isNumber(c.args[1]) ? "" : bad;
   if (c.word == "key") return count(0) && (c.args[1] == "down" || c.args[1] == "up") ? "" : bad;
   if (c.word == "hold") return count(0) && count(1) ? "" : bad;
+  if (c.word == "drag") {
+    for (std::size_t i = 0; i < 4; ++i)
+      if (!ScriptFile::isNumber(c.args[i])) return bad;
+    return count(4) ? "" : bad;
+  }
   if (c.word == "wait") return count(0) ? "" : bad;
   return "";
 }

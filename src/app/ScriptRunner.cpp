@@ -83,7 +83,7 @@ void ScriptRunner::begin(const ScriptCommand& c) {
   _begun = true;
   _phase = 0;
   _startMs = platform::Clock::counterMs();
-  if (c.word == "tap" || c.word == "tapat" || c.word == "key" || c.word == "hold") {
+  if (c.word == "tap" || c.word == "tapat" || c.word == "key" || c.word == "hold" || c.word == "drag") {
     _events.clear();  // an event wait looks no further back than the latest input
   }
   Logger::Log("script: " + std::to_string(c.line) + ": " + c.text);
@@ -111,6 +111,7 @@ ScriptRunner::Step ScriptRunner::run(const ScriptCommand& c) {
     return Step::Done;
   }
   if (c.word == "hold") return hold(c);
+  if (c.word == "drag") return drag(c);
   if (c.word == "wait") return elapsedMs() >= timeout(c, 0, 0) ? Step::Done : Step::Waiting;
   if (c.word == "state") return state(c);
   if (c.word == "event") return event(c);
@@ -161,6 +162,29 @@ ScriptRunner::Step ScriptRunner::hold(const ScriptCommand& c) {
   }
   if (elapsedMs() < timeout(c, 1, 0)) return Step::Waiting;
   _loop.stage().injectKey(false, key);
+  return Step::Done;
+}
+
+// The finger goes down at the first point, moves on a straight line, one
+// step a frame, and comes up at the second point after the given time (a
+// swipe that scrolls a list).
+ScriptRunner::Step ScriptRunner::drag(const ScriptCommand& c) {
+  auto num = [&](std::size_t i) { return static_cast<float>(std::strtod(c.args[i].c_str(), nullptr)); };
+  const platform::Point from{num(0), num(1)}, to{num(2), num(3)};
+  platform::Stage& stage = _loop.stage();
+  if (_phase == 0) {
+    _phase = 1;
+    stage.injectTouch(TOUCH_ID, platform::TouchPhase::Began, from.x, from.y);
+    return Step::Waiting;
+  }
+  const double ms = timeout(c, 4, 0);
+  const double t = ms > 0 ? elapsedMs() / ms : 1;
+  if (t < 1) {
+    stage.injectTouch(TOUCH_ID, platform::TouchPhase::Moved, static_cast<float>(from.x + (to.x - from.x) * t),
+                      static_cast<float>(from.y + (to.y - from.y) * t));
+    return Step::Waiting;
+  }
+  stage.injectTouch(TOUCH_ID, platform::TouchPhase::Ended, to.x, to.y);
   return Step::Done;
 }
 

@@ -44,6 +44,7 @@ class ScriptRunner {
   Step tap(const ScriptCommand& c);
   Step tapAt(platform::Point p);
   Step hold(const ScriptCommand& c);
+  Step drag(const ScriptCommand& c);
   Step state(const ScriptCommand& c);
   Step event(const ScriptCommand& c);
   Step screenshot(const ScriptCommand& c);

@@ -441,3 +441,50 @@ TEST(RaceMachine, FightDroneRollSetsTheDroneAndTheDebrisTiming) {
     ASSERT_TRUE(r.runUntil([&] { return r.machine->currentState() != r.machine->initRace(); }, 600));
   }
 }
+
+TEST(RaceMachine, ACarTheValidationRefusesLeavesTheRaceBeforeAnythingIsBuilt) {
+  RaceRun r({"part1"});
+  nlohmann::json car = readTestJson("race/fixture_car.json");
+  car["body"].erase("rotationforce");  // read as NaN: the pose would follow within frames
+  r.pending.first->ticket->setCarDef(CarDefinition::fromObject(&car));
+  r.input.accelerating = true;
+  r.start();
+  r.runUntil([&] { return !r.gameRequests.empty(); }, 60);
+  EXPECT_EQ(r.gameRequests, std::vector<std::string>{"gsm_main"});
+  EXPECT_EQ(r.machine->currentState(), r.machine->initRace());
+  EXPECT_TRUE(r.server.ops().empty());
+}
+
+TEST(RaceMachine, ACarTheSimulationLostLeavesTheRaceWithoutAResult) {
+  struct Case {
+    const char* what;
+    bool finishAtOnce;  // the finish sensor fires in the same step
+    std::function<b2Vec2(const TrackData&, b2Vec2)> place;
+  };
+  const float nan = std::nanf("");
+  const Case cases[] = {
+      {"pose gone to NaN", false, [nan](const TrackData&, b2Vec2) { return b2Vec2(nan, nan); }},
+      {"NaN pose at the finish", true, [nan](const TrackData&, b2Vec2) { return b2Vec2(nan, nan); }},
+      {"flung far past the finish",
+       false, [](const TrackData& t, b2Vec2 p) { return b2Vec2(static_cast<float>(t.max().x + 5000), p.y); }},
+      {"fallen far below the track",
+       false, [](const TrackData& t, b2Vec2 p) { return b2Vec2(p.x, static_cast<float>(t.max().y + 1000)); }},
+      {"beyond any world", false, [](const TrackData&, b2Vec2 p) { return b2Vec2(5e5f, p.y); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RaceRun r({"part1"});
+    r.input.accelerating = true;
+    r.start();
+    ASSERT_TRUE(r.runUntil([&] { return r.machine->currentState() == r.machine->race(); }, 60 * 20));
+    r.runUntil([] { return false; }, 30);
+    ASSERT_EQ(r.machine->currentState(), r.machine->race());
+    auto& data = r.machine->sharedIngameData();
+    b2Body* body = data.carModel->carBody();
+    body->SetTransform(c.place(*data.raceTrackModel()->trackData(), body->GetPosition()), body->GetAngle());
+    if (c.finishAtOnce) r.request("racefinished");
+    r.runUntil([&] { return !r.gameRequests.empty(); }, 10);
+    EXPECT_EQ(r.gameRequests, std::vector<std::string>{"gsm_main"});
+    EXPECT_TRUE(r.server.ops().empty()) << "nothing sent from a lost car";
+  }
+}

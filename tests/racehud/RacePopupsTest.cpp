@@ -72,11 +72,15 @@ TEST_F(RacePopupsTest, RescueShowsTheStackAndRescuesThroughItsButton) {
   settle();
   EXPECT_EQ(calls.rescue, 1);
   EXPECT_EQ(calls.giveUp + calls.closed, 0);
-  // Shopping without a shop offers the choice again at once.
+  // Shopping opens the shop's items tab; its close brings the choice back.
   popups.showPurchaseRescue(calls.g(), calls.s(), calls.c());
   settle();
   tapId("purchaserescue.shop");
   settle();
+  ASSERT_NE(layers->getCurrentOverlay(), nullptr);
+  EXPECT_EQ(calls.shopping, 0);
+  layers->closeCurrentOverlay();
+  advanceMs(1000, 10);
   EXPECT_EQ(calls.shopping, 1);
   EXPECT_EQ(calls.giveUp + calls.closed, 0);
   // An unknown rescue item cannot strand the race either.

@@ -129,6 +129,12 @@ TEST_F(HostileReplyTest, CountsOverWhatTheGameAllowsAreRefusedAndThoseWithinTake
        [&](auto cb) { api->loadAvailableItems(cb); }},
       {"/player/sess9/getavailablecars", listOf(5, "{}"), listOf(ReplyLimits::MAX_CARS + 1, "{}"),
        [&](auto cb) { api->loadAvailableCars(cb); }},
+      {"/player/sess9/getavailablecars", listOf(5, R"({"items":[{}]})"),
+       R"([{},{},{},{},{"items":)" + listOf(ReplyLimits::MAX_CAR_LIST + 1, "{}") + "}]",
+       [&](auto cb) { api->loadAvailableCars(cb); }},
+      {"/player/sess9/getcar", R"({"_id":"c1","body":{"b2verts":[{},{},{}]}})",
+       R"({"_id":"c1","body":{"b2verts":)" + listOf(ReplyLimits::MAX_CAR_LIST + 1, "{}") + "}}",
+       [&](auto cb) { api->loadCarModel("c1", cb); }},
       {"/player/sess9/getalltracktypes", listOf(6, "{}"), listOf(ReplyLimits::MAX_TRACK_TYPES + 1, "{}"),
        [&](auto cb) { api->getAllTrackTypes(cb); }},
       {"/player/sess9/getavailabletrackparts", R"({"partlist":)" + listOf(22, "{}") + "}",
@@ -156,4 +162,22 @@ TEST_F(HostileReplyTest, CountsOverWhatTheGameAllowsAreRefusedAndThoseWithinTake
   }
   ctx->setBuildableTrackParts(nullptr);
   EXPECT_EQ(ReplyLimits::allowedTrackParts(), ReplyLimits::MAX_TRACK_PARTS);
+}
+
+// The stand-in server compresses it (it is asked for gzip), so the cut falls
+// on the inflated size.
+TEST_F(HostileReplyTest, AFiftyMegabyteItemListIsCutAtTheBodyLimitWithoutBeingParsed) {
+  const std::string item = R"({"tid":"gadgetcoinssmall","stack":1,"itype":"gadget"},)";
+  std::string body = "[";
+  body.reserve((50u << 20) + item.size());
+  while (body.size() < (50u << 20)) body += item;
+  body.back() = ']';
+  server.onJson("/player/sess9/getavailableitems", body);
+  auto started = std::chrono::steady_clock::now();
+  Outcome o = run([&](auto cb) { api->loadAvailableItems(cb); });
+  auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  EXPECT_EQ(o.ok, 0);
+  EXPECT_EQ(server.count("/player/sess9/getavailableitems"), 4);
+  EXPECT_EQ(switches, 1);
+  EXPECT_LT(took.count(), 10000);
 }

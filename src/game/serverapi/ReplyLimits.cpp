@@ -29,7 +29,25 @@ const json* listOf(const json& reply, const char* key) { return reply.is_array()
 
 std::string ReplyLimits::items(const json& reply) { return over("items", sizeOf(listOf(reply, "items")), MAX_ITEMS); }
 
-std::string ReplyLimits::cars(const json& reply) { return over("cars", sizeOf(listOf(reply, "cars")), MAX_CARS); }
+std::string ReplyLimits::cars(const json& reply) {
+  const json* list = listOf(reply, "cars");
+  if (auto why = over("cars", sizeOf(list), MAX_CARS); !why.empty()) return why;
+  if (!list || !list->is_array()) return {};
+  for (const json& entry : *list) {
+    if (auto why = car(entry); !why.empty()) return why;
+  }
+  return {};
+}
+
+std::string ReplyLimits::car(const json& reply) {
+  const json* body = member(reply, "body");
+  for (auto [what, list] : {std::pair{"tires", member(reply, "tires")}, std::pair{"items", member(reply, "items")},
+                            std::pair{"badges", member(reply, "badges")},
+                            std::pair{"chassis vertices", body ? member(*body, "b2verts") : nullptr}}) {
+    if (auto why = over(std::string("car ") + what, sizeOf(list), MAX_CAR_LIST); !why.empty()) return why;
+  }
+  return {};
+}
 
 std::string ReplyLimits::trackTypes(const json& reply) {
   return over("track types", sizeOf(listOf(reply, "tracktypes")), MAX_TRACK_TYPES);

@@ -19,12 +19,14 @@ struct ReplyLimits {
   static constexpr std::size_t MAX_PLAYER_CARS = 500;          // a player's "cardbids"
   static constexpr std::size_t MAX_PLAYER_LIST = 5000;         // a player's inventory, friends, races, quests, tutorials
   static constexpr std::size_t MAX_LIST_REPLY = 5000;          // leaderboards, player searches, chat messages
+  static constexpr std::size_t MAX_CAR_LIST = 100;             // a car's tires, chassis vertices, items, badges (8, 8, 2, 0)
 
   using Check = std::function<std::string(const nlohmann::json&)>;  // empty text: within bounds
   using Callback = std::function<void(const nlohmann::json&)>;
 
   static std::string items(const nlohmann::json& reply);
-  static std::string cars(const nlohmann::json& reply);
+  static std::string cars(const nlohmann::json& reply);  // and each car as below
+  static std::string car(const nlohmann::json& reply);
   static std::string trackTypes(const nlohmann::json& reply);
   static std::string trackPartKinds(const nlohmann::json& reply);
   // At most as many part ids as the current catalogue allows in all (the

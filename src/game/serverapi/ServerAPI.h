@@ -79,8 +79,10 @@ class ServerAPI : public platform::EventDispatcher {
   void searchPlayer(const std::string& playerName, int maxResults, Callback callback);
   void changePlayerName(const std::string& name, Callback callback);
   void setPlayer(const std::string& lang, const std::optional<std::string>& token);
-  void setGameserviceId(const std::string& id, const std::string& serviceName, Callback callback);
-  void restoreAccount(const std::string& id, Callback callback);
+  // `proof`: the game service's proof of the account, sent as "proof" beside "id".
+  void setGameserviceId(const std::string& id, const std::string& serviceName, Callback callback,
+                        const std::string& proof = {});
+  void restoreAccount(const std::string& id, Callback callback, const std::string& proof = {});
   void disconnectPlayer(Callback callback);
   void cheat(Callback callback);
   void addFriend(const std::string& friendId, Callback callback);

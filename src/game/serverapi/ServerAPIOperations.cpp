@@ -59,13 +59,15 @@ void ServerAPI::setPlayer(const std::string& lang, const std::optional<std::stri
   doRequest(playerPath("set"), std::move(body), nullptr, nullptr, "POST", true);
 }
 
-void ServerAPI::setGameserviceId(const std::string& id, const std::string& serviceName, Callback callback) {
-  doRequest(playerPath("setgameservice"), json{{"id", id}, {"name", serviceName}}, std::move(callback), nullptr,
-            "POST", true);
+void ServerAPI::setGameserviceId(const std::string& id, const std::string& serviceName, Callback callback,
+                                 const std::string& proof) {
+  doRequest(playerPath("setgameservice"), json{{"id", id}, {"name", serviceName}, {"proof", proof}},
+            std::move(callback), nullptr, "POST", true);
 }
 
-void ServerAPI::restoreAccount(const std::string& id, Callback callback) {
-  doRequest(playerPath("restorewithgameservice"), json{{"id", id}}, std::move(callback), nullptr, "POST", true);
+void ServerAPI::restoreAccount(const std::string& id, Callback callback, const std::string& proof) {
+  doRequest(playerPath("restorewithgameservice"), json{{"id", id}, {"proof", proof}}, std::move(callback), nullptr,
+            "POST", true);
 }
 
 void ServerAPI::disconnectPlayer(Callback callback) {
@@ -91,7 +93,7 @@ void ServerAPI::claimQuest(const std::string& questId, Callback callback) {
 // --- start-up data ---
 
 void ServerAPI::loadCarModel(const std::string& carDBId, Callback callback) {
-  doRequest(playerPath("getcar"), json{{"id", carDBId}}, std::move(callback), nullptr);
+  doRequest(playerPath("getcar"), json{{"id", carDBId}}, RL::bounded("getcar", RL::car, std::move(callback)), nullptr);
 }
 
 void ServerAPI::loadAvailableItems(Callback callback) {

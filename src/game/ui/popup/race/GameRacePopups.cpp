@@ -6,6 +6,7 @@
 #include "context/LayerContext.h"
 #include "core/logging/Logger.h"
 #include "model/InventoryItem.h"
+#include "ui/popup/WatchAdForRaceBonusPopup.h"
 #include "ui/popup/race/PauseGamePopup.h"
 #include "ui/popup/race/PurchaseRescuePopup.h"
 #include "ui/popup/race/RaceTimeoutPopup.h"
@@ -53,9 +54,10 @@ void GameRacePopups::showTimeout(Callback giveUpCB, Callback closedCB) {
   show(std::make_shared<RaceTimeoutPopup>(std::move(giveUpCB)), std::move(closedCB));
 }
 
-void GameRacePopups::showWatchAdForRaceBonus(Callback, Callback noCB) {
-  // The bonus-video question comes with the purchase popups; until then the
-  // race finishes without the bonus.
-  Logger::Log("race: no bonus-video popup in this build; finishing without the ad bonus");
-  if (noCB) noCB();
+void GameRacePopups::showWatchAdForRaceBonus(Callback yesCB, Callback noCB) {
+  if (LayerContext* layers = LayerContext::Instance()) {
+    layers->showPopup(std::make_shared<WatchAdForRaceBonusPopup>(std::move(yesCB), std::move(noCB)));
+  } else if (noCB) {
+    noCB();
+  }
 }

@@ -1,6 +1,7 @@
 #include "ui/popup/race/PurchaseRescuePopup.h"
 
 #include "core/logging/Logger.h"
+#include "ui/overlay/shop/ShopOverlay.h"
 #include "ui/UIHooks.h"
 
 PurchaseRescuePopup::PurchaseRescuePopup(std::function<void()> giveUpCB, std::function<void()> finishedShoppingCB)
@@ -21,9 +22,13 @@ void PurchaseRescuePopup::shop() {
   auto done = _finishedShopping;
   if (!_answer.answer([] {})) return;
   close();
-  // No shop overlay in this build yet: the choice is offered again at once.
-  Logger::Log("PurchaseRescuePopup: no shop to open on \"sitems\"; offering the rescue again");
-  if (done) done();
+  // The shop's close brings the choice back (a bought rescue item offers the rescue).
+  if (!ShopOverlay::open(ShopOverlay::STATE_ITEM, [done] {
+        if (done) done();
+      })) {
+    Logger::Log("PurchaseRescuePopup: no shop to open; offering the rescue again");
+    if (done) done();
+  }
 }
 
 void PurchaseRescuePopup::dispose() {
