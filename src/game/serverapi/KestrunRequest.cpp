@@ -83,12 +83,14 @@ void KestrunRequest::stopTransfer() {
   if (_transfer) platform::HttpClient::shared().cancel(_transfer);
   _transfer = 0;
   _busy = false;
+  _status = 0;
 }
 
 void KestrunRequest::onStatus(int status) {
-  if (_ended || status < 400) return;
-  ServerError err(loggableUrl() + " STATUS:" + std::to_string(status), "http", "status", status);
-  failedTry(std::move(err));
+  if (_ended) return;
+  // A failing status is judged with its body: the server's own error record
+  // tells a refusal from an outage.
+  _status = status;
 }
 
 void KestrunRequest::onTransportError(int id, const std::string& text, int kind) {
@@ -103,12 +105,25 @@ void KestrunRequest::onComplete(const std::string& text) {
   if (_ended) return;
   _transfer = 0;
   _busy = false;
+  const int status = _status;
+  _status = 0;
   platform::JsonParseResult parsed = platform::JsonRead::parse(text);
+  if (status >= 400) {
+    if (parsed.ok && parsed.value.is_object()) {
+      ServerError record(parsed.value);
+      if (record.isError()) {
+        failedTry(std::move(record), parsed.value, status);
+        return;
+      }
+    }
+    failedTry(ServerError(loggableUrl() + " STATUS:" + std::to_string(status), "http", "status", status));
+    return;
+  }
   if (parsed.ok && !isFalsy(parsed.value)) {
     if (parsed.value.is_object()) {
       ServerError err(parsed.value);
       if (err.isError()) {
-        failedTry(std::move(err));
+        failedTry(std::move(err), parsed.value, status);
         return;
       }
     }
@@ -121,13 +136,15 @@ void KestrunRequest::onComplete(const std::string& text) {
   failedTry(std::nullopt);
 }
 
-void KestrunRequest::failedTry(std::optional<ServerError> error) {
+void KestrunRequest::failedTry(std::optional<ServerError> error, const nlohmann::json& record, int status) {
   auto self = shared_from_this();
   stopTransfer();
   _tryCounter++;
+  _lastRecord = record;
+  _lastStatus = status;
   if (_tryCounter > maxRetries) {
     ErrorCallback ecb = errorCB;
-    if (ecb) guardedCall(ecb, nlohmann::json());
+    if (ecb) guardedCall(ecb, record);
     if (!noVisibleError) reportGiveUp(error);
     dispose();
     return;
