@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "model/PlayerModel.h"
 #include "platform/app/FrameHooks.h"
 #include "platform/app/Loop.h"
+#include "platform/app/QuitSignals.h"
 #include "platform/device/Device.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/Stage.h"
@@ -101,6 +103,16 @@ void logHud() {
               " currencyB=" + view->playerCurrencyB()->shownText() + " premium=" + view->playerPremium()->shownText());
 }
 
+// Why the folder cannot be the game's application folder, or "" when it
+// holds the built assets (atlases and language files).
+std::string missingAssets(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return "it is not a folder";
+  if (!std::filesystem::is_regular_file(folder / "img" / "gui.json", ec)) return "it has no img/gui.json";
+  if (!std::filesystem::is_directory(folder / "loca", ec)) return "it has no loca folder";
+  return {};
+}
+
 bool runningGameReached(MainRoot& root) {
   ApplicationStateMachine* app = root.applicationStateMachine();
   if (!app || app->currentState() != &app->gameRunning()) return false;
@@ -110,6 +122,7 @@ bool runningGameReached(MainRoot& root) {
 }  // namespace
 
 int Main::run(int argc, char** argv) {
+  platform::QuitSignals::install();
   MainOptions options = MainOptions::parse(argc, argv);
   if (!options.ok) {
     Logger::LogError("kestrun: " + options.error);
@@ -117,6 +130,12 @@ int Main::run(int argc, char** argv) {
   }
   const double launchMs = platform::Clock::counterMs();
   if (!options.assets.empty()) platform::Files::setApplicationFolder(options.assets);
+  const std::filesystem::path appFolder = platform::Files::applicationFolder();
+  if (const std::string why = missingAssets(appFolder); !why.empty()) {
+    Logger::LogError("kestrun: no game assets in " + appFolder.string() + " (" + why +
+                     "); give the built assets folder with --assets");
+    return 4;
+  }
   if (!options.storage.empty()) platform::Files::setStorageFolder(options.storage);
   platform::Files::makeFolders(platform::Files::storageFolder());
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -173,8 +192,10 @@ int Main::run(int argc, char** argv) {
     if (options.frames > 0 && loop.frameCount() + 1 >= options.frames) loop.requestQuit();
   });
   loop.run();
+  const int signal = platform::QuitSignals::pending();
   if (!options.screenshot.empty() && !loop.headless()) loop.saveScreenshot(options.screenshot);
-  if (!reached) Logger::LogError("kestrun: stopped before the running game was reached");
+  if (signal != 0) Logger::Log(std::string("kestrun: stopped by ") + platform::QuitSignals::name(signal));
+  else if (!reached) Logger::LogError("kestrun: stopped before the running game was reached");
   platform::SoundSystem::instance().shutdown();
   // The server client's pending timers hold callbacks into other singletons:
   // it goes first, while they all still exist.
@@ -186,5 +207,6 @@ int Main::run(int argc, char** argv) {
   // their destruction order across files is not defined, so the process ends
   // here without running static destructors (the store and files are saved).
   std::fflush(nullptr);
+  if (signal != 0) std::_Exit(128 + signal);
   std::_Exit(reached || !options.exitWhenRunning ? 0 : 1);
 }

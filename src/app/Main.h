@@ -11,6 +11,9 @@
 //   --headless           no window (null display backend)
 //   --request-delay <ms> wait before each server request from the start (tests)
 //   --exit-when-running  stop once the running game's main menu is reached
+// Exit status: 0 done, 1 stopped before the main menu with --exit-when-running,
+// 2 bad flags, 3 no window, 4 no game assets in the application folder,
+// 128 + n stopped by signal n (SIGTERM, SIGINT), after a clean shutdown.
 struct MainOptions {
   std::string assets, storage, server, screenshot;
   long frames = 0;
