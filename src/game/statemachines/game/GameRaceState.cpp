@@ -75,11 +75,22 @@ void GameRaceState::enter(const std::any& data) {
     platform::delayedCall(0, [] { StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_main"); });
     return;
   }
-  _raceMachine = StateMachine::make<RaceStateMachine>(_racingStateData, gameEnvironment());
+  const unsigned visit = ++_visit;
   StateHud::toggleBackButton(false);
+  auto machine = StateMachine::make<RaceStateMachine>(_racingStateData, gameEnvironment());
+  if (visit != _visit) {
+    // The set-up already left the race: the exit found no machine to end,
+    // so this one ends here (its physics world with it) and the next state
+    // keeps the screen it made.
+    Logger::LogError("RaceState: the race set-up left the race; its world is disposed");
+    machine->shutDown();
+    return;
+  }
+  _raceMachine = std::move(machine);
 }
 
 void GameRaceState::exit() {
+  ++_visit;
   GameStateBase::exit();
   _racingStateData.reset();
   if (_raceMachine) _raceMachine->shutDown();
