@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "AppMachineFixture.h"
+#include "context/ApplicationContext.h"
 #include "context/GameContext.h"
+#include "model/PlayerModel.h"
 #include "context/PhysicsContext.h"
 #include "platform/log/Log.h"
 #include "statemachines/race/RaceStateBase.h"
@@ -74,5 +76,11 @@ TEST_F(AppMachine, RefusedCarEndsTheRaceSetUpCleanlyAndTheNextRaceWorks) {
   EXPECT_TRUE(PhysicsContext::Instance()->isRunning());
   EXPECT_NE(race->sharedIngameData().carModel, nullptr);
   EXPECT_FALSE(worldTwice);
+  // The shipped tutorial's sequences need steps that come with the tutorial
+  // screens: the main menu and the race start record none of them and leave
+  // the game running.
+  for (int i = 0; i < 30; ++i) loop->frame(1.0 / 60);
+  EXPECT_FALSE(ApplicationContext::Instance()->pause());
+  EXPECT_TRUE(ApplicationContext::Instance()->playerModel()->finishedTutorialIds().empty());
   platform::setLogSink(nullptr);
 }
