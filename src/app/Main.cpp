@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "GameSeams.h"
 #include "MainRoot.h"
 #include "context/ApplicationContext.h"
 #include "context/LayerContext.h"
-#include "core/platform/AndroidBackButtonHandler.h"
 #include "core/logging/Logger.h"
 #include "core/platform/ApplicationEvents.h"
 #include "core/platform/DeviceType.h"
@@ -30,7 +30,6 @@
 #include "statemachines/application/ApplicationStateMachine.h"
 #include "statemachines/game/GameStateMachine.h"
 #include "ui/hud/PlayerHUD.h"
-#include "ui/popup/CloseAppPopup.h"
 #include "ui/hud/PlayerResourcesView.h"
 #include "ui/hud/PlayerInfoView.h"
 #include "ui/CountUpLabel.h"
@@ -171,8 +170,7 @@ int Main::run(int argc, char** argv) {
   start.displayRoot = root.get();
   start.exitWhenRunning = options.exitWhenRunning;
   start.requestDelayMs = options.requestDelayMs;
-  AndroidBackButtonHandler::pressHudBackButton = [] { return StateHud::pressBackButton(); };
-  CloseAppPopup::install([&loop] { loop.requestQuit(); });
+  GameSeams::install([&loop] { loop.requestQuit(); });
   root->start();
 
   bool reached = false;
@@ -181,6 +179,7 @@ int Main::run(int argc, char** argv) {
       reached = true;
       Logger::Log("kestrun: running game reached after " +
                   std::to_string(static_cast<long>(platform::Clock::counterMs() - launchMs)) + " ms");
+      GameSeams::logEmptySeams();
       // A few more frames let the fade and the HUD settle before a screenshot.
       if (options.exitWhenRunning) {
         platform::delayedCall(options.screenshot.empty() ? 0 : 2500, [&loop] {

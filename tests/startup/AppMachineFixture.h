@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GameSeams.h"
 #include "GameServer.h"
 #include "HttpServer.h"
 #include "core/platform/DeviceType.h"
@@ -56,6 +57,7 @@ class AppMachine : public ::testing::Test {
     o.serverUrl = "http://127.0.0.1:" + std::to_string(port);
     o.frameSource = &loop->stage();
     o.displayRoot = root.get();
+    GameSeams::install([] {});
     machine = StateMachine::make<ApplicationStateMachine>();
   }
   void TearDown() override {

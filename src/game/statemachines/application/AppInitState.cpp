@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "ads/AdContext.h"
 #include "context/ApplicationContext.h"
 #include "context/GameContext.h"
 #include "context/LayerContext.h"
@@ -23,8 +22,6 @@
 #include "statemachines/application/AppStartOptions.h"
 #include "statemachines/application/ApplicationStateMachine.h"
 #include "tutorial/TutorialContext.h"
-#include "ui/stateui/LoadingWithHintsUI.h"
-#include "ui/stateui/StateHud.h"
 
 void AppInitState::enter(const std::any& data) {
   State::enter(data);
@@ -46,14 +43,6 @@ void AppInitState::enter(const std::any& data) {
   if (!PhysicsContext::Instance()) PhysicsContext::init();
   TutorialContext::init();
   ClientHooks::install();
-  AdContext::hooks.loadingScreen = [](bool show) {
-    if (show) {
-      LoadingWithHintsUI::create(false);
-    } else {
-      LoadingWithHintsUI::destroy();
-    }
-  };
-  AdContext::hooks.toggleInteractable = [](bool on) { StateHud::toggleInteractable(on); };
 
   if (DeviceType::isWindows()) DevTrackPartFactory::execute(platform::Files::storageFolder().string());
   LocaProvider::Instance()->setMarkNotFoundLoca(false);

@@ -11,6 +11,8 @@
 #include "core/logging/Logger.h"
 #include "core/statemachine/StateMachineDispatcher.h"
 #include "model/ItemCollection.h"
+#include "model/PlayerModel.h"
+#include "model/SettingsModel.h"
 #include "model/RacingStateData.h"
 #include "platform/time/Timer.h"
 #include "serverapi/RaceServer.h"
@@ -54,6 +56,26 @@ RaceEnvironment gameEnvironment() {
   env.catalogueItemOfKind = [](const std::string& type, const std::string& subType) {
     const auto& items = GameContext::Instance()->availableItems();
     return items ? items->getItem(type, subType) : nullptr;
+  };
+  // The rev mini-game measures the frame times and hands over the index the
+  // game layer is drawn with: saved and applied through the settings when
+  // the measurement changed it, else handed to the layers as it is.
+  env.performanceIndex = [] {
+    ApplicationContext* app = ApplicationContext::Instance();
+    const auto& settings = app ? app->settings() : nullptr;
+    return settings ? static_cast<int>(settings->performanceIndex()) : 0;
+  };
+  env.applyPerformanceIndex = [](int index, bool save) {
+    ApplicationContext* app = ApplicationContext::Instance();
+    const auto& settings = app ? app->settings() : nullptr;
+    const auto& player = app ? app->playerModel() : nullptr;
+    if (save && settings && player && player->id()) {
+      settings->setPerformanceIndex(index);
+      settings->save(*player->id());
+      settings->applySettings();  // hands the index to the layers
+    } else if (LayerContext* layers = LayerContext::Instance()) {
+      layers->setPerformanceIndex(index);
+    }
   };
   env.random = [] {
     static std::mt19937 rng{std::random_device{}()};
