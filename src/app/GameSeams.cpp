@@ -60,7 +60,11 @@ void GameSeams::install(std::function<void()> quitApplication) {
     settings->applySettings();
   };
 
-  // Rewarded videos.
+  // Rewarded videos: each view is reported to the server before it plays,
+  // which is what lets the server pay its reward.
+  AdContext::hooks.reportView = [](const std::string&, const std::string& adContext) {
+    if (ServerAPI* api = ServerAPI::Instance()) api->adwatch(adContext);
+  };
   AdContext::hooks.loadingScreen = [](bool show) {
     if (show) {
       LoadingWithHintsUI::create(false);
@@ -92,7 +96,7 @@ std::vector<GameSeams::Seam> GameSeams::seams() {
        "the text input popup, " + popups},
       {"BlockerHintAndTapView::questEntryFactory", static_cast<bool>(BlockerHintAndTapView::questEntryFactory),
        "the quest entry views, " + popups},
-      {"AdContext::hooks.reportView", static_cast<bool>(AdContext::hooks.reportView), "the server report"},
+      {"AdContext::hooks.reportView", static_cast<bool>(AdContext::hooks.reportView), ""},
       {"AdContext::hooks.loadingScreen", static_cast<bool>(AdContext::hooks.loadingScreen), ""},
       {"AdContext::hooks.toggleInteractable", static_cast<bool>(AdContext::hooks.toggleInteractable), ""},
       {"AdContext::hooks.showRewardPopup", static_cast<bool>(AdContext::hooks.showRewardPopup),

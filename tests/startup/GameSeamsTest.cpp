@@ -50,7 +50,7 @@ TEST_F(AppMachine, SeamsAreFilledAndWorkInTheRunningGame) {
     EXPECT_FALSE(s.comesWith.empty()) << s.name << " is empty and nothing says who fills it";
   }
   EXPECT_EQ(empty, (std::set<std::string>{"PlayerInfoView::openNamePopup", "BlockerHintAndTapView::questEntryFactory",
-                                          "AdContext::hooks.showRewardPopup", "AdContext::hooks.reportView",
+                                          "AdContext::hooks.showRewardPopup",
                                           "LocalNotificationContext::reminderData"}));
   EXPECT_EQ(GameSeams::logEmptySeams(), static_cast<int>(empty.size()));
 
@@ -101,4 +101,33 @@ TEST_F(AppMachine, SeamsAreFilledAndWorkInTheRunningGame) {
   // The HUD's experience particles answer a purchase's call.
   ASSERT_TRUE(PurchaseHelper::showXPGained);
   PurchaseHelper::showXPGained();
+}
+
+// A rewarded video watched in the running game is reported to the server
+// ("/watch") before it plays, so the reward it earns is paid, and paid once.
+TEST_F(AppMachine, WatchedVideoPaysItsRewardOnce) {
+  ASSERT_TRUE(runUntil([&] { return inMainMenu(); })) << at();
+  ASSERT_NE(AdContext::Instance(), nullptr);
+  const double premiumBefore = ApplicationContext::Instance()->playerModel()->resources().premium;
+  bool rewarded = false;
+  GlobalEventDispatcher::Instance().addEventListener(AdContext::ON_REWARDED, this,
+                                                     [&](platform::Event&) { rewarded = true; });
+  AdContext::Instance()->adManager().playVideo(AdContext::AD_CONTEXT_PREMIUM);
+  ASSERT_TRUE(runUntil([&] { return rewarded; }, 10));
+  GlobalEventDispatcher::Instance().removeEventListener(AdContext::ON_REWARDED, this);
+
+  std::optional<nlohmann::json> first, second;
+  ServerAPI::Instance()->getAdReward([&](const nlohmann::json& r) { first = r; });
+  ASSERT_TRUE(runUntil([&] { return first.has_value(); }, 10));
+  ServerAPI::Instance()->getAdReward([&](const nlohmann::json& r) { second = r; });
+  ASSERT_TRUE(runUntil([&] { return second.has_value(); }, 10));
+  const double reward = GameContext::Instance()->gameRules()->adwatchoutcome().premium;
+  ASSERT_GT(reward, 0);
+  EXPECT_EQ((*first)["resources"].value("premium", 0.0), reward) << first->dump();
+
+  bool reloaded = false;
+  ApplicationContext::Instance()->updateMyPlayerModel([&] { reloaded = true; });
+  ASSERT_TRUE(runUntil([&] { return reloaded; }, 10));
+  // A second claim for the same view pays nothing more.
+  EXPECT_EQ(ApplicationContext::Instance()->playerModel()->resources().premium, premiumBefore + reward);
 }
