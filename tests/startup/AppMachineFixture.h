@@ -47,15 +47,15 @@ class AppMachine : public ::testing::Test {
     platform::Files::setStorageFolder(folder / "client");
     platform::Files::makeFolders(folder / "client");
     DeviceType::init();
-    platform::LoopDef def;
-    def.headless = true;
-    loop = std::make_unique<platform::Loop>(def);
+    loopDef.headless = true;
+    loop = std::make_unique<platform::Loop>(loopDef);
     platform::addFrameHook([](double s) { platform::TweenManager::instance().advance(s); });
     root = std::make_shared<platform::Sprite>();
     loop->stage().addChild(root);
     AppStartOptions& o = AppStartOptions::current();
     o.serverUrl = "http://127.0.0.1:" + std::to_string(port);
     o.frameSource = &loop->stage();
+    o.contentScaleFactor = loop->stage().contentScaleFactor();
     o.displayRoot = root.get();
     GameSeams::install([] {});
     machine = StateMachine::make<ApplicationStateMachine>();
@@ -87,6 +87,7 @@ class AppMachine : public ::testing::Test {
   }
   std::string at() const { return machine->currentName(); }
 
+  platform::LoopDef loopDef;  // a test fixture may set the window size first
   std::filesystem::path folder;
   std::unique_ptr<devserver::GameServer> server;
   std::unique_ptr<devserver::HttpServer> http;
