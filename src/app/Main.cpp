@@ -8,6 +8,8 @@
 
 #include "GameSeams.h"
 #include "MainRoot.h"
+#include "ScriptFile.h"
+#include "ScriptRunner.h"
 #include "context/ApplicationContext.h"
 #include "context/LayerContext.h"
 #include "core/logging/Logger.h"
@@ -54,6 +56,7 @@ MainOptions MainOptions::parse(int argc, char** argv) {
     else if (a == "--storage") value(o.storage);
     else if (a == "--server") value(o.server);
     else if (a == "--screenshot") value(o.screenshot);
+    else if (a == "--script") value(o.script);
     else if (a == "--frames") {
       std::string n;
       value(n);
@@ -127,6 +130,14 @@ int Main::run(int argc, char** argv) {
     Logger::LogError("kestrun: " + options.error);
     return 2;
   }
+  std::vector<ScriptCommand> script;
+  if (!options.script.empty()) {
+    std::string error;
+    if (!ScriptFile::load(options.script, script, error)) {
+      Logger::LogError("script: " + error);
+      return 3;
+    }
+  }
   const double launchMs = platform::Clock::counterMs();
   if (!options.assets.empty()) platform::Files::setApplicationFolder(options.assets);
   const std::filesystem::path appFolder = platform::Files::applicationFolder();
@@ -174,6 +185,8 @@ int Main::run(int argc, char** argv) {
   start.requestDelayMs = options.requestDelayMs;
   GameSeams::install([&loop] { loop.requestQuit(); });
   root->start();
+  std::unique_ptr<ScriptRunner> runner;
+  if (!options.script.empty()) runner = std::make_unique<ScriptRunner>(options.script, std::move(script), loop, *root);
 
   bool reached = false;
   platform::addFrameHook([&](double) {
@@ -197,6 +210,8 @@ int Main::run(int argc, char** argv) {
   if (!options.screenshot.empty() && !loop.headless()) loop.saveScreenshot(options.screenshot);
   if (signal != 0) Logger::Log(std::string("kestrun: stopped by ") + platform::QuitSignals::name(signal));
   else if (!reached) Logger::LogError("kestrun: stopped before the running game was reached");
+  const bool scriptFailed = runner && runner->failed();
+  runner.reset();
   platform::SoundSystem::instance().shutdown();
   // The server client's pending timers hold callbacks into other singletons:
   // it goes first, while they all still exist.
@@ -209,5 +224,6 @@ int Main::run(int argc, char** argv) {
   // here without running static destructors (the store and files are saved).
   std::fflush(nullptr);
   if (signal != 0) std::_Exit(128 + signal);
+  if (scriptFailed) std::_Exit(3);
   std::_Exit(reached || !options.exitWhenRunning ? 0 : 1);
 }

@@ -139,27 +139,19 @@ void LoginState::onLoginResult(LoginHandler::Outcome outcome) {
   });
 }
 
-std::string LoginState::freeSetAsideName(platform::SecureStorage& storage) {
-  const std::string base = std::string(UNUSABLE_RECORD) + "." + std::to_string(static_cast<long long>(platform::Clock::nowMs()));
-  std::string name = base;
-  for (int n = 1; storage.read(name).has_value(); ++n) name = base + "-" + std::to_string(n);
-  return name;
-}
-
 bool LoginState::setAsideStoredAccount(const std::string& why) {
   CredentialStore& store = CredentialStore::Instance();
   std::optional<std::string> old = store.load();
   if (old) {
-    // Every account set aside keeps its own record: none is ever replaced.
-    const std::string name = freeSetAsideName(store.secureStorage());
     std::string err;
-    if (!store.secureStorage().write(name, *old, &err)) {
+    const std::optional<std::string> name = store.keepCopyAside(*old, &err);
+    if (!name) {
       Logger::LogError("LoginState: the stored account " + why + " but could not be set aside (" + err +
                        "); it stays in use");
       return false;
     }
-    Logger::LogError("LoginState: the stored account " + why + "; it is kept aside as \"" + name +
-                     "\" and a new player is registered");
+    Logger::LogError("LoginState: the stored account " + why + "; it is kept aside as " + *name +
+                     " and a new player is registered");
   }
   store.clear();
   return true;

@@ -6,10 +6,6 @@
 #include "platform/time/Timer.h"
 #include "serverapi/LoginHandler.h"
 
-namespace platform {
-class SecureStorage;
-}
-
 class STimer;
 class RegistrationHandler;
 
@@ -24,8 +20,6 @@ class LoginState : public State {
   // row means the account cannot be used: its record is set aside and a new
   // player registered. Outages (no answer, a time-out, a 5xx) never count.
   static constexpr int MAX_LOGIN_FAILURES = 5;
-  // Set-aside records are named "playercreds.unusable.<ms>[-n]", one each.
-  static constexpr const char* UNUSABLE_RECORD = "playercreds.unusable";
 
   LoginState();
   ~LoginState() override;
@@ -37,8 +31,6 @@ class LoginState : public State {
   static int loginFailureCount() { return _loginFailures; }
   static int loginOutageCount() { return _loginOutages; }
   static void resetCountersForTests() { _unreachable = 0; _loginFailures = 0; _loginOutages = 0; }
-  // A name for a set-aside record that nothing holds yet.
-  static std::string freeSetAsideName(platform::SecureStorage& storage);
   // The wait before the ping of a visit after n failed pings in a row.
   static int backoffMs(int failures);
 
