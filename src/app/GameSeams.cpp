@@ -13,15 +13,14 @@
 #include "model/SettingsModel.h"
 #include "model/physics/DisplayObjectBodyView.h"
 #include "notifications/LocalNotificationContext.h"
-#include "particle/HudParticleManager.h"
 #include "serverapi/ServerAPI.h"
 #include "sfx/SoundContext.h"
 #include "tutorial/steps/WaitForEventTutorialStep.h"
 #include "ui/BlockerHintAndTapView.h"
 #include "ui/UIHooks.h"
-#include "ui/hud/PlayerHUD.h"
 #include "ui/hud/PlayerInfoView.h"
 #include "ui/popup/CloseAppPopup.h"
+#include "ui/popup/GamePopups.h"
 #include "ui/stateui/LoadingWithHintsUI.h"
 #include "ui/stateui/SplashScreenUI.h"
 #include "ui/stateui/StateHud.h"
@@ -41,12 +40,11 @@ void GameSeams::install(std::function<void()> quitApplication) {
     if (LayerContext* layers = LayerContext::Instance()) layers->setPerformanceIndex(index);
   };
   WaitForEventTutorialStep::uiTouchable = [](bool on) { StateHud::toggleInteractable(on); };
-  PurchaseHelper::showXPGained = [] {
-    PlayerHUD* hud = PlayerHUD::Instance();
-    if (HudParticleManager* particles = hud ? hud->hudParticles() : nullptr) particles->showXPGained();
-  };
   AndroidBackButtonHandler::pressHudBackButton = [] { return StateHud::pressBackButton(); };
   CloseAppPopup::install(std::move(quitApplication));
+  // Purchase and reward popups, the name input, the connection notice and
+  // the HUD's experience particles.
+  GamePopups::install();
 
   // Settings follow the player put in place.
   ApplicationContext::settingsHook = [](const std::string& playerId) {
@@ -83,7 +81,7 @@ void GameSeams::install(std::function<void()> quitApplication) {
 }
 
 std::vector<GameSeams::Seam> GameSeams::seams() {
-  const std::string popups = "the popups and shop screens (issue 20)";
+  const std::string popups = "the quest screens";
   return {
       {"SettingsModel::performanceIndexHook", static_cast<bool>(SettingsModel::performanceIndexHook), ""},
       {"SettingsModel::toggleMusicHook", static_cast<bool>(SettingsModel::toggleMusicHook), "the sound context"},
@@ -92,15 +90,13 @@ std::vector<GameSeams::Seam> GameSeams::seams() {
        "the server client's hooks"},
       {"WaitForEventTutorialStep::uiTouchable", static_cast<bool>(WaitForEventTutorialStep::uiTouchable), ""},
       {"PurchaseHelper::showXPGained", static_cast<bool>(PurchaseHelper::showXPGained), ""},
-      {"PlayerInfoView::openNamePopup", static_cast<bool>(PlayerInfoView::openNamePopup),
-       "the text input popup, " + popups},
+      {"PlayerInfoView::openNamePopup", static_cast<bool>(PlayerInfoView::openNamePopup), ""},
       {"BlockerHintAndTapView::questEntryFactory", static_cast<bool>(BlockerHintAndTapView::questEntryFactory),
-       "the quest entry views, " + popups},
+       "the quest entry views of " + popups},
       {"AdContext::hooks.reportView", static_cast<bool>(AdContext::hooks.reportView), ""},
       {"AdContext::hooks.loadingScreen", static_cast<bool>(AdContext::hooks.loadingScreen), ""},
       {"AdContext::hooks.toggleInteractable", static_cast<bool>(AdContext::hooks.toggleInteractable), ""},
-      {"AdContext::hooks.showRewardPopup", static_cast<bool>(AdContext::hooks.showRewardPopup),
-       "the resource reward popup, " + popups},
+      {"AdContext::hooks.showRewardPopup", static_cast<bool>(AdContext::hooks.showRewardPopup), ""},
       {"AndroidBackButtonHandler::pressHudBackButton", static_cast<bool>(AndroidBackButtonHandler::pressHudBackButton),
        ""},
       {"AndroidBackButtonHandler::closeAppPopupFactory",

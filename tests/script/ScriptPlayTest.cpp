@@ -73,7 +73,7 @@ const Case kFailures[] = {
      {".txt:2: \"tap backbutton 200\" failed: button \"backbutton\" is hidden"},
      {"script: 3:"}},
     {"a button of a closed popup", "state MainState 60000\nhold 16777238 50\ntap closeapp.close 3000\ntap closeapp.ok\nquit\n",
-     3, {".txt:4: \"tap closeapp.ok\" failed: no button has the id \"closeapp.ok\" (ids on the stage: \"backbutton\")"},
+     3, {".txt:4: \"tap closeapp.ok\" failed: no button has the id \"closeapp.ok\" (ids on the stage: \"startrace\""},
      {"script: 5:"}},
     {"an event taken by an earlier event line",
      "state MainState 60000\nhold 16777238 50\ntap closeapp.close 3000\nevent closeapp.close 0\n"

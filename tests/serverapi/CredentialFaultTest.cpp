@@ -140,7 +140,8 @@ TEST_F(CredentialFaultTest, ARecordThatCannotBeReadCountsAsNoneAndIsKeptAside) {
       const std::string name = e.path().stem().string();
       if (name.rfind(std::string(CredentialStore::UNUSABLE_RECORD) + ".", 0) == 0) kept.push_back(*secure.read(name));
     }
-    EXPECT_EQ(kept.size(), static_cast<std::size_t>(&record - records + 1));
+    // Two per record before this one (read, then read again by the log-in).
+    EXPECT_EQ(kept.size(), static_cast<std::size_t>(2 * (&record - records) + 1));
     EXPECT_NE(std::find(kept.begin(), kept.end(), record), kept.end());
     // The log-in finds none and says so at once, without asking the server.
     ASSERT_TRUE(secure.write(CredentialStore::RECORD, record));

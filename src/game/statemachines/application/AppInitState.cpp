@@ -22,7 +22,6 @@
 #include "statemachines/application/AppStartOptions.h"
 #include "statemachines/application/ApplicationStateMachine.h"
 #include "tutorial/TutorialContext.h"
-#include "ui/popup/GamePopups.h"
 
 void AppInitState::enter(const std::any& data) {
   State::enter(data);
@@ -44,7 +43,6 @@ void AppInitState::enter(const std::any& data) {
   if (!PhysicsContext::Instance()) PhysicsContext::init();
   TutorialContext::init();
   ClientHooks::install();
-  GamePopups::install();
 
   if (DeviceType::isWindows()) DevTrackPartFactory::execute(platform::Files::storageFolder().string());
   LocaProvider::Instance()->setMarkNotFoundLoca(false);

@@ -50,7 +50,13 @@ BigCarSelectButton::BigCarSelectButton(double width, double height, int index, b
                                                      [this](platform::Event&) { onCarDefUpdate(); });
 }
 
-BigCarSelectButton::~BigCarSelectButton() { GlobalEventDispatcher::Instance().removeEventListener(KestrunEvents::CAR_DEF_UPDATE, this); }
+BigCarSelectButton::~BigCarSelectButton() {
+  // A button dropped without dispose must not stay in the update cycle.
+  if (_registered) {
+    if (ApplicationContext* app = ApplicationContext::Instance()) app->unregisterForUpdateCycle(this);
+  }
+  GlobalEventDispatcher::Instance().removeEventListener(KestrunEvents::CAR_DEF_UPDATE, this);
+}
 
 void BigCarSelectButton::makePressArea(const char* color) {
   const std::string id = _press ? _press->id() : "selectcar." + std::to_string(_index);
