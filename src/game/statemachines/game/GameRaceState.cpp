@@ -18,6 +18,7 @@
 #include "serverapi/RaceServer.h"
 #include "sfx/SoundContext.h"
 #include "sfx/SoundID.h"
+#include "statemachines/game/GameRaceScreens.h"
 #include "statemachines/race/RaceGameServices.h"
 #include "statemachines/race/RaceStateMachine.h"
 #include "tutorial/TutorialContext.h"
@@ -99,8 +100,11 @@ void GameRaceState::enter(const std::any& data) {
     return;
   }
   const unsigned visit = ++_visit;
+  auto screens = std::make_unique<GameRaceScreens>();
+  RaceEnvironment env = gameEnvironment();
+  screens->install(env);
   StateHud::toggleBackButton(false);
-  auto machine = StateMachine::make<RaceStateMachine>(_racingStateData, gameEnvironment());
+  auto machine = StateMachine::make<RaceStateMachine>(_racingStateData, std::move(env));
   if (visit != _visit) {
     // The set-up already left the race: the exit found no machine to end,
     // so this one ends here (its physics world with it) and the next state
@@ -109,6 +113,7 @@ void GameRaceState::enter(const std::any& data) {
     machine->shutDown();
     return;
   }
+  _screens = std::move(screens);
   _raceMachine = std::move(machine);
 }
 
@@ -118,6 +123,8 @@ void GameRaceState::exit() {
   _racingStateData.reset();
   if (_raceMachine) _raceMachine->shutDown();
   _raceMachine.reset();
+  if (_screens) _screens->close();
+  _screens.reset();
   // The loading screen the garage put up belongs to this race; a race that
   // ends before it took it away must not leave it over the next screen.
   LoadingWithHintsUI::destroy();
