@@ -2,6 +2,7 @@
 // main menu, race preview, skip, garage, a part upgrade, the race and back
 // to the main menu; each screen checked on the drawn picture and every
 // purchase checked on the server's records.
+#include "ui/stateui/FullScreenUI.h"
 #include "support/FlowFixture.h"
 #include "model/Resources.h"
 #include "model/TicketModel.h"
@@ -26,7 +27,10 @@ double money(const nlohmann::json& player, const char* key) { return player["res
 
 TEST_F(FlowTest, FirstStartMenuPreviewSkipGarageUpgradeRaceAndBack) {
   ASSERT_TRUE(waitState("MainState", 60)) << gameState();
-  runFor(2.0);  // the fade out of black
+  // The fade out of black: its cover goes once the fade has run, however
+  // slowly the frames come.
+  ASSERT_TRUE(runUntil([] { return FullScreenUI::instance() == nullptr; }, 30)) << "the fade cover stayed";
+  runFor(0.2);
   ASSERT_TRUE(player() && player()->id());
   const std::string me = *player()->id();
   if (drawn()) {
