@@ -179,7 +179,6 @@ int Main::run(int argc, char** argv) {
   if (!options.server.empty()) start.serverUrl = options.server;
   start.frameSource = &stage;
   start.contentScaleFactor = stage.contentScaleFactor();
-  Logger::Log("content scale factor: " + std::to_string(start.contentScaleFactor));
   start.displayRoot = root.get();
   start.exitWhenRunning = options.exitWhenRunning;
   start.requestDelayMs = options.requestDelayMs;
