@@ -3,6 +3,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "ApiError.h"
@@ -337,11 +338,46 @@ Reply GameServer::leaderboard(const std::string& text) {
     });
 }
 
+namespace {
+// Recorded runs of the computer players' tracks (ghosts.json beside the seed data,
+// recorded by the game's own headless race), by player id; empty when there is none.
+json recordedGhosts(const std::string& seedDir) {
+    std::ifstream in(std::filesystem::path(seedDir) / "ghosts.json");
+    if (!in) return json::object();
+    json g = json::parse(in, nullptr, false);
+    if (!g.is_object()) {
+        std::cerr << "kestrun-server: ghosts.json of the seed data is not a JSON object; ghosts stay without steps\n";
+        return json::object();
+    }
+    return g;
+}
+
+// The recording for a computer player when it was made on this very track.
+const json* recordingFor(const json& recorded, const std::string& playerId, const json& trackPartIds) {
+    auto it = recorded.find(playerId);
+    if (it == recorded.end() || !it->is_object() || it->value("trackpartids", json()) != trackPartIds ||
+        !(*it)["steps"].is_array() || !(*it)["mytime"].is_number())
+        return nullptr;
+    return &*it;
+}
+}  // namespace
+
 void GameServer::seed() {
     std::lock_guard<std::mutex> lock(db_->mutex());
     Transaction tx(*db_);
     double t = now();
+    const json recorded = recordedGhosts(config_.seedDir);
     for (const auto& p : catalogue_->players()) {
+        std::string pid = p["_id"].get<std::string>();
+        const json* run = recordingFor(recorded, pid, p["track"]["trackpartids"]);
+        // A data folder seeded before the recordings existed gets them on its track.
+        if (run && store_->meta("seeded." + pid) && !store_->meta("seedghost." + pid)) {
+            auto track = store_->track(p["track"]["_id"].get<std::string>());
+            if (track && (*track)["trackpartids"] == p["track"]["trackpartids"])
+                store_->setGhostRecording("ghost_" + pid + "_0", (*run)["mytime"].get<double>(),
+                                          (*run)["steps"].dump(), static_cast<std::int64_t>((*run)["steps"].size()));
+            store_->setMeta("seedghost." + pid, "1");
+        }
         std::string id = p["_id"].get<std::string>();
         if (store_->meta("seeded." + id)) continue;
         json player = newPlayer(*catalogue_, id, p.value("playername", id), t);
@@ -373,9 +409,15 @@ void GameServer::seed() {
             row.final = true;
             row.cbm = car.dump();
             row.steps = "[]";
+            if (n == 1 && run) {
+                row.myTime = (*run)["mytime"].get<double>();
+                row.steps = (*run)["steps"].dump();
+                row.stepCount = static_cast<std::int64_t>((*run)["steps"].size());
+            }
             store_->insertGhost(row);
         }
         store_->setMeta("seeded." + id, "1");
+        store_->setMeta("seedghost." + id, "1");
     }
     // Data folders from before the bank moved to currency B: the amount banked moves along.
     if (!store_->meta("bank.currencyB")) {

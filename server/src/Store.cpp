@@ -303,6 +303,15 @@ std::optional<double> Store::bestTime(const std::string& trackId, const std::str
     return s.real(0);
 }
 
+void Store::setGhostRecording(const std::string& id, double myTime, const std::string& stepsJson, std::int64_t count) {
+    Statement(db_, "UPDATE ghosts SET mytime = ?, steps = ?, stepcount = ? WHERE id = ?")
+        .bind(1, myTime)
+        .bind(2, stepsJson)
+        .bind(3, count)
+        .bind(4, id)
+        .run();
+}
+
 void Store::deleteGhost(const std::string& id) { Statement(db_, "DELETE FROM ghosts WHERE id = ?").bind(1, id).run(); }
 
 void Store::deleteStalePendingGhosts(double olderThan) {

@@ -90,6 +90,7 @@ public:
     std::vector<GhostRow> finalGhosts(const std::string& trackId, int limit, bool withSteps);
     std::optional<double> bestTime(const std::string& trackId, const std::string& playerId = {});
     void deleteGhost(const std::string& id);
+    void setGhostRecording(const std::string& id, double myTime, const std::string& stepsJson, std::int64_t count);
     void deleteStalePendingGhosts(double olderThan);
 
     // Chat.
