@@ -18,6 +18,7 @@ class ScriptedServer {
   struct Reply {
     int status = 200;
     std::string body = "{\"ok\":true}";
+    int trickleMs = 0;  // > 0: the body goes out one byte at a time, this far apart
   };
   struct Seen {
     std::string method;
@@ -38,6 +39,18 @@ class ScriptedServer {
         if (it != _scripts.end()) reply = it->second(seen, index);
       }
       res.status = reply.status;
+      if (reply.trickleMs > 0) {
+        res.set_chunked_content_provider(
+            "application/json", [body = reply.body, ms = reply.trickleMs](size_t offset, httplib::DataSink& sink) {
+              if (offset >= body.size()) {
+                sink.done();
+                return true;
+              }
+              std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+              return sink.write(body.data() + offset, 1);
+            });
+        return;
+      }
       res.set_content(reply.body, "application/json");
     };
     _server.Get(R"(.*)", handler);

@@ -108,7 +108,11 @@ TEST_F(StartupEndToEnd, UnusableStoredAccountEndsInAFreshRegistration) {
   struct Case {
     const char* name;
     const char* record;
-  } cases[] = {{"refused by the server", R"({"pw":"nobody.secret"})"}, {"unreadable", "{not json"}};
+    const char* keptAside;  // the log line that tells
+  } cases[] = {{"refused by the server", R"({"pw":"nobody.secret"})", "is kept aside and a new player is registered"},
+               {"unreadable", "{not json", "kept aside as playercreds.unusable"},
+               {"a number no double holds", R"({"pw":"nobody.secret","since":1e999})",
+                "kept aside as playercreds.unusable"}};
   for (const Case& c : cases) {
     std::filesystem::create_directories(secure);
     {
@@ -119,9 +123,30 @@ TEST_F(StartupEndToEnd, UnusableStoredAccountEndsInAFreshRegistration) {
     const int rc = game->wait(std::chrono::seconds(90));
     const std::string log = game->output();
     ASSERT_EQ(rc, 0) << c.name << "\n" << log;
-    EXPECT_NE(log.find("is kept aside and a new player is registered"), std::string::npos) << c.name;
+    EXPECT_NE(log.find(c.keptAside), std::string::npos) << c.name;
     EXPECT_EQ(count(log, "registering a new player"), 1) << c.name;
     EXPECT_EQ(readFile(secure / "playercreds.unusable.rec"), c.record) << c.name;
     EXPECT_NE(readFile(secure / "playercreds.rec"), c.record) << c.name;
   }
+}
+
+// Credentials that cannot be written (the record's place is taken by a
+// folder) register nobody: the loading screen says so and the game tries the
+// store again after a growing pause, registering once when it takes them.
+TEST_F(StartupEndToEnd, CredentialsThatCannotBeWrittenRegisterNobodyUntilTheStoreTakesThem) {
+  startServer();
+  const auto record = root / "client" / "secure" / "playercreds.rec";
+  std::filesystem::create_directories(record / "inside");
+  auto game = startGame("game.log");
+  ASSERT_TRUE(game->waitForOutput("next try in 2000 ms", std::chrono::seconds(30))) << game->output();
+  const std::string waiting = game->output();
+  EXPECT_NE(waiting.find("Your account cannot be saved on this device"), std::string::npos);
+  EXPECT_EQ(count(waiting, "/auth/register"), 0);
+  std::filesystem::remove_all(record);
+  const int rc = game->wait(kBound);
+  const std::string log = game->output();
+  ASSERT_EQ(rc, 0) << log;
+  EXPECT_EQ(count(log, "request created: http://127.0.0.1:" + std::to_string(port) + "/auth/register"), 1);
+  EXPECT_NE(log.find("running game reached"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_regular_file(record));
 }

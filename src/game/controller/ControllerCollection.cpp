@@ -11,11 +11,13 @@
 #include "controller/car/AccelerationController.h"
 #include "controller/car/CarBodyFrictionController.h"
 #include "controller/car/CarRescueController.h"
+#include "controller/car/CarWorldGuard.h"
 #include "controller/car/ContactSurface.h"
 #include "controller/car/RotationController.h"
 #include "controller/car/SpecialAbilityController.h"
 #include "controller/car/TireController.h"
 #include "core/logging/Logger.h"
+#include "model/TrackModel.h"
 #include "model/car/CarModel.h"
 #include "model/physics/VisibleSensorUserData.h"
 
@@ -35,6 +37,7 @@ void ControllerCollection::initController(const ControllerCollectionSetup& setup
     _carFrictionController = std::make_unique<CarBodyFrictionController>(*car.carBody(), *car.bodyFixture(), s);
   }
   _rescueController = std::make_unique<CarRescueController>(car, *_accellerationController, s);
+  _worldGuard = std::make_unique<CarWorldGuard>(car, setup.track ? setup.track->trackData() : nullptr, s);
   if (setup.track && setup.views) {
     _ghostCarController = std::make_unique<GhostCarController>(car, *setup.track, setup.trackView,
                                                                *setup.views, setup.windowWidth);
@@ -58,7 +61,7 @@ void ControllerCollection::initController(const ControllerCollectionSetup& setup
   _statelessUpdate.push_back(_actionTextController.get());
   _statelessUpdate.push_back(_activeItems.get());
   _statelessUpdate.push_back(_specialAbilityController.get());
-  _gameNotFinishedUpdate = {_stylesController.get(), _rescueController.get()};
+  _gameNotFinishedUpdate = {_stylesController.get(), _rescueController.get(), _worldGuard.get()};
 }
 
 void ControllerCollection::onInitDone() {
@@ -127,6 +130,7 @@ void ControllerCollection::dispose() {
   if (_tireController) _tireController->dispose();
   if (_carFrictionController) _carFrictionController->dispose();
   if (_rescueController) _rescueController->dispose();
+  if (_worldGuard) _worldGuard->dispose();
   if (_ghostCarController) _ghostCarController->dispose();
   if (_stylesController) _stylesController->dispose();
   if (_actionTextController) _actionTextController->dispose();

@@ -50,6 +50,12 @@ class ServerAPI : public platform::EventDispatcher {
   const std::string& sessionId() const { return _sessionId; }
   void setSessionId(const std::string& id) { _sessionId = id; }
   void setSlowConnection(int ms) { _slowConnectionMs = ms; }
+  // Bounds of each try of the queued requests: the total deadline (ms, 0 =
+  // none) and the most body bytes, received or inflated.
+  void setReplyBounds(int totalTimeoutMs, std::size_t maxReplyBytes) {
+    _totalTimeoutMs = totalTimeoutMs;
+    _maxReplyBytes = maxReplyBytes;
+  }
   TicketLoader& ticketLoader() { return *_ticketLoader; }
   TrackFinisher& trackFinisher() { return *_trackFinisher; }
   std::size_t queueLength() const { return _queue.size(); }
@@ -136,6 +142,8 @@ class ServerAPI : public platform::EventDispatcher {
   std::string _playerId;
   std::string _sessionId;
   int _slowConnectionMs = 0;
+  int _totalTimeoutMs = KestrunRequest::DEFAULT_TOTAL_TIMEOUT_MS;
+  std::size_t _maxReplyBytes = platform::HttpRequest::DEFAULT_MAX_BODY_BYTES;
   std::unique_ptr<TicketLoader> _ticketLoader;
   std::unique_ptr<TrackFinisher> _trackFinisher;
   std::shared_ptr<KestrunRequest> _current;

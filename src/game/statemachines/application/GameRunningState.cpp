@@ -12,6 +12,7 @@
 #include "serverapi/ServerAPI.h"
 #include "statemachines/application/ApplicationStateMachine.h"
 #include "statemachines/game/GameStateMachine.h"
+#include "ui/overlay/shop/ShopOverlay.h"
 #include "ui/stateui/FullScreenUI.h"
 #include "ui/stateui/LoadingBlockerUI.h"
 #include "ui/stateui/SplashScreenUI.h"
@@ -45,7 +46,7 @@ void GameRunningState::enter(const std::any& data) {
     if (GameServiceContext* gs = GameServiceContext::Instance()) gs->uploadId();
   });
   bus.addEventListener("tut_ev_openshop", this, [](platform::Event&) {
-    Logger::Log("GameRunningState: the shop overlay is not part of the game yet");
+    ShopOverlay::open(ShopOverlay::STATE_PREM);
   });
   bus.addEventListener("fcm_update", this, [this](platform::Event&) { reportPlayer(); });
   _listening = true;

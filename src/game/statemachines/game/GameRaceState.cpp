@@ -19,6 +19,7 @@
 #include "statemachines/race/RaceGameServices.h"
 #include "statemachines/race/RaceStateMachine.h"
 #include "tutorial/TutorialContext.h"
+#include "ui/stateui/LoadingWithHintsUI.h"
 #include "ui/stateui/StateHud.h"
 
 namespace {
@@ -84,6 +85,9 @@ void GameRaceState::exit() {
   _racingStateData.reset();
   if (_raceMachine) _raceMachine->shutDown();
   _raceMachine.reset();
+  // The loading screen the garage put up belongs to this race; a race that
+  // ends before it took it away must not leave it over the next screen.
+  LoadingWithHintsUI::destroy();
   if (SoundContext* s = SoundContext::Instance()) s->playMusic(std::string(SoundID::THEME3));
   StateHud::resetBackButton();
 }

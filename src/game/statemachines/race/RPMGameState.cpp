@@ -99,7 +99,7 @@ void RPMGameState::headStart() {
   const TrackData* td = track->trackData();
   const Vec2 target = td->getCarHeadstartPosition();
   CarPlacement::headStartTeleport(*car.carBody(), car.axleDatas(), target.x, target.y,
-                                  [td](double x) { return td->getYTrackPosition(Vec2{x, 0.0}); });
+                                  [td](double x, double y) { return td->findYTrackPosition(Vec2{x, y}); });
   env().services.raise("tpthunder", Vec2{(target.x - 6) * 30.0, (target.y + 2) * 30.0});
   env().services.sound("RPM_START");
   env().services.sound("RPM_END");
