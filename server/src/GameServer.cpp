@@ -61,15 +61,38 @@ GameServer::GameServer(ServerConfig config)
     store_ = std::make_unique<Store>(*db_);
     store_->createSchema();
     readers_ = std::make_unique<ReaderPool>((std::filesystem::path(config_.dataDir) / "kestrun.sqlite").string());
+    db_->exec("PRAGMA wal_autocheckpoint=0");
     addAccountOps(ops_);
     addDataOps(ops_);
     addRaceOps(ops_);
     addPurchaseOps(ops_);
     addSocialOps(ops_);
     seed();
+    checkpointer_ = std::thread([this] { checkpointLoop(); });
 }
 
-GameServer::~GameServer() = default;
+GameServer::~GameServer() {
+    {
+        std::lock_guard<std::mutex> lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointWake_.notify_all();
+    if (checkpointer_.joinable()) checkpointer_.join();
+}
+
+void GameServer::checkpointLoop() {
+    Database db((std::filesystem::path(config_.dataDir) / "kestrun.sqlite").string(), config_.fullSync);
+    std::unique_lock<std::mutex> lock(checkpointMutex_);
+    while (!stopping_) {
+        checkpointWake_.wait_for(lock, std::chrono::milliseconds(500));
+        try {
+            // Passive: copies what no reader still needs, waits for nobody.
+            db.exec("PRAGMA wal_checkpoint(PASSIVE)");
+        } catch (const std::exception& e) {
+            std::cerr << "kestrun-server: checkpoint: " << e.what() << "\n";
+        }
+    }
+}
 
 double GameServer::now() const {
     using namespace std::chrono;

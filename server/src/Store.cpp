@@ -57,6 +57,19 @@ std::optional<json> Store::doc(const char* sql, const std::string& id) {
 
 std::optional<json> Store::player(const std::string& id) { return doc("SELECT doc FROM players WHERE id = ?", id); }
 
+std::optional<Store::NameXp> Store::playerNameXp(const std::string& id) {
+    Statement s(db_, "SELECT name, json_extract(doc, '$.xp') FROM players WHERE id = ?");
+    s.bind(1, id);
+    if (!s.step()) return std::nullopt;
+    return NameXp{s.text(0), s.isNull(1) ? 0.0 : s.real(1)};
+}
+
+bool Store::hasTicket(const std::string& id) {
+    Statement s(db_, "SELECT 1 FROM tickets WHERE id = ?");
+    s.bind(1, id);
+    return s.step();
+}
+
 static std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;

@@ -42,6 +42,13 @@ public:
 
     // Documents.
     std::optional<json> player(const std::string& id);
+    // Name and xp of a player without reading the whole record.
+    struct NameXp {
+        std::string name;
+        double xp = 0;
+    };
+    std::optional<NameXp> playerNameXp(const std::string& id);
+    bool hasTicket(const std::string& id);
     void savePlayer(const json& doc);
     std::optional<json> car(const std::string& id);
     void saveCar(const json& doc, const std::string& owner);
