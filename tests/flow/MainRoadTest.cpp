@@ -91,13 +91,45 @@ TEST_F(FlowTest, FirstStartMenuPreviewSkipGarageUpgradeRaceAndBack) {
   EXPECT_EQ(garage->lastCar()->engine()->level(), levelBefore + 1);
   if (drawn()) shot("04-garage-upgraded");
 
+  // A second car from the shop's car tab, opened by the car list: bought once.
+  const auto carsBefore = serverPlayer(me)["cardbids"].size();
+  const double beforeCar = money(serverPlayer(me), "currencyA");
+  const double carPrice = GameContext::Instance()->availableCarDefinitions().at("humbleracer")->cost().currencyA;
+  ASSERT_TRUE(tapWhenThere("goshopbuycars"));
+  runFor(1.0);
+  if (drawn()) {
+    auto s = shot("05-shop-cars");
+    EXPECT_GT(s.share(0.1, 0.25, 0.9, 0.85, lit), 0.3) << "no shop over the garage";
+  }
+  ASSERT_TRUE(tapWhenThere("buycar.humbleracer"));
+  ASSERT_TRUE(runUntil([&] { return garage->carList()->rows().size() == 2; }, 20)) << "the garage did not take the new car";
+  runFor(1.5);
+  // The celebration closes on a tap, the shop with the top bar's close.
+  loop->stage().injectTouch(1, platform::TouchPhase::Began, 480, 320);
+  loop->frame(1.0 / 60);
+  loop->stage().injectTouch(1, platform::TouchPhase::Ended, 480, 320);
+  const auto noOverlay = [] {
+    const auto& overlay = LayerContext::Instance()->getCurrentOverlay();
+    return overlay == nullptr || overlay->parent() == nullptr;  // a closed overlay has left its layer
+  };
+  if (!runUntil(noOverlay, 2)) {
+    ASSERT_TRUE(tapWhenThere("backbutton"));
+    ASSERT_TRUE(runUntil(noOverlay, 3)) << "an overlay stays over the garage";
+  }
+  runFor(0.3);
+  ASSERT_EQ(gameState(), "GarageState");
+  EXPECT_EQ(serverPlayer(me)["cardbids"].size(), carsBefore + 1);
+  EXPECT_NEAR(money(serverPlayer(me), "currencyA"), beforeCar - carPrice, 0.5);
+  EXPECT_EQ(garage->lastCar()->carId().value_or(""), "humbleracer") << "the garage shows the bought car";
+  if (drawn()) shot("06-garage-new-car");
+
   ASSERT_TRUE(tap("finalystartrace"));
   ASSERT_TRUE(waitState("RaceState", 30)) << gameState();
   platform::KeyboardEvent gas;
   gas.keyCode = 39;
   loop->stage().injectKey(true, gas);
   runFor(1.0);
-  if (drawn()) shot("05-race");
+  if (drawn()) shot("07-race");
   EXPECT_TRUE(LoadingWithHintsUI::exists()) << "the loading screen covers the race's build";
   // The race is driven and ended by the race presentation and its popups,
   // which are not in this build; it is left the way its end leaves it.
@@ -106,7 +138,7 @@ TEST_F(FlowTest, FirstStartMenuPreviewSkipGarageUpgradeRaceAndBack) {
   loop->stage().injectKey(false, gas);
   runFor(1.0);
   if (drawn()) {
-    auto s = shot("06-main-again");
+    auto s = shot("08-main-again");
     EXPECT_GT(s.share(0.85, 0.88, 0.99, 0.99, green), 0.3) << "no race button after the race";
   }
 }

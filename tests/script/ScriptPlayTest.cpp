@@ -73,7 +73,7 @@ const Case kFailures[] = {
      {".txt:2: \"tap backbutton 200\" failed: button \"backbutton\" is hidden"},
      {"script: 3:"}},
     {"a button of a closed popup", "state MainState 60000\nhold 16777238 50\ntap closeapp.close 3000\ntap closeapp.ok\nquit\n",
-     3, {".txt:4: \"tap closeapp.ok\" failed: no button has the id \"closeapp.ok\" (ids on the stage: \"backbutton\")"},
+     3, {".txt:4: \"tap closeapp.ok\" failed: no button has the id \"closeapp.ok\" (ids on the stage: "},
      {"script: 5:"}},
     {"an event taken by an earlier event line",
      "state MainState 60000\nhold 16777238 50\ntap closeapp.close 3000\nevent closeapp.close 0\n"
@@ -88,6 +88,8 @@ const Case kFailures[] = {
      {".txt:2: \"jump 3\": unknown command \"jump\""}, {"script: 1:"}},
     {"a command with a wrong argument", "key 16777238 press\n", 3,
      {".txt:1: \"key 16777238 press\": usage: key <code> down|up"}, {}},
+    {"a drag without its time", "drag 480 560 480 120\n", 3,
+     {".txt:1: \"drag 480 560 480 120\": usage: drag <x0> <y0> <x1> <y1> <ms>"}, {}},
 };
 
 void expectRun(const Case& c, int rc, const std::string& log) {

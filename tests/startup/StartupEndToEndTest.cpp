@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "StartupFixture.h"
 
@@ -77,9 +78,9 @@ TEST_F(StartupEndToEnd, ServerAbsentAtLaunchIsWaitedForWithBackoff) {
   EXPECT_LT(count(log, "request created: http://127.0.0.1:" + std::to_string(port) + "/ping"), 12);
 }
 
-// The server goes away in the middle of start-up: the failing requests lead
-// back to the log-in, and start-up completes once the server is back, on the
-// same account.
+// The server goes away in the middle of start-up: the failing request waits
+// behind the connection notice, and start-up completes once the server is
+// back, on the same account, with nothing loaded twice.
 TEST_F(StartupEndToEnd, ServerStoppedDuringStartupIsRecoveredFrom) {
   startServer();
   // Each request waits 300 ms, so the catalogue loading is long enough to
@@ -87,14 +88,16 @@ TEST_F(StartupEndToEnd, ServerStoppedDuringStartupIsRecoveredFrom) {
   auto game = startGame("game.log", 300);
   ASSERT_TRUE(game->waitForOutput("ServerDataState::loadCars", std::chrono::seconds(30))) << game->output();
   server.reset();  // stops it
-  ASSERT_TRUE(game->waitForOutput("Server not reachable", std::chrono::seconds(30))) << game->output();
+  // A catalogue request that finds no server gives way to the connection
+  // notice, which pings until the server is back and then sends it again.
+  ASSERT_TRUE(game->waitForOutput("Couldn't connect to server", std::chrono::seconds(30))) << game->output();
+  std::this_thread::sleep_for(std::chrono::seconds(4));
   startServer("server2.log");
   const int rc = game->wait(kBound);
   const std::string log = game->output();
   ASSERT_EQ(rc, 0) << log;
   EXPECT_EQ(count(log, "registering a new player"), 1);
-  EXPECT_GE(count(log, "ApplicationStateMachine: LoginState"), 2);
-  EXPECT_GE(count(log, "ApplicationStateMachine: ServerDataState"), 2);
+  EXPECT_GE(count(log, "Couldn't connect to server"), 4);
   EXPECT_EQ(count(log, "ServerDataState::getavailablecars"), 1);
   EXPECT_NE(log.find("running game reached"), std::string::npos);
 }
@@ -108,7 +111,7 @@ TEST_F(StartupEndToEnd, UnusableStoredAccountEndsInAFreshRegistration) {
   struct Case {
     const char* name;
     const char* record;
-    const char* keptAside;  // the log line that tells
+    const char* logLine;  // what says the record was put aside
   } cases[] = {{"refused by the server", R"({"pw":"nobody.secret"})", "is kept aside and a new player is registered"},
                {"unreadable", "{not json", "kept aside as playercreds.unusable"},
                {"a number no double holds", R"({"pw":"nobody.secret","since":1e999})",
@@ -123,7 +126,7 @@ TEST_F(StartupEndToEnd, UnusableStoredAccountEndsInAFreshRegistration) {
     const int rc = game->wait(std::chrono::seconds(90));
     const std::string log = game->output();
     ASSERT_EQ(rc, 0) << c.name << "\n" << log;
-    EXPECT_NE(log.find(c.keptAside), std::string::npos) << c.name;
+    EXPECT_NE(log.find(c.logLine), std::string::npos) << c.name << "\n" << log;
     EXPECT_EQ(count(log, "registering a new player"), 1) << c.name;
     EXPECT_EQ(readFile(secure / "playercreds.unusable.rec"), c.record) << c.name;
     EXPECT_NE(readFile(secure / "playercreds.rec"), c.record) << c.name;

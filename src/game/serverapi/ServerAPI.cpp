@@ -61,6 +61,9 @@ void ServerAPI::doRequest(const std::string& path, nlohmann::json params, Callba
   req->errorCB = errorCallback ? std::move(errorCallback) : genErrorCB();
   req->silent = silentLoading;
   req->maxRetries = _maxRetries;
+  // A check outside the queue (the connection notice's ping) only asks whether
+  // the server is back: its failure is no server error to switch on.
+  req->noVisibleError = instant;
   req->totalTimeoutMs = _totalTimeoutMs;
   req->maxReplyBytes = _maxReplyBytes;
   if (instant) {
