@@ -14,6 +14,8 @@
 #include "HttpServer.h"
 #include "context/LayerContext.h"
 #include "core/GlobalEventDispatcher.h"
+#include "core/pool/ObjectPoolID.h"
+#include "core/pool/ObjectPoolProvider.h"
 #include "core/platform/DeviceType.h"
 #include "helper/PurchaseHelper.h"
 #include "model/car/CarDefinition.h"
@@ -144,6 +146,7 @@ class ShopInGame : public ::testing::Test {
 
 TEST_F(ShopInGame, TabsAndEachPurchaseChangeTheServersRecordOnce) {
   ASSERT_TRUE(runUntil([&] { return inMainMenu(); })) << machine->currentName();
+  EXPECT_TRUE(ObjectPoolProvider::Instance().hasPool(ObjectPoolID::INV_TRACKMESH_POOL_ID)) << "the warm-up made it";
   const nlohmann::json start = record();
   const double a0 = start["resources"]["currencyA"], p0 = start["resources"]["premium"];
   ASSERT_GE(p0, 30);

@@ -111,7 +111,7 @@ TEST_F(StartupEndToEnd, UnusableStoredAccountEndsInAFreshRegistration) {
   struct Case {
     const char* name;
     const char* record;
-    const char* keptAside;  // the log line that tells
+    const char* logLine;  // what says the record was put aside
   } cases[] = {{"refused by the server", R"({"pw":"nobody.secret"})", "is kept aside and a new player is registered"},
                {"unreadable", "{not json", "kept aside as playercreds.unusable"},
                {"a number no double holds", R"({"pw":"nobody.secret","since":1e999})",
@@ -126,7 +126,7 @@ TEST_F(StartupEndToEnd, UnusableStoredAccountEndsInAFreshRegistration) {
     const int rc = game->wait(std::chrono::seconds(90));
     const std::string log = game->output();
     ASSERT_EQ(rc, 0) << c.name << "\n" << log;
-    EXPECT_NE(log.find(c.keptAside), std::string::npos) << c.name;
+    EXPECT_NE(log.find(c.logLine), std::string::npos) << c.name << "\n" << log;
     EXPECT_EQ(count(log, "registering a new player"), 1) << c.name;
     EXPECT_EQ(readFile(secure / "playercreds.unusable.rec"), c.record) << c.name;
     EXPECT_NE(readFile(secure / "playercreds.rec"), c.record) << c.name;

@@ -13,6 +13,7 @@
 #include "statemachines/application/ApplicationStateMachine.h"
 #include "statemachines/game/GameStateMachine.h"
 #include "ui/overlay/shop/ShopOverlay.h"
+#include "ui/popup/GamePopups.h"
 #include "ui/stateui/FullScreenUI.h"
 #include "ui/stateui/LoadingBlockerUI.h"
 #include "ui/stateui/SplashScreenUI.h"
@@ -50,6 +51,7 @@ void GameRunningState::enter(const std::any& data) {
   });
   bus.addEventListener("fcm_update", this, [this](platform::Event&) { reportPlayer(); });
   _listening = true;
+  GamePopups::setConnectionNoticeActive(true);
   reportPlayer();
   _machine = StateMachine::make<GameStateMachine>();
 }
@@ -62,6 +64,7 @@ void GameRunningState::reportPlayer() {
 
 void GameRunningState::exit() {
   State::exit();
+  GamePopups::setConnectionNoticeActive(false);
   if (_listening) {
     GlobalEventDispatcher& bus = GlobalEventDispatcher::Instance();
     for (const char* name : {RELOGIN, "gsc_loggedin", "tut_ev_openshop", "fcm_update"}) {

@@ -16,6 +16,7 @@
 #include "serverapi/RaceServer.h"
 #include "sfx/SoundContext.h"
 #include "sfx/SoundID.h"
+#include "statemachines/game/GameRaceScreens.h"
 #include "statemachines/race/RaceGameServices.h"
 #include "statemachines/race/RaceStateMachine.h"
 #include "tutorial/TutorialContext.h"
@@ -76,7 +77,10 @@ void GameRaceState::enter(const std::any& data) {
     platform::delayedCall(0, [] { StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_main"); });
     return;
   }
-  _raceMachine = StateMachine::make<RaceStateMachine>(_racingStateData, gameEnvironment());
+  _screens = std::make_unique<GameRaceScreens>();
+  RaceEnvironment env = gameEnvironment();
+  _screens->install(env);
+  _raceMachine = StateMachine::make<RaceStateMachine>(_racingStateData, std::move(env));
   StateHud::toggleBackButton(false);
 }
 
@@ -85,6 +89,8 @@ void GameRaceState::exit() {
   _racingStateData.reset();
   if (_raceMachine) _raceMachine->shutDown();
   _raceMachine.reset();
+  if (_screens) _screens->close();
+  _screens.reset();
   // The loading screen the garage put up belongs to this race; a race that
   // ends before it took it away must not leave it over the next screen.
   LoadingWithHintsUI::destroy();
