@@ -135,8 +135,9 @@ TEST_F(FlowTest, FirstStartMenuPreviewSkipGarageUpgradeRaceAndBack) {
   runFor(1.0);
   if (drawn()) shot("07-race");
   EXPECT_TRUE(LoadingWithHintsUI::exists()) << "the loading screen covers the race's build";
-  // The race is driven and ended by the race presentation and its popups,
-  // which are not in this build; it is left the way its end leaves it.
+  // Without the race's track cinema the loading screen stays over the race
+  // (the cinema takes it away once the track is built) and covers the pause
+  // popup's give-up; the race is left the way its give-up and its end leave it.
   StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_main");
   ASSERT_TRUE(waitState("MainState", 20)) << gameState();
   loop->stage().injectKey(false, gas);
