@@ -7,6 +7,9 @@
 #include "context/GameContext.h"
 #include "context/LayerContext.h"
 #include "context/PhysicsContext.h"
+#include "notifications/LoggingNotificationService.h"
+#include "notifications/ReminderDataSource.h"
+#include "platform/services/Services.h"
 #include "core/localisation/LocaProvider.h"
 #include "core/logging/Logger.h"
 #include "core/platform/DeviceType.h"
@@ -61,6 +64,11 @@ void AppInitState::enter(const std::any& data) {
   AdContext::hooks.reportView = [](const std::string&, const std::string& adContext) {
     if (ServerAPI* api = ServerAPI::Instance()) api->adwatch(adContext);
   };
+
+  ReminderDataSource::install();
+  // The development client has no device reminders: a stand-in logs what would be planned.
+  if (DeviceType::isWindows() && !platform::services::installed().localNotifications)
+    platform::services::installed().localNotifications = std::make_shared<LoggingNotificationService>();
 
   if (DeviceType::isWindows()) DevTrackPartFactory::execute(platform::Files::storageFolder().string());
   LocaProvider::Instance()->setMarkNotFoundLoca(false);

@@ -60,7 +60,7 @@ InputPopup::InputPopup(const std::string& headline, FinishCallback onFinishCB, c
   _input->setPosition(static_cast<float>((w - _input->width()) / 2), static_cast<float>((h - _input->height()) / 2));
   addChild(_input);
 
-  addButton(UILoca::text("button.ok"), [this](KButton&) { onOK(); });
+  addButton(UILoca::text("button.ok"), [this](KButton&) { onOK(); })->setId(OK_ID);
 
   // Content and input up by one popup height; the backdrop stays.
   _contentContainer->setY(_contentContainer->y() - static_cast<float>(h));
