@@ -85,8 +85,8 @@ TEST_F(ShopOverlayTest, ThreeSectionsInOneListAndEachTabScrollsToItsSection) {
     }
   }
 
-  // The back button closes it and hands everything back as it was.
-  EXPECT_TRUE(hud()->pressBackButton());
+  // A tap on the back button closes it and hands everything back as it was.
+  tapCentre(*hud()->backButton());
   EXPECT_EQ(shop->parent(), nullptr);
   EXPECT_FALSE(hud()->backButton()->visible());
   EXPECT_FALSE(hud()->getToggleAllButBackButtonState());

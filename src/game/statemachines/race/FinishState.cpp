@@ -152,5 +152,6 @@ void FinishState::update(double dt) {
 }
 
 void FinishState::exit() {
+  if (env().stopWinningAnimation) env().stopWinningAnimation();
   RaceStateBase::exit();
 }

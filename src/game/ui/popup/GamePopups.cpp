@@ -40,7 +40,7 @@ void GamePopups::install() {
   };
   AdContext::hooks.showRewardPopup = [] { queue(std::make_shared<FetchAdRewardPopup>()); };
   KestrunRequest::setConnectionLostHandler([](std::function<void()> retry, std::function<void()> giveUp) {
-    if (!LayerContext::Instance()) {
+    if (!LayerContext::Instance() || !_connectionNotice) {
       if (giveUp) giveUp();
       return;
     }
@@ -58,6 +58,7 @@ void GamePopups::uninstall() {
   AdContext::hooks.showRewardPopup = nullptr;
   PlayerInfoView::openNamePopup = nullptr;
   KestrunRequest::setConnectionLostHandler(nullptr);
+  _connectionNotice = false;
   _instance.reset();
 }
 

@@ -10,7 +10,7 @@
 #include "ui/friendlist/FriendListPanel.h"
 #include "ui/quest/QuestPanel.h"
 #include "ui/stateui/EmptyDrawer.h"
-#include "ui/stateui/ShopOpener.h"
+#include "ui/overlay/shop/ShopOverlay.h"
 
 void SidePanelUI::create() {
   // Screens need the layers; a machine without a display (tests) runs without them.
@@ -77,7 +77,7 @@ SidePanelUI::SidePanelUI() : KPanel(LayerContext::WINDOW_WIDTH, LayerContext::WI
   _garage->addChild(_challengeBadge);
   _challengeBadge->init();
 
-  _shop = miniButton("track_value", [](KButton&) { ShopOpener::open(ShopOpener::ENERGY_TAB); });
+  _shop = miniButton("track_value", [](KButton&) { ShopOverlay::open(ShopOverlay::STATE_PREM); });
   _shop->setId(SHOP_ID);
   stack(_shop);
 }
