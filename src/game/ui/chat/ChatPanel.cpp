@@ -41,7 +41,10 @@ void ChatPanel::init() {
 }
 
 void ChatPanel::toggleView(std::any data) {
-  if (!_view || !_view->openedInput()) SlideInPanel::toggleView(std::move(data));
+  // The touch that ends on the write popup reaches the drawer as an outside
+  // tap and must leave it open; a tap on the drawer's own button always counts.
+  const bool ownButton = std::any_cast<KButton*>(&data) != nullptr;
+  if (ownButton || !_view || !_view->openedInput()) SlideInPanel::toggleView(std::move(data));
   if (_view) _view->setOpenedInput(false);
   if (GameContext* ctx = GameContext::Instance()) {
     ctx->chatController().setLastSeenMessageId();
