@@ -82,7 +82,9 @@ void ChatController::merge(const nlohmann::json& reply) {
       ChatMessage message(data);
       const bool held = std::any_of(_chatMessages.begin(), _chatMessages.end(),
                                     [&](const ChatMessage& m) { return m.id() == message.id(); });
-      if (!held) _chatMessages.push_back(std::move(message));
+      if (held) continue;
+      Logger::Log("chat: new message from " + message.senderName() + ": " + message.message());
+      _chatMessages.push_back(std::move(message));
     }
   } else {
     Logger::LogWarning("chat: \"messages\" is no list; nothing merged");
