@@ -1,6 +1,7 @@
-// Push messages through the device's push service: queued from the launch
+// The phones' services behind our interfaces. Push messages through the device's push service: queued from the launch
 // payload and from messages, one taken per call, only "boost" shown; the
 // availability code decides analytics; the iPhone starts messages at level 4.
+// The Android game service: its start result, sign-in events and achievements.
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "core/utils/LocalDatabase.h"
 #include "firebase/FirebaseAndroidImpl.h"
 #include "firebase/FirebaseIOSImpl.h"
+#include "gameservice/GameServiceContext.h"
+#include "gameservice/GooglePlayImpl.h"
 #include "model/PlayerModel.h"
 
 namespace {
@@ -128,4 +131,69 @@ TEST_F(PushTest, IPhoneStartsMessagesFromLevelFourAndRemembersIt) {
   EXPECT_EQ(push->messagingStarts, 2);  // stored "yes": at the start, whatever the level
   ApplicationContext::destroyForTests();
   LocalDatabase::destroyForTests();
+}
+
+// ---- the game service on Android ----
+
+namespace {
+struct FakeGames : platform::services::GameServicesClient {
+  std::function<void(int)> started;
+  Listener listener;
+  bool signedIn = false;
+  int signIns = 0;
+  std::vector<std::string> calls;
+  void start(std::function<void(int)> done) override { started = std::move(done); }
+  void setListener(Listener l) override { listener = std::move(l); }
+  void signIn() override { ++signIns; }
+  void signOut() override { signedIn = false; }
+  bool isSignedIn() const override { return signedIn; }
+  void unlockAchievement(const std::string& id) override { calls.push_back("unlock " + id); }
+  void incrementAchievement(const std::string& id, int v) override { calls.push_back("inc " + id + " " + std::to_string(v)); }
+  void submitScore(const std::string& board, int score) override { calls.push_back("score " + board + " " + std::to_string(score)); }
+  void showAchievements() override { calls.push_back("achievements"); }
+  void showLeaderboard(const std::string& board) override { calls.push_back("board " + board); }
+};
+}  // namespace
+
+TEST(GooglePlayTest, AFailedStartLeavesTheServiceOffAndTheStartUpGoesOn) {
+  auto games = std::make_shared<FakeGames>();
+  GooglePlayImpl gp(games);
+  bool done = false;
+  gp.init([&] { done = true; });
+  games->started(1);
+  EXPECT_TRUE(done);
+  EXPECT_TRUE(gp.hadErrorOnInit());
+  EXPECT_EQ(gp.initResultLoca(), "SERVICE_MISSING");
+  int updates = 0;
+  GlobalEventDispatcher::Instance().addEventListener(GameServiceContext::UPDATE, &updates, [&](platform::Event&) { ++updates; });
+  gp.connect();
+  EXPECT_EQ(updates, 1);
+  EXPECT_EQ(games->signIns, 0);
+  gp.unlockAchievement("x");
+  EXPECT_TRUE(games->calls.empty());
+  GlobalEventDispatcher::Instance().removeEventListener(GameServiceContext::UPDATE, &updates);
+}
+
+TEST(GooglePlayTest, ASignInAnnouncesUpdateThenLoggedInAndOpensTheAchievements) {
+  auto games = std::make_shared<FakeGames>();
+  GooglePlayImpl gp(games);
+  gp.init(nullptr);
+  games->started(0);
+  std::vector<std::string> order;
+  for (const char* e : {GameServiceContext::UPDATE, GameServiceContext::LOGGED_IN})
+    GlobalEventDispatcher::Instance().addEventListener(e, &order, [&order, e](platform::Event&) { order.push_back(e); });
+  gp.unlockAchievement("before");  // nobody signed in yet
+  gp.connect();
+  EXPECT_EQ(games->signIns, 1);
+  games->signedIn = true;
+  games->listener.onSignedIn("g1");
+  EXPECT_EQ(order, (std::vector<std::string>{"gsc_update", "gsc_loggedin"}));
+  EXPECT_EQ(gp.playerId(), std::optional<std::string>("g1"));
+  gp.incrementAchievement("friendly", 1);
+  gp.setLeaderboardScore(7);
+  gp.disconnect();
+  EXPECT_EQ(gp.playerId(), std::optional<std::string>("g1"));  // kept after a sign-out
+  EXPECT_EQ(games->calls, (std::vector<std::string>{"inc friendly 1", "score stars 7"}));
+  for (const char* e : {GameServiceContext::UPDATE, GameServiceContext::LOGGED_IN})
+    GlobalEventDispatcher::Instance().removeEventListener(e, &order);
 }
