@@ -105,6 +105,24 @@ void logHud() {
               " currencyB=" + view->playerCurrencyB()->shownText() + " premium=" + view->playerPremium()->shownText());
 }
 
+// Whether the HUD's counters have reached the player's resources.
+bool hudShowsPlayer() {
+  const auto& player = ApplicationContext::Instance()->playerModel();
+  PlayerHUD* hud = PlayerHUD::Instance();
+  if (!player || !hud || !hud->resources()) return true;
+  auto digits = [](const std::string& s) {
+    std::string d;
+    for (char c : s)
+      if (c >= '0' && c <= '9') d += c;
+    return d;
+  };
+  const Resources& r = player->resources();
+  const auto& view = hud->resources();
+  return digits(view->playerCurrencyA()->shownText()) == std::to_string(static_cast<long long>(r.currencyA)) &&
+         digits(view->playerCurrencyB()->shownText()) == std::to_string(static_cast<long long>(r.currencyB)) &&
+         digits(view->playerPremium()->shownText()) == std::to_string(static_cast<long long>(r.premium));
+}
+
 // Why the folder cannot be the game's application folder, or "" when it
 // holds the built assets (atlases and language files).
 std::string missingAssets(const std::filesystem::path& folder) {
@@ -179,7 +197,6 @@ int Main::run(int argc, char** argv) {
   if (!options.server.empty()) start.serverUrl = options.server;
   start.frameSource = &stage;
   start.contentScaleFactor = stage.contentScaleFactor();
-  Logger::Log("content scale factor: " + std::to_string(start.contentScaleFactor));
   start.displayRoot = root.get();
   start.exitWhenRunning = options.exitWhenRunning;
   start.requestDelayMs = options.requestDelayMs;
@@ -189,6 +206,7 @@ int Main::run(int argc, char** argv) {
   if (!options.script.empty()) runner = std::make_unique<ScriptRunner>(options.script, std::move(script), loop, *root);
 
   bool reached = false;
+  double quitWhenHudSettled = 0;  // counter ms; 0 while not asked to quit
   platform::addFrameHook([&](double) {
     if (!reached && runningGameReached(*root)) {
       reached = true;
@@ -197,11 +215,18 @@ int Main::run(int argc, char** argv) {
       GameSeams::logEmptySeams();
       // A few more frames let the fade and the HUD settle before a screenshot.
       if (options.exitWhenRunning) {
-        platform::delayedCall(options.screenshot.empty() ? 0 : 2500, [&loop] {
-          logHud();
-          loop.requestQuit();
+        platform::delayedCall(options.screenshot.empty() ? 0 : 2500, [&quitWhenHudSettled] {
+          quitWhenHudSettled = platform::Clock::counterMs() + 10000;
         });
       }
+    }
+    // The HUD counts up to the player's latest numbers; a screenshot waits
+    // for it (a busy machine takes longer), but never for ever.
+    if (quitWhenHudSettled > 0 && (options.screenshot.empty() || hudShowsPlayer() ||
+                                   platform::Clock::counterMs() > quitWhenHudSettled)) {
+      quitWhenHudSettled = 0;
+      logHud();
+      loop.requestQuit();
     }
     if (options.frames > 0 && loop.frameCount() + 1 >= options.frames) loop.requestQuit();
   });
