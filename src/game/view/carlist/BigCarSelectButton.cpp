@@ -50,7 +50,14 @@ BigCarSelectButton::BigCarSelectButton(double width, double height, int index, b
                                                      [this](platform::Event&) { onCarDefUpdate(); });
 }
 
-BigCarSelectButton::~BigCarSelectButton() { GlobalEventDispatcher::Instance().removeEventListener(KestrunEvents::CAR_DEF_UPDATE, this); }
+BigCarSelectButton::~BigCarSelectButton() {
+  GlobalEventDispatcher::Instance().removeEventListener(KestrunEvents::CAR_DEF_UPDATE, this);
+  // A button dropped without its dispose must not stay on the update cycle.
+  if (_registered) {
+    if (ApplicationContext* app = ApplicationContext::Instance()) app->unregisterForUpdateCycle(this);
+    _registered = false;
+  }
+}
 
 void BigCarSelectButton::makePressArea(const char* color) {
   const std::string id = _press ? _press->id() : "selectcar." + std::to_string(_index);
