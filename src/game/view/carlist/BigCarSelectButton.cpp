@@ -22,10 +22,10 @@ BigCarSelectButton::BigCarSelectButton(double width, double height, int index, b
       _onPress(std::move(onPress)) {
   makePressArea(BackgroundHelper::COLOR_BLUE);
   if (_car) {
-    _picture = std::make_shared<CarPicture>(*_car);
+    _picture = std::make_shared<CarStillView>(*_car);
     ScaleHelper::setWidthAndHeightFromMaxValues(*_picture, 0.6 * width, height);
-    _picture->setPosition(static_cast<float>((width - _picture->width()) / 2), static_cast<float>((height - _picture->height()) / 2));
-    _picture->setTouchable(false);
+    // The picture's origin is the middle of the car's body.
+    _picture->setPosition(static_cast<float>(width / 2), static_cast<float>(height / 2));
     addChild(_picture);
   }
   if (_excluded) {
@@ -52,8 +52,11 @@ BigCarSelectButton::BigCarSelectButton(double width, double height, int index, b
 
 BigCarSelectButton::~BigCarSelectButton() {
   GlobalEventDispatcher::Instance().removeEventListener(KestrunEvents::CAR_DEF_UPDATE, this);
-  if (_registered)
+  // A button dropped without its dispose must not stay on the update cycle.
+  if (_registered) {
     if (ApplicationContext* app = ApplicationContext::Instance()) app->unregisterForUpdateCycle(this);
+    _registered = false;
+  }
 }
 
 void BigCarSelectButton::makePressArea(const char* color) {
