@@ -2,6 +2,7 @@
 // main menu, race preview, skip, garage, a part upgrade, the race and back
 // to the main menu; each screen checked on the drawn picture and every
 // purchase checked on the server's records.
+#include "ui/stateui/FullScreenUI.h"
 #include "support/FlowFixture.h"
 #include "model/Resources.h"
 #include "model/TicketModel.h"
@@ -26,7 +27,10 @@ double money(const nlohmann::json& player, const char* key) { return player["res
 
 TEST_F(FlowTest, FirstStartMenuPreviewSkipGarageUpgradeRaceAndBack) {
   ASSERT_TRUE(waitState("MainState", 60)) << gameState();
-  runFor(2.0);  // the fade out of black
+  // The fade out of black: its cover goes once the fade has run, however
+  // slowly the frames come.
+  ASSERT_TRUE(runUntil([] { return FullScreenUI::instance() == nullptr; }, 30)) << "the fade cover stayed";
+  runFor(0.2);
   ASSERT_TRUE(player() && player()->id());
   const std::string me = *player()->id();
   if (drawn()) {
@@ -131,8 +135,9 @@ TEST_F(FlowTest, FirstStartMenuPreviewSkipGarageUpgradeRaceAndBack) {
   runFor(1.0);
   if (drawn()) shot("07-race");
   EXPECT_TRUE(LoadingWithHintsUI::exists()) << "the loading screen covers the race's build";
-  // The race is driven and ended by the race presentation and its popups,
-  // which are not in this build; it is left the way its end leaves it.
+  // Without the race's track cinema the loading screen stays over the race
+  // (the cinema takes it away once the track is built) and covers the pause
+  // popup's give-up; the race is left the way its give-up and its end leave it.
   StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_main");
   ASSERT_TRUE(waitState("MainState", 20)) << gameState();
   loop->stage().injectKey(false, gas);

@@ -14,6 +14,9 @@
 #include "helper/Helper.h"
 #include "ui/stateui/LevelProgress.h"
 #include "ui/stateui/MainMenuUI.h"
+#include "ui/stateui/PlayerInfoUI.h"
+#include "ui/stateui/UpgradeCarUI.h"
+#include "model/GameRules.h"
 #include "ui/stateui/PlayerNameView.h"
 #include "view/carlist/CarListView.h"
 
@@ -214,4 +217,58 @@ TEST_F(ScreenPieces, MainMenuButtonsAndTheirMarksFollowLevelAndBank) {
     }
     MainMenuUI::close();
   }
+}
+
+TEST_F(ScreenPieces, PlayerPageBoostButtonFollowsLevelPriceAndTrack) {
+  GameContext::Instance()->setGameRules(std::make_shared<GameRules>(nlohmann::json{
+      {"minboostlevel", 3}, {"boostcost", {{"currencyA", 0}, {"currencyB", 0}, {"premium", 5}}}}));
+  const struct {
+    const char* name;
+    int level;
+    double premium;
+    bool active;
+    bool hasId, enabled;
+  } cases[] = {
+      {"below the boost level: a locked button", 2, 100, true, false, false},
+      {"can pay, active track", 3, 10, true, true, true},
+      {"cannot pay even with energy", 3, 1, true, true, false},
+      {"inactive track", 3, 100, false, true, false},
+  };
+  for (const auto& c : cases) {
+    const nlohmann::json me = {{"_id", "me"}, {"playername", "Tester"}, {"level", c.level},
+                               {"resources", {{"currencyA", 0}, {"currencyB", 0}, {"premium", c.premium}}}};
+    ApplicationContext::Instance()->setPlayerModel(std::make_shared<PlayerModel>(&me));
+    const nlohmann::json other = {{"_id", "rival"}, {"playername", "Rival"}, {"racetrackid", "rt"}};
+    const nlohmann::json t = {{"_id", "rt"}, {"isactive", c.active}, {"owner", "rival"}};
+    PlayerInfoUI::create(std::make_shared<PlayerModel>(&other), std::make_shared<TrackModel>(&t));
+    PlayerInfoUI* page = PlayerInfoUI::instance();
+    ASSERT_NE(page, nullptr) << c.name;
+    EXPECT_EQ(page->boostButton()->id() == "buyboost", c.hasId) << c.name;
+    EXPECT_EQ(page->boostButton()->isEnabled(), c.enabled) << c.name;
+    EXPECT_EQ(page->nameView()->text()->text(), "boost.playerstrack") << "another player's page names the track";
+    PlayerInfoUI::close();
+  }
+  // The own page shows the own name, with the change-name button.
+  const nlohmann::json me = {{"_id", "me"}, {"playername", "Tester"}, {"level", 3}};
+  auto own = std::make_shared<PlayerModel>(&me);
+  ApplicationContext::Instance()->setPlayerModel(own);
+  PlayerInfoUI::create(own, nullptr);
+  EXPECT_EQ(PlayerInfoUI::instance()->nameView()->text()->text(), "Tester");
+  EXPECT_NE(KButton::getButtonById("changename"), nullptr);
+  PlayerInfoUI::close();
+}
+
+TEST_F(ScreenPieces, UpgradeScreenStartsOnTheFavouriteAndMarksNoRow) {
+  ownPlayer({carJson("c1", "rookie"), carJson("c2", "humbleracer")});
+  UpgradeCarUI::create(nullptr);
+  UpgradeCarUI* screen = UpgradeCarUI::instance();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->selectedCar(), car("c1")) << "without a stored favourite: the first car";
+  ASSERT_EQ(screen->carList()->rows().size(), 2u);
+  ASSERT_NE(KButton::getButtonById("engine"), nullptr);
+  screen->carList()->rows()[1]->pressArea()->cb()(*screen->carList()->rows()[1]->pressArea());
+  EXPECT_EQ(screen->selectedCar(), car("c2"));
+  EXPECT_EQ(screen->upgradeView()->car(), car("c2"));
+  for (const auto& row : screen->carList()->rows()) EXPECT_FALSE(row->selected()) << "the rebuilt list marks no row";
+  UpgradeCarUI::close();
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GameSeams.h"
 #include "GameServer.h"
 #include "HttpServer.h"
 #include "context/LayerContext.h"
@@ -72,6 +73,7 @@ class ShopInGame : public ::testing::Test {
     o.serverUrl = "http://127.0.0.1:" + std::to_string(port);
     o.frameSource = &loop->stage();
     o.displayRoot = root.get();
+    GameSeams::install([] {});  // as the game executable assembles it
     machine = StateMachine::make<ApplicationStateMachine>();
   }
   void TearDown() override {

@@ -33,7 +33,8 @@ void GameRunningState::enter(const std::any& data) {
   }
   SplashScreenUI::close();
   LoadingBlockerUI::unmute();
-  FullScreenUI::createFade(true, {});
+  // The cover of the server-data fade goes once the game has faded in.
+  FullScreenUI::createFade(true, [] { FullScreenUI::close(); });
   StartupProgress::close();
   LoadingBlockerUI::create();
   StateHud::show();
