@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -43,7 +45,10 @@ double percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-json call(httplib::Client& cli, Latencies& lat, const std::string& kind, const std::string& path, const json& body) {
+// The reply parsed when `parse` (the players read only what they need, so that the
+// load generator in the same process takes little of the machine).
+json call(httplib::Client& cli, Latencies& lat, const std::string& kind, const std::string& path, const json& body,
+          bool parse = true) {
     auto t0 = Clock::now();
     auto r = cli.Post(path.c_str(), body.dump(), "application/json");
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -52,7 +57,8 @@ json call(httplib::Client& cli, Latencies& lat, const std::string& kind, const s
         fprintf(stderr, "%s failed: %s\n", kind.c_str(),
                 r ? std::to_string(r->status).c_str() : httplib::to_string(r.error()).c_str());
     lat.add(kind, ms, ok);
-    return ok ? json::parse(r->body, nullptr, false) : json();
+    if (!ok) return json();
+    return parse ? json::parse(r->body, nullptr, false) : json(true);
 }
 
 void playerSession(int port, int races, Latencies& lat) {
@@ -107,7 +113,6 @@ void runLoad(benchmark::State& state, bool interactiveHash) {
         config.dataDir = dir.string();
         config.port = 0;
         config.hashCost = interactiveHash ? devserver::HashCost::interactive() : devserver::HashCost::minimal();
-        config.threads = players + 8;  // one worker per open keep-alive connection
         auto game = std::make_unique<devserver::GameServer>(config);
         devserver::HttpServer http(*game);
         int port = http.bind("127.0.0.1", 0);
@@ -118,8 +123,7 @@ void runLoad(benchmark::State& state, bool interactiveHash) {
 
         auto t0 = Clock::now();
         std::vector<std::thread> clients;
-        // Players arrive over the first second: the Debian build of the HTTP library listens
-        // with a backlog of 5, and a burst of simultaneous connects overflows it.
+        // Players arrive over the first second, as they would.
         for (int p = 0; p < players; ++p)
             clients.emplace_back([&, p] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(p * 1000 / players));
@@ -151,6 +155,113 @@ void runLoad(benchmark::State& state, bool interactiveHash) {
     }
 }
 
+// The steady mix of logged-in players on keep-alive connections: 65 % "get", 30 %
+// catalogue reads, 5 % "finishrace". Each player makes `perPlayer` requests (bounded
+// in count, and in time by a 30 s cut-off), after registering and logging in.
+struct Mix {
+    int get = 65, catalogue = 30, finish = 5;
+};
+
+void mixSession(int port, int perPlayer, const Mix& mix, Latencies& lat, std::atomic<int>& ready, int players,
+                Clock::time_point& start, std::mutex& startMutex, std::condition_variable& go, bool& started) {
+    httplib::Client cli("127.0.0.1", port);
+    cli.set_keep_alive(true);
+    cli.set_tcp_nodelay(true);
+    cli.set_read_timeout(30, 0);
+    Latencies setup;
+    json reg = call(cli, setup, "register", "/auth/register", json{{"password", "muvo"}, {"clientversion", 3}});
+    json login = reg.is_null() ? json() : call(cli, setup, "login", "/auth/login", json{{"password", reg["password"]}});
+    std::string base = login.is_null() ? "" : "/player/" + login["sessionid"].get<std::string>() + "/";
+    json me = base.empty() ? json() : call(cli, setup, "get", base + "get", json{{"clientversion", 3}});
+    {
+        std::unique_lock<std::mutex> lock(startMutex);
+        if (++ready == players) {
+            start = Clock::now();
+            started = true;
+            go.notify_all();
+        }
+        go.wait(lock, [&] { return started; });
+    }
+    if (me.is_null()) return;
+    static const char* catalogue[] = {"getavailableitems", "getrules", "getalltracktypes", "getavailablecars",
+                                      "getavailabletrackparts"};
+    std::string car = me["cardbids"][0];
+    std::string ticket = me["randomticketid"];
+    std::uint32_t seed = static_cast<std::uint32_t>(std::hash<std::string>{}(base));
+    for (int i = 0; i < perPlayer && Clock::now() - start < std::chrono::seconds(30); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        int roll = static_cast<int>((seed >> 8) % 100);
+        if (roll < mix.get) {
+            call(cli, lat, "get", base + "get", json{{"clientversion", 3}}, false);
+        } else if (roll < mix.get + mix.catalogue) {
+            call(cli, lat, "catalogue", base + catalogue[(seed >> 4) % 5], json{{"clientversion", 3}}, false);
+        } else {
+            json fin = call(cli, lat, "finishrace", base + "finishrace",
+                            json{{"mytime", 40.0 + i % 7},
+                                 {"styles", {{"frontflips", 1}, {"collected", {{"gadgetcoinssmall", 3}}}}},
+                                 {"ticketid", ticket},
+                                 {"carid", car},
+                                 {"clientversion", 3}});
+            if (fin.is_object() && fin.contains("player")) ticket = fin["player"].value("randomticketid", ticket);
+        }
+    }
+}
+
+void runMix(benchmark::State& state, const Mix& mix) {
+    const int players = static_cast<int>(state.range(0));
+    const int perPlayer = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dir = std::filesystem::temp_directory_path() / ("kestrun-server-mix-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        devserver::ServerConfig config;
+        config.dataDir = dir.string();
+        config.port = 0;
+        config.hashCost = devserver::HashCost::minimal();
+        auto game = std::make_unique<devserver::GameServer>(config);
+        devserver::HttpServer http(*game);
+        int port = http.bind("127.0.0.1", 0);
+        std::thread serverThread([&] { http.run(); });
+        Latencies lat;
+        std::atomic<int> ready{0};
+        Clock::time_point start;
+        std::mutex startMutex;
+        std::condition_variable go;
+        bool started = false;
+        state.ResumeTiming();
+
+        std::vector<std::thread> clients;
+        for (int p = 0; p < players; ++p)
+            clients.emplace_back([&] { mixSession(port, perPlayer, mix, lat, ready, players, start, startMutex, go, started); });
+        for (auto& c : clients) c.join();
+        double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+
+        state.PauseTiming();
+        std::size_t total = 0;
+        std::vector<double> all;
+        for (auto& [kind, v] : lat.byKind) {
+            total += v.size();
+            all.insert(all.end(), v.begin(), v.end());
+            state.counters[kind + "/s"] = static_cast<double>(v.size()) / seconds;
+            state.counters[kind + " p50"] = percentile(v, 0.50);
+            state.counters[kind + " p99"] = percentile(v, 0.99);
+        }
+        state.counters["requests"] = static_cast<double>(total);
+        state.counters["requests/s"] = static_cast<double>(total) / seconds;
+        state.counters["all p50"] = percentile(all, 0.50);
+        state.counters["all p99"] = percentile(all, 0.99);
+        state.counters["failures"] = lat.failures;
+        http.stop();
+        serverThread.join();
+        game.reset();
+        std::filesystem::remove_all(dir);
+        state.ResumeTiming();
+    }
+}
+
+void BM_ServerMix(benchmark::State& state) { runMix(state, Mix{}); }
+void BM_ServerGetOnly(benchmark::State& state) { runMix(state, Mix{100, 0, 0}); }
+
 void BM_ServerLoad(benchmark::State& state) { runLoad(state, true); }
 void BM_ServerLoadFastHash(benchmark::State& state) { runLoad(state, false); }
 
@@ -159,5 +270,9 @@ void BM_ServerLoadFastHash(benchmark::State& state) { runLoad(state, false); }
 // players, races per player; one bounded run each.
 BENCHMARK(BM_ServerLoad)->Args({64, 5})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ServerLoadFastHash)->Args({64, 5})->Args({200, 10})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// players, requests per player.
+BENCHMARK(BM_ServerMix)->Args({100, 1000})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServerGetOnly)->Args({100, 1000})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -13,7 +13,7 @@ namespace {
 json get(OpContext& c) {
     refreshAdViews(c.eco(), c.me(), c.now);
     std::string ticket = c.me().value("randomticketid", "");
-    if (ticket.empty() || !c.store.ticket(ticket)) {
+    if (ticket.empty() || !c.store.hasTicket(ticket)) {
         c.needWrite();
         drawRandomTicket(c, "");
     }

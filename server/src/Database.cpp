@@ -123,19 +123,21 @@ std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(
 double Statement::real(int column) const { return sqlite3_column_double(stmt_, column); }
 bool Statement::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
-Transaction::Transaction(Database& db, bool read) : db_(db) { db_.exec(read ? "BEGIN" : "BEGIN IMMEDIATE"); }
+Transaction::Transaction(Database& db, bool read) : db_(db) {
+    Statement(db_, read ? "BEGIN" : "BEGIN IMMEDIATE").run();
+}
 
 Transaction::~Transaction() {
     if (!done_) {
         try {
-            db_.exec("ROLLBACK");
+            Statement(db_, "ROLLBACK").run();
         } catch (...) {
         }
     }
 }
 
 void Transaction::commit() {
-    db_.exec("COMMIT");
+    Statement(db_, "COMMIT").run();
     done_ = true;
 }
 

@@ -260,8 +260,8 @@ json playerOut(Store& store, const json& doc, bool own) {
     json friends = json::array();
     if (own) {
         for (const auto& fid : doc.value("friendids", json::array())) {
-            auto f = store.player(fid.get<std::string>());
-            if (f) friends.push_back(json{{"_id", (*f)["_id"]}, {"playername", (*f)["playername"]}});
+            auto f = store.playerNameXp(fid.get<std::string>());
+            if (f) friends.push_back(json{{"_id", fid}, {"playername", f->name}});
         }
     }
     out["friends"] = friends;
@@ -290,18 +290,18 @@ json trackOut(OpContext& c, const json& track, int ghostCount) {
         std::string name;
         if (id == c.playerId && !c.playerId.empty())
             name = c.me().value("playername", "");
-        else if (auto p = c.store.player(id))
-            name = p->value("playername", "");
+        else if (auto p = c.store.playerNameXp(id))
+            name = p->name;
         names[id] = name;
         return name;
     };
     if (owner == c.playerId) {
         out["ownername"] = c.me().value("playername", "");
         out["ownerxp"] = c.me().value("xp", 0.0);
-    } else if (auto p = c.store.player(owner)) {
-        out["ownername"] = p->value("playername", "");
-        out["ownerxp"] = p->value("xp", 0.0);
-        names[owner] = p->value("playername", "");
+    } else if (auto p = c.store.playerNameXp(owner)) {
+        out["ownername"] = p->name;
+        out["ownerxp"] = p->xp;
+        names[owner] = p->name;
     }
     out["ownerxp"] = static_cast<std::int64_t>(out.value("ownerxp", 0.0));
     int limit = std::clamp(ghostCount, 0, c.eco().value("maxghostsreply", 20));

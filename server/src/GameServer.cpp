@@ -3,6 +3,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "ApiError.h"
@@ -60,15 +61,38 @@ GameServer::GameServer(ServerConfig config)
     store_ = std::make_unique<Store>(*db_);
     store_->createSchema();
     readers_ = std::make_unique<ReaderPool>((std::filesystem::path(config_.dataDir) / "kestrun.sqlite").string());
+    db_->exec("PRAGMA wal_autocheckpoint=0");
     addAccountOps(ops_);
     addDataOps(ops_);
     addRaceOps(ops_);
     addPurchaseOps(ops_);
     addSocialOps(ops_);
     seed();
+    checkpointer_ = std::thread([this] { checkpointLoop(); });
 }
 
-GameServer::~GameServer() = default;
+GameServer::~GameServer() {
+    {
+        std::lock_guard<std::mutex> lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointWake_.notify_all();
+    if (checkpointer_.joinable()) checkpointer_.join();
+}
+
+void GameServer::checkpointLoop() {
+    Database db((std::filesystem::path(config_.dataDir) / "kestrun.sqlite").string(), config_.fullSync);
+    std::unique_lock<std::mutex> lock(checkpointMutex_);
+    while (!stopping_) {
+        checkpointWake_.wait_for(lock, std::chrono::milliseconds(500));
+        try {
+            // Passive: copies what no reader still needs, waits for nobody.
+            db.exec("PRAGMA wal_checkpoint(PASSIVE)");
+        } catch (const std::exception& e) {
+            std::cerr << "kestrun-server: checkpoint: " << e.what() << "\n";
+        }
+    }
+}
 
 double GameServer::now() const {
     using namespace std::chrono;
@@ -337,11 +361,46 @@ Reply GameServer::leaderboard(const std::string& text) {
     });
 }
 
+namespace {
+// Recorded runs of the computer players' tracks (ghosts.json beside the seed data,
+// recorded by the game's own headless race), by player id; empty when there is none.
+json recordedGhosts(const std::string& seedDir) {
+    std::ifstream in(std::filesystem::path(seedDir) / "ghosts.json");
+    if (!in) return json::object();
+    json g = json::parse(in, nullptr, false);
+    if (!g.is_object()) {
+        std::cerr << "kestrun-server: ghosts.json of the seed data is not a JSON object; ghosts stay without steps\n";
+        return json::object();
+    }
+    return g;
+}
+
+// The recording for a computer player when it was made on this very track.
+const json* recordingFor(const json& recorded, const std::string& playerId, const json& trackPartIds) {
+    auto it = recorded.find(playerId);
+    if (it == recorded.end() || !it->is_object() || it->value("trackpartids", json()) != trackPartIds ||
+        !(*it)["steps"].is_array() || !(*it)["mytime"].is_number())
+        return nullptr;
+    return &*it;
+}
+}  // namespace
+
 void GameServer::seed() {
     std::lock_guard<std::mutex> lock(db_->mutex());
     Transaction tx(*db_);
     double t = now();
+    const json recorded = recordedGhosts(config_.seedDir);
     for (const auto& p : catalogue_->players()) {
+        std::string pid = p["_id"].get<std::string>();
+        const json* run = recordingFor(recorded, pid, p["track"]["trackpartids"]);
+        // A data folder seeded before the recordings existed gets them on its track.
+        if (run && store_->meta("seeded." + pid) && !store_->meta("seedghost." + pid)) {
+            auto track = store_->track(p["track"]["_id"].get<std::string>());
+            if (track && (*track)["trackpartids"] == p["track"]["trackpartids"])
+                store_->setGhostRecording("ghost_" + pid + "_0", (*run)["mytime"].get<double>(),
+                                          (*run)["steps"].dump(), static_cast<std::int64_t>((*run)["steps"].size()));
+            store_->setMeta("seedghost." + pid, "1");
+        }
         std::string id = p["_id"].get<std::string>();
         if (store_->meta("seeded." + id)) continue;
         json player = newPlayer(*catalogue_, id, p.value("playername", id), t);
@@ -373,9 +432,15 @@ void GameServer::seed() {
             row.final = true;
             row.cbm = car.dump();
             row.steps = "[]";
+            if (n == 1 && run) {
+                row.myTime = (*run)["mytime"].get<double>();
+                row.steps = (*run)["steps"].dump();
+                row.stepCount = static_cast<std::int64_t>((*run)["steps"].size());
+            }
             store_->insertGhost(row);
         }
         store_->setMeta("seeded." + id, "1");
+        store_->setMeta("seedghost." + id, "1");
     }
     // Data folders from before the bank moved to currency B: the amount banked moves along.
     if (!store_->meta("bank.currencyB")) {

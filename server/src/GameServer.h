@@ -5,6 +5,8 @@
 // refused request changes nothing); a read runs on its own read-only snapshot, in
 // parallel with other reads and the writer, and writes nothing.
 #include <atomic>
+#include <condition_variable>
+#include <thread>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -41,6 +43,11 @@ public:
     const ServerConfig& config() const { return config_; }
     const Catalogue& catalogue() const { return *catalogue_; }
     bool hasOp(const std::string& op) const { return ops_.count(op) != 0; }
+    // True for the operations that change state (they wait for the one writer).
+    bool changes(const std::string& op) const {
+        auto it = ops_.find(op);
+        return it != ops_.end() && it->second.changes;
+    }
     // Server time in seconds; tests move it forward to reach expiries.
     double now() const;
     void advanceClock(double seconds) { clockOffset_ = clockOffset_ + seconds; }
@@ -71,6 +78,13 @@ private:
     std::map<std::string, std::shared_ptr<const std::string>> constantReplies_;
     std::string leaderboardCache_;
     double leaderboardUntil_ = 0;
+    // The write-ahead log is copied into the database by this thread, on its own
+    // connection, so that no change waits for a checkpoint.
+    void checkpointLoop();
+    std::thread checkpointer_;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWake_;
+    bool stopping_ = false;
 };
 
 // The error record the client recognises: {"msg", "service", "type", "code"}.

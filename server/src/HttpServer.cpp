@@ -79,7 +79,8 @@ Reply errorReply(int status, const std::string& msg, const std::string& type) {
 struct HttpServer::Impl {
     GameServer& game;
     MHD_Daemon* daemon = nullptr;
-    std::unique_ptr<WorkerPool> slowWork;  // log-in and registration: password hashing
+    std::unique_ptr<WorkerPool> slowWork;   // log-in and registration: password hashing
+    std::unique_ptr<WorkerPool> writeWork;  // changes: they wait for the one writer, reads need not
     std::int64_t requestDeadlineNs = 0;
     std::int64_t idleNs = 0;
 
@@ -192,6 +193,16 @@ struct HttpServer::Impl {
 
     static bool isAuth(const std::string& path) { return path == "/auth/register" || path == "/auth/login"; }
 
+    // Where a request runs: reads on the polling thread, changes and hashing off it.
+    WorkerPool* poolFor(const std::string& method, const std::string& path) {
+        if (method != "POST") return nullptr;
+        if (isAuth(path)) return slowWork.get();
+        if (path == "/watch") return writeWork.get();
+        std::string sid, op;
+        if (splitPlayerPath(path, sid, op) && game.changes(op)) return writeWork.get();
+        return nullptr;
+    }
+
     Reply route(const std::string& method, const std::string& path, const std::string& body, const std::string& key) {
         if (path == "/ping" && (method == "GET" || method == "POST")) return game.ping();
         if (method != "POST") return errorReply(404, "no such path", "notfound");
@@ -236,11 +247,11 @@ struct HttpServer::Impl {
         const char* keyHeader = MHD_lookup_connection_value(c, MHD_HEADER_KIND, "Idempotency-Key");
         std::string key = keyHeader ? keyHeader : "";
         std::string m = method ? method : "";
-        if (isAuth(path) && m == "POST") {
-            // Hashing takes tens of milliseconds: off the polling thread, which serves others meanwhile.
+        if (WorkerPool* pool = self->poolFor(m, path)) {
+            // Off the polling thread, which serves its other connections meanwhile.
             req->dispatched = true;
             MHD_suspend_connection(c);
-            self->slowWork->post([self, req, c, m, path, key] {
+            pool->post([self, req, c, m, path, key] {
                 req->reply = self->route(m, path, req->body, key);
                 req->ready = true;
                 MHD_resume_connection(c);
@@ -278,6 +289,7 @@ int HttpServer::bind(const std::string& host, int port) {
     int threads = s.game.config().threads > 0 ? s.game.config().threads
                                               : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 8u));
     s.slowWork = std::make_unique<WorkerPool>(std::max(2, s.game.config().maxConcurrentHashes));
+    s.writeWork = std::make_unique<WorkerPool>(2);
     s.daemon = MHD_start_daemon(
         flags, static_cast<std::uint16_t>(port), nullptr, nullptr, &Impl::onRequest, &s, MHD_OPTION_SOCK_ADDR,
         reinterpret_cast<sockaddr*>(&addr), MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(threads),
@@ -309,6 +321,7 @@ void HttpServer::stop() {
     if (s.sweeper.joinable()) s.sweeper.join();
     // Suspended requests are finished (and resumed) before the daemon goes.
     if (s.slowWork) s.slowWork->shutdown();
+    if (s.writeWork) s.writeWork->shutdown();
     if (s.daemon) MHD_stop_daemon(s.daemon);
     s.daemon = nullptr;
 }

@@ -57,6 +57,19 @@ std::optional<json> Store::doc(const char* sql, const std::string& id) {
 
 std::optional<json> Store::player(const std::string& id) { return doc("SELECT doc FROM players WHERE id = ?", id); }
 
+std::optional<Store::NameXp> Store::playerNameXp(const std::string& id) {
+    Statement s(db_, "SELECT name, json_extract(doc, '$.xp') FROM players WHERE id = ?");
+    s.bind(1, id);
+    if (!s.step()) return std::nullopt;
+    return NameXp{s.text(0), s.isNull(1) ? 0.0 : s.real(1)};
+}
+
+bool Store::hasTicket(const std::string& id) {
+    Statement s(db_, "SELECT 1 FROM tickets WHERE id = ?");
+    s.bind(1, id);
+    return s.step();
+}
+
 static std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
@@ -301,6 +314,15 @@ std::optional<double> Store::bestTime(const std::string& trackId, const std::str
     if (!playerId.empty()) s.bind(2, playerId);
     if (!s.step() || s.isNull(0)) return std::nullopt;
     return s.real(0);
+}
+
+void Store::setGhostRecording(const std::string& id, double myTime, const std::string& stepsJson, std::int64_t count) {
+    Statement(db_, "UPDATE ghosts SET mytime = ?, steps = ?, stepcount = ? WHERE id = ?")
+        .bind(1, myTime)
+        .bind(2, stepsJson)
+        .bind(3, count)
+        .bind(4, id)
+        .run();
 }
 
 void Store::deleteGhost(const std::string& id) { Statement(db_, "DELETE FROM ghosts WHERE id = ?").bind(1, id).run(); }

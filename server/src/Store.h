@@ -42,6 +42,13 @@ public:
 
     // Documents.
     std::optional<json> player(const std::string& id);
+    // Name and xp of a player without reading the whole record.
+    struct NameXp {
+        std::string name;
+        double xp = 0;
+    };
+    std::optional<NameXp> playerNameXp(const std::string& id);
+    bool hasTicket(const std::string& id);
     void savePlayer(const json& doc);
     std::optional<json> car(const std::string& id);
     void saveCar(const json& doc, const std::string& owner);
@@ -90,6 +97,7 @@ public:
     std::vector<GhostRow> finalGhosts(const std::string& trackId, int limit, bool withSteps);
     std::optional<double> bestTime(const std::string& trackId, const std::string& playerId = {});
     void deleteGhost(const std::string& id);
+    void setGhostRecording(const std::string& id, double myTime, const std::string& stepsJson, std::int64_t count);
     void deleteStalePendingGhosts(double olderThan);
 
     // Chat.

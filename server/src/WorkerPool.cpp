@@ -11,9 +11,13 @@ WorkerPool::~WorkerPool() { shutdown(); }
 void WorkerPool::post(std::function<void()> job) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        jobs_.push_back(std::move(job));
+        if (!stopping_) {
+            jobs_.push_back(std::move(job));
+            wake_.notify_one();
+            return;
+        }
     }
-    wake_.notify_one();
+    job();  // shut down already: the caller's thread runs it, so that no job is lost
 }
 
 void WorkerPool::shutdown() {

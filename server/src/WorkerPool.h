@@ -16,6 +16,7 @@ public:
     ~WorkerPool();  // runs the jobs still queued, then joins
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
+    // Queues a job; after shutdown() the calling thread runs it at once.
     void post(std::function<void()> job);
     void shutdown();
 

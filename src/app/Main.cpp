@@ -2,15 +2,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "GameSeams.h"
 #include "MainRoot.h"
 #include "ScriptFile.h"
 #include "ScriptRunner.h"
 #include "context/ApplicationContext.h"
 #include "context/LayerContext.h"
-#include "core/platform/AndroidBackButtonHandler.h"
 #include "core/logging/Logger.h"
 #include "core/platform/ApplicationEvents.h"
 #include "core/platform/DeviceType.h"
@@ -18,6 +19,7 @@
 #include "model/PlayerModel.h"
 #include "platform/app/FrameHooks.h"
 #include "platform/app/Loop.h"
+#include "platform/app/QuitSignals.h"
 #include "platform/device/Device.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/Stage.h"
@@ -30,7 +32,6 @@
 #include "statemachines/application/ApplicationStateMachine.h"
 #include "statemachines/game/GameStateMachine.h"
 #include "ui/hud/PlayerHUD.h"
-#include "ui/popup/CloseAppPopup.h"
 #include "ui/hud/PlayerResourcesView.h"
 #include "ui/hud/PlayerInfoView.h"
 #include "ui/CountUpLabel.h"
@@ -104,6 +105,34 @@ void logHud() {
               " currencyB=" + view->playerCurrencyB()->shownText() + " premium=" + view->playerPremium()->shownText());
 }
 
+// Whether the HUD's counters have reached the player's resources.
+bool hudShowsPlayer() {
+  const auto& player = ApplicationContext::Instance()->playerModel();
+  PlayerHUD* hud = PlayerHUD::Instance();
+  if (!player || !hud || !hud->resources()) return true;
+  auto digits = [](const std::string& s) {
+    std::string d;
+    for (char c : s)
+      if (c >= '0' && c <= '9') d += c;
+    return d;
+  };
+  const Resources& r = player->resources();
+  const auto& view = hud->resources();
+  return digits(view->playerCurrencyA()->shownText()) == std::to_string(static_cast<long long>(r.currencyA)) &&
+         digits(view->playerCurrencyB()->shownText()) == std::to_string(static_cast<long long>(r.currencyB)) &&
+         digits(view->playerPremium()->shownText()) == std::to_string(static_cast<long long>(r.premium));
+}
+
+// Why the folder cannot be the game's application folder, or "" when it
+// holds the built assets (atlases and language files).
+std::string missingAssets(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return "it is not a folder";
+  if (!std::filesystem::is_regular_file(folder / "img" / "gui.json", ec)) return "it has no img/gui.json";
+  if (!std::filesystem::is_directory(folder / "loca", ec)) return "it has no loca folder";
+  return {};
+}
+
 bool runningGameReached(MainRoot& root) {
   ApplicationStateMachine* app = root.applicationStateMachine();
   if (!app || app->currentState() != &app->gameRunning()) return false;
@@ -113,6 +142,7 @@ bool runningGameReached(MainRoot& root) {
 }  // namespace
 
 int Main::run(int argc, char** argv) {
+  platform::QuitSignals::install();
   MainOptions options = MainOptions::parse(argc, argv);
   if (!options.ok) {
     Logger::LogError("kestrun: " + options.error);
@@ -128,6 +158,12 @@ int Main::run(int argc, char** argv) {
   }
   const double launchMs = platform::Clock::counterMs();
   if (!options.assets.empty()) platform::Files::setApplicationFolder(options.assets);
+  const std::filesystem::path appFolder = platform::Files::applicationFolder();
+  if (const std::string why = missingAssets(appFolder); !why.empty()) {
+    Logger::LogError("kestrun: no game assets in " + appFolder.string() + " (" + why +
+                     "); give the built assets folder with --assets");
+    return 4;
+  }
   if (!options.storage.empty()) platform::Files::setStorageFolder(options.storage);
   platform::Files::makeFolders(platform::Files::storageFolder());
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -160,34 +196,45 @@ int Main::run(int argc, char** argv) {
   AppStartOptions& start = AppStartOptions::current();
   if (!options.server.empty()) start.serverUrl = options.server;
   start.frameSource = &stage;
+  start.contentScaleFactor = stage.contentScaleFactor();
   start.displayRoot = root.get();
   start.exitWhenRunning = options.exitWhenRunning;
   start.requestDelayMs = options.requestDelayMs;
-  AndroidBackButtonHandler::pressHudBackButton = [] { return StateHud::pressBackButton(); };
-  CloseAppPopup::install([&loop] { loop.requestQuit(); });
+  GameSeams::install([&loop] { loop.requestQuit(); });
   root->start();
   std::unique_ptr<ScriptRunner> runner;
   if (!options.script.empty()) runner = std::make_unique<ScriptRunner>(options.script, std::move(script), loop, *root);
 
   bool reached = false;
+  double quitWhenHudSettled = 0;  // counter ms; 0 while not asked to quit
   platform::addFrameHook([&](double) {
     if (!reached && runningGameReached(*root)) {
       reached = true;
       Logger::Log("kestrun: running game reached after " +
                   std::to_string(static_cast<long>(platform::Clock::counterMs() - launchMs)) + " ms");
+      GameSeams::logEmptySeams();
       // A few more frames let the fade and the HUD settle before a screenshot.
       if (options.exitWhenRunning) {
-        platform::delayedCall(options.screenshot.empty() ? 0 : 2500, [&loop] {
-          logHud();
-          loop.requestQuit();
+        platform::delayedCall(options.screenshot.empty() ? 0 : 2500, [&quitWhenHudSettled] {
+          quitWhenHudSettled = platform::Clock::counterMs() + 10000;
         });
       }
+    }
+    // The HUD counts up to the player's latest numbers; a screenshot waits
+    // for it (a busy machine takes longer), but never for ever.
+    if (quitWhenHudSettled > 0 && (options.screenshot.empty() || hudShowsPlayer() ||
+                                   platform::Clock::counterMs() > quitWhenHudSettled)) {
+      quitWhenHudSettled = 0;
+      logHud();
+      loop.requestQuit();
     }
     if (options.frames > 0 && loop.frameCount() + 1 >= options.frames) loop.requestQuit();
   });
   loop.run();
+  const int signal = platform::QuitSignals::pending();
   if (!options.screenshot.empty() && !loop.headless()) loop.saveScreenshot(options.screenshot);
-  if (!reached) Logger::LogError("kestrun: stopped before the running game was reached");
+  if (signal != 0) Logger::Log(std::string("kestrun: stopped by ") + platform::QuitSignals::name(signal));
+  else if (!reached) Logger::LogError("kestrun: stopped before the running game was reached");
   const bool scriptFailed = runner && runner->failed();
   runner.reset();
   platform::SoundSystem::instance().shutdown();
@@ -201,6 +248,7 @@ int Main::run(int argc, char** argv) {
   // their destruction order across files is not defined, so the process ends
   // here without running static destructors (the store and files are saved).
   std::fflush(nullptr);
+  if (signal != 0) std::_Exit(128 + signal);
   if (scriptFailed) std::_Exit(3);
   std::_Exit(reached || !options.exitWhenRunning ? 0 : 1);
 }

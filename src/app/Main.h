@@ -13,6 +13,10 @@
 //   --exit-when-running  stop once the running game's main menu is reached
 //   --script <file>      play the script against the running game (ScriptRunner);
 //                        a failed command ends the game with exit status 3
+// Exit status: 0 done, 1 stopped before the main menu with --exit-when-running,
+// 2 bad flags, 3 no window or a failed script command, 4 no game assets in the
+// application folder, 128 + n stopped by signal n (SIGTERM, SIGINT), after a
+// clean shutdown.
 struct MainOptions {
   std::string assets, storage, server, screenshot, script;
   long frames = 0;

@@ -2,6 +2,7 @@
 // main menu, race preview, skip, garage, a part upgrade, the race and back
 // to the main menu; each screen checked on the drawn picture and every
 // purchase checked on the server's records.
+#include "ui/stateui/FullScreenUI.h"
 #include "support/FlowFixture.h"
 #include "model/Resources.h"
 #include "model/TicketModel.h"
@@ -26,7 +27,10 @@ double money(const nlohmann::json& player, const char* key) { return player["res
 
 TEST_F(FlowTest, FirstStartMenuPreviewSkipGarageUpgradeRaceAndBack) {
   ASSERT_TRUE(waitState("MainState", 60)) << gameState();
-  runFor(2.0);  // the fade out of black
+  // The fade out of black: its cover goes once the fade has run, however
+  // slowly the frames come.
+  ASSERT_TRUE(runUntil([] { return FullScreenUI::instance() == nullptr; }, 30)) << "the fade cover stayed";
+  runFor(0.2);
   ASSERT_TRUE(player() && player()->id());
   const std::string me = *player()->id();
   if (drawn()) {
@@ -91,22 +95,55 @@ TEST_F(FlowTest, FirstStartMenuPreviewSkipGarageUpgradeRaceAndBack) {
   EXPECT_EQ(garage->lastCar()->engine()->level(), levelBefore + 1);
   if (drawn()) shot("04-garage-upgraded");
 
+  // A second car from the shop's car tab, opened by the car list: bought once.
+  const auto carsBefore = serverPlayer(me)["cardbids"].size();
+  const double beforeCar = money(serverPlayer(me), "currencyA");
+  const double carPrice = GameContext::Instance()->availableCarDefinitions().at("humbleracer")->cost().currencyA;
+  ASSERT_TRUE(tapWhenThere("goshopbuycars"));
+  runFor(1.0);
+  if (drawn()) {
+    auto s = shot("05-shop-cars");
+    EXPECT_GT(s.share(0.1, 0.25, 0.9, 0.85, lit), 0.3) << "no shop over the garage";
+  }
+  ASSERT_TRUE(tapWhenThere("buycar.humbleracer"));
+  ASSERT_TRUE(runUntil([&] { return garage->carList()->rows().size() == 2; }, 20)) << "the garage did not take the new car";
+  runFor(1.5);
+  // The celebration closes on a tap, the shop with the top bar's close.
+  loop->stage().injectTouch(1, platform::TouchPhase::Began, 480, 320);
+  loop->frame(1.0 / 60);
+  loop->stage().injectTouch(1, platform::TouchPhase::Ended, 480, 320);
+  const auto noOverlay = [] {
+    const auto& overlay = LayerContext::Instance()->getCurrentOverlay();
+    return overlay == nullptr || overlay->parent() == nullptr;  // a closed overlay has left its layer
+  };
+  if (!runUntil(noOverlay, 2)) {
+    ASSERT_TRUE(tapWhenThere("backbutton"));
+    ASSERT_TRUE(runUntil(noOverlay, 3)) << "an overlay stays over the garage";
+  }
+  runFor(0.3);
+  ASSERT_EQ(gameState(), "GarageState");
+  EXPECT_EQ(serverPlayer(me)["cardbids"].size(), carsBefore + 1);
+  EXPECT_NEAR(money(serverPlayer(me), "currencyA"), beforeCar - carPrice, 0.5);
+  EXPECT_EQ(garage->lastCar()->carId().value_or(""), "humbleracer") << "the garage shows the bought car";
+  if (drawn()) shot("06-garage-new-car");
+
   ASSERT_TRUE(tap("finalystartrace"));
   ASSERT_TRUE(waitState("RaceState", 30)) << gameState();
   platform::KeyboardEvent gas;
   gas.keyCode = 39;
   loop->stage().injectKey(true, gas);
   runFor(1.0);
-  if (drawn()) shot("05-race");
+  if (drawn()) shot("07-race");
   EXPECT_TRUE(LoadingWithHintsUI::exists()) << "the loading screen covers the race's build";
-  // The race is driven and ended by the race presentation and its popups,
-  // which are not in this build; it is left the way its end leaves it.
+  // Without the race's track cinema the loading screen stays over the race
+  // (the cinema takes it away once the track is built) and covers the pause
+  // popup's give-up; the race is left the way its give-up and its end leave it.
   StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_main");
   ASSERT_TRUE(waitState("MainState", 20)) << gameState();
   loop->stage().injectKey(false, gas);
   runFor(1.0);
   if (drawn()) {
-    auto s = shot("06-main-again");
+    auto s = shot("08-main-again");
     EXPECT_GT(s.share(0.85, 0.88, 0.99, 0.99, green), 0.3) << "no race button after the race";
   }
 }

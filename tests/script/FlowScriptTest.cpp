@@ -53,6 +53,11 @@ TEST_F(FlowScript, MainRoadFromTheMenuToTheRaceWithAPictureOfEachScreen) {
       "state MainState 60000\n"
       "wait 2500            # the fade out of black\n"
       "screenshot " + pic("main.png") + "\n"
+      "tap shop 3000\n"
+      "wait 1200            # the overlay's fade\n"
+      "screenshot " + pic("shop.png") + "\n"
+      "tap backbutton 3000  # the top bar's close while the shop shows\n"
+      "wait 1000\n"
       "tap startrace 5000\n"
       "state RacePreviewState 15000\n"
       "wait 500\n"
@@ -82,7 +87,9 @@ TEST_F(FlowScript, MainRoadFromTheMenuToTheRaceWithAPictureOfEachScreen) {
   EXPECT_EQ(count(run.log, "/upgradecarpart"), 1);
   EXPECT_EQ(count(run.log, "/setcarforticket"), 1);
 
-  Picture main, preview, garage, upgraded;
+  Picture main, shop, preview, garage, upgraded;
+  ASSERT_TRUE(shop.read(pic("shop.png")));
+  EXPECT_GT(shop.share(0.1, 0.2, 0.9, 0.9, lit), 0.3) << "the shop overlay over the main menu";
   ASSERT_TRUE(main.read(pic("main.png")));
   EXPECT_GT(main.share(0.85, 0.88, 0.99, 0.99, green), 0.3) << "race button";
   EXPECT_GT(main.share(0.0, 0.35, 0.06, 0.99, lit), 0.4) << "side column";

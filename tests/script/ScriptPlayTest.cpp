@@ -88,6 +88,8 @@ const Case kFailures[] = {
      {".txt:2: \"jump 3\": unknown command \"jump\""}, {"script: 1:"}},
     {"a command with a wrong argument", "key 16777238 press\n", 3,
      {".txt:1: \"key 16777238 press\": usage: key <code> down|up"}, {}},
+    {"a drag without its time", "drag 480 560 480 120\n", 3,
+     {".txt:1: \"drag 480 560 480 120\": usage: drag <x0> <y0> <x1> <y1> <ms>"}, {}},
 };
 
 void expectRun(const Case& c, int rc, const std::string& log) {

@@ -168,3 +168,34 @@ TEST(ServerKill, TheExecutableCreatesItsDataFolderHonoursFlagsAndStopsCleanly) {
     EXPECT_EQ(server.stop(), 0);
     std::filesystem::remove_all(dir.parent_path().parent_path());
 }
+
+TEST(ServerKill, ARepliedIdempotencyKeyIsStillAnsweredAfterAKill) {
+    auto dir = servertest::freshDataDir("killkey");
+    ServerProcess server(dir.string());
+    ASSERT_GT(server.start(), 0);
+    Client c{server.port()};
+    json reg = c.ok("/auth/register", json{{"password", "muvo"}});
+    ASSERT_FALSE(reg.is_null());
+    std::string sid = c.ok("/auth/login", json{{"password", reg["password"]}})["sessionid"];
+    ASSERT_FALSE(c.ok("/player/" + sid + "/cheat", json{{"clientversion", 3}}).is_null());
+    auto buy = [&] {
+        httplib::Client cli("127.0.0.1", server.port());
+        cli.set_read_timeout(5, 0);
+        return cli.Post(("/player/" + sid + "/buyitem").c_str(),
+                        httplib::Headers{{"Idempotency-Key", "0f1e2d3c4b5a69788796a5b4c3d2e1f0"}},
+                        json{{"itemid", "retry"}, {"clientversion", 3}}.dump(), "application/json");
+    };
+    auto first = buy();
+    ASSERT_TRUE(first && first->status == 200);
+    server.kill9();
+    ASSERT_GT(server.start(), 0);
+    c.port = server.port();
+    auto again = buy();
+    ASSERT_TRUE(again && again->status == 200);
+    EXPECT_EQ(again->body, first->body);
+    json me = c.ok("/player/" + sid + "/get", json{{"clientversion", 3}});
+    ASSERT_FALSE(me.is_null());
+    EXPECT_EQ(me["inventory"][0]["stack"], 1);
+    EXPECT_EQ(server.stop(), 0);
+    std::filesystem::remove_all(dir);
+}

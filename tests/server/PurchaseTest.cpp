@@ -72,7 +72,7 @@ TEST(ServerPurchase, PartExchangeKeepsLevelAndAmountLimitsAndFillsUpWithPremium)
     ASSERT_TRUE(s.op(sid, "cheat").good());
     json rich = s.op(sid, "get").body;
     json t2 = s.op(sid, "exchangetrackpart", json{{"partid", "part17"}, {"segmentindex", 2}}).body;
-    EXPECT_EQ(t2["trackpartids"], t2["trackpartids"]);
+    EXPECT_EQ(t2["trackpartids"], track["trackpartids"]) << "the refused exchange leaves the track as it was";
     int count17 = 0;
     for (const auto& id : t2["trackpartids"]) count17 += id == "part17";
     EXPECT_EQ(count17, 2);  // start track held one already

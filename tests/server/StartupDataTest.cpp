@@ -5,6 +5,8 @@
 
 #include "Catalogue.h"
 #include "ServerHarness.h"
+#include "ghostcar/GhostCarStepList.h"
+#include "model/RaceTrackGhostData.h"
 
 using servertest::json;
 using servertest::ServerHarness;
@@ -91,6 +93,7 @@ TEST(ServerStartupData, ComputerTracksUseAllTwentyTwoPartsAndHaveGhostEntries) {
     ServerHarness s("seedtracks");
     std::string sid = s.newPlayer();
     std::set<std::string> used;
+    int replayable = 0;
     for (const auto& p : s.game().catalogue().players()) {
         auto track = s.op(sid, "gettrack", json{{"id", p["track"]["_id"]}, {"ghostcount", 10}});
         ASSERT_TRUE(track.good());
@@ -104,7 +107,17 @@ TEST(ServerStartupData, ComputerTracksUseAllTwentyTwoPartsAndHaveGhostEntries) {
         for (const char* k : {"ghost", "mytime", "playerid", "playername", "createdTS"}) EXPECT_TRUE(g.contains(k)) << k;
         EXPECT_NE(g["ghost"]["cbm"]["body"]["animationsteps"], 0);
         EXPECT_TRUE(g["ghost"]["steps"].is_array());
+        // Recorded runs (the headless race's, in ghosts.json) replay: steps up to the finish.
+        const json& steps = g["ghost"]["steps"];
+        if (steps.size() > 20) {
+            ++replayable;
+            EXPECT_DOUBLE_EQ(steps.back()["s"].get<double>(), g["mytime"].get<double>());
+            // The client reads the ghost it would replay from this reply.
+            RaceTrackGhostData ghost(g);
+            EXPECT_TRUE(ghost.ghost() && ghost.ghost()->head()) << p["_id"];
+        }
     }
+    EXPECT_GE(replayable, 3);
     for (int i = 1; i <= 22; ++i) EXPECT_TRUE(used.count("part" + std::to_string(i))) << i;
 }
 

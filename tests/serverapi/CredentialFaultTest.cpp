@@ -134,13 +134,21 @@ TEST_F(CredentialFaultTest, ARecordThatCannotBeReadCountsAsNoneAndIsKeptAside) {
     ASSERT_TRUE(secure.write(CredentialStore::RECORD, record));
     EXPECT_FALSE(CredentialStore::Instance().load().has_value());
     EXPECT_FALSE(secure.read(CredentialStore::RECORD).has_value());
-    EXPECT_EQ(secure.read(CredentialStore::UNUSABLE_RECORD), record);
+    // Each record set aside keeps a copy of its own; none replaces another.
+    std::vector<std::string> kept;
+    for (const auto& e : std::filesystem::directory_iterator(secure.folder())) {
+      const std::string name = e.path().stem().string();
+      if (name.rfind(std::string(CredentialStore::UNUSABLE_RECORD) + ".", 0) == 0) kept.push_back(*secure.read(name));
+    }
+    // Two per record before this one (read, then read again by the log-in).
+    EXPECT_EQ(kept.size(), static_cast<std::size_t>(2 * (&record - records) + 1));
+    EXPECT_NE(std::find(kept.begin(), kept.end(), record), kept.end());
     // The log-in finds none and says so at once, without asking the server.
     ASSERT_TRUE(secure.write(CredentialStore::RECORD, record));
-    std::optional<bool> result;
+    std::optional<LoginHandler::Outcome> result;
     LoginHandler handler;
-    handler.login([&](bool ok) { result = ok; });
-    EXPECT_EQ(result, false);
+    handler.login([&](LoginHandler::Outcome o) { result = o; });
+    EXPECT_EQ(result, LoginHandler::Outcome::Unreadable);
   }
   // A bad record of an earlier installation in the local store goes the same way.
   LocalDatabase::Instance()->setValue(CredentialStore::RECORD, R"({"pw":"acct-secret-3","n":1e999})");

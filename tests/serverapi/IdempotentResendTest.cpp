@@ -139,7 +139,7 @@ TEST_F(IdempotentResendTest, APurchaseWhoseReplyIsLostIsChargedOnceAndLookAlikes
   registration.registerNewPlayer([&](bool ok) { registered = ok; });
   ASSERT_TRUE(pumpUntil([&] { return registered.has_value() && api->queueLength() == 0; }, 30000));
   LoginHandler login;
-  login.login([&](bool ok) { loggedIn = ok; });
+  login.login([&](LoginHandler::Outcome o) { loggedIn = o == LoginHandler::Outcome::LoggedIn; });
   ASSERT_TRUE(pumpUntil([&] { return loggedIn.has_value() && api->queueLength() == 0; }, 30000));
   ASSERT_EQ(loggedIn, true);
   ASSERT_TRUE(call([&](ServerAPI::Callback cb) { api->cheat(std::move(cb)); }));

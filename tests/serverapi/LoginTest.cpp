@@ -9,6 +9,7 @@
 #include "serverapi/RegistrationHandler.h"
 
 using nlohmann::json;
+using Outcome = LoginHandler::Outcome;
 
 class LoginTest : public ClientFixture {
  protected:
@@ -19,10 +20,10 @@ class LoginTest : public ClientFixture {
     server.onJson("/player/sid42/setgameservice", R"({"result":{"insync":true}})");
   }
   // Logs in with a fresh handler and pumps until the queue is empty.
-  std::optional<bool> loginOnce() {
-    std::optional<bool> result;
+  std::optional<LoginHandler::Outcome> loginOnce() {
+    std::optional<LoginHandler::Outcome> result;
     LoginHandler handler;
-    handler.login([&](bool ok) { result = ok; });
+    handler.login([&](LoginHandler::Outcome o) { result = o; });
     EXPECT_TRUE(pumpQueue());
     return result;
   }
@@ -50,7 +51,7 @@ TEST_F(LoginTest, FirstStartRegistersStoresTheRecordAndLogsInThenGetAndGameServi
   ASSERT_TRUE(secureRecord().has_value());
   EXPECT_EQ(json::parse(*secureRecord()), (json{{"pw", "acct-secret-1"}}));
 
-  EXPECT_EQ(loginOnce(), true);
+  EXPECT_EQ(loginOnce(), Outcome::LoggedIn);
   EXPECT_EQ(paths(), (std::vector<std::string>{"/auth/register", "/auth/login", "/player/sid42/get",
                                                "/player/sid42/setgameservice"}));
   auto seen = server.seen();
@@ -70,10 +71,10 @@ TEST_F(LoginTest, NullTextInEitherStoreCountsAsNoCredentials) {
   ASSERT_TRUE(CredentialStore::Instance().secureStorage().write(CredentialStore::RECORD, "null"));
   LocalDatabase::Instance()->setValue(CredentialStore::RECORD, "null");
   EXPECT_FALSE(CredentialStore::Instance().load().has_value());
-  std::optional<bool> result;
+  std::optional<Outcome> result;
   LoginHandler handler;
-  handler.login([&](bool ok) { result = ok; });
-  EXPECT_EQ(result, false) << "reported at once";
+  handler.login([&](Outcome o) { result = o; });
+  EXPECT_EQ(result, Outcome::Unreadable) << "reported at once";
   ASSERT_TRUE(pumpQueue());
   EXPECT_TRUE(server.seen().empty());
 }
@@ -81,7 +82,7 @@ TEST_F(LoginTest, NullTextInEitherStoreCountsAsNoCredentials) {
 TEST_F(LoginTest, UnparsableRecordFailsWithoutRequestAndKeepsTheRecordOutOfTheLog) {
   scriptAccount();
   ASSERT_TRUE(CredentialStore::Instance().secureStorage().write(CredentialStore::RECORD, "{\"pw\": acct-secret-2"));
-  EXPECT_EQ(loginOnce(), false);
+  EXPECT_EQ(loginOnce(), Outcome::Unreadable);
   EXPECT_TRUE(server.seen().empty());
   EXPECT_TRUE(logged("error at parsing player creds"));
   expectNoSecretLogged();
@@ -90,7 +91,7 @@ TEST_F(LoginTest, UnparsableRecordFailsWithoutRequestAndKeepsTheRecordOutOfTheLo
 TEST_F(LoginTest, LegacyLocalRecordLogsInAndMovesIntoSecureStorage) {
   scriptAccount();
   LocalDatabase::Instance()->setValue(CredentialStore::RECORD, R"({"pw":"legacy-secret"})");
-  EXPECT_EQ(loginOnce(), true);
+  EXPECT_EQ(loginOnce(), Outcome::LoggedIn);
   ASSERT_GE(server.seen().size(), 1u);
   EXPECT_EQ(server.seen()[0].body["password"], "legacy-secret");
   ASSERT_TRUE(secureRecord().has_value());
@@ -117,10 +118,10 @@ TEST_F(LoginTest, LoginThatGivesUpReportsFalseBeforeTheServerErrorSwitch) {
   StateMachineDispatcher::Instance().addEventListener(StateMachineDispatcher::SWITCH_STATE_REQUEST,
                                                       [&](platform::Event&) { order.push_back("switch"); });
   LoginHandler handler;
-  handler.login([&](bool ok) { order.push_back(ok ? "true" : "false"); });
+  handler.login([&](Outcome o) { order.push_back(LoginHandler::name(o)); });
   ASSERT_TRUE(pumpQueue());
   StateMachineDispatcher::Instance().removeEventListeners(StateMachineDispatcher::SWITCH_STATE_REQUEST);
-  EXPECT_EQ(order, (std::vector<std::string>{"false", "switch"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"server unavailable", "switch"}));
   EXPECT_EQ(server.count("/auth/login"), 4);
   expectNoSecretLogged();
 }
@@ -143,9 +144,45 @@ TEST_F(LoginTest, ReplyForAHandlerThatIsGoneIsDropped) {
   bool called = false;
   {
     LoginHandler handler;
-    handler.login([&](bool) { called = true; });
+    handler.login([&](Outcome) { called = true; });
   }
   ASSERT_TRUE(pumpQueue());
   EXPECT_FALSE(called);
   EXPECT_EQ(paths(), (std::vector<std::string>{"/auth/login"}));
+}
+
+// Only the server's own refusal record counts against the account; every
+// other way a log-in can fail is an outage.
+TEST_F(LoginTest, OnlyTheServersRefusalRecordIsARefusal) {
+  struct Case {
+    const char* name;
+    int status;
+    const char* body;
+    Outcome expected;
+  } cases[] = {
+      {"wrong password", 401, R"({"msg":"unknown account","service":"kestrun","type":"unauthorized","code":401})",
+       Outcome::Refused},
+      {"refusal record in a 200 reply", 200, R"({"msg":"unknown account","service":"kestrun","type":"unauthorized"})",
+       Outcome::Refused},
+      {"503 without a body", 503, "", Outcome::Unavailable},
+      {"503 from a proxy", 503, "<html>busy</html>", Outcome::Unavailable},
+      {"500 internal record", 500, R"({"msg":"internal error","service":"kestrun","type":"internal","code":500})",
+       Outcome::Unavailable},
+      {"5xx that claims a refusal", 502, R"({"msg":"x","service":"gw","type":"unauthorized","code":502})",
+       Outcome::Unavailable},
+      {"401 without a record", 401, "{}", Outcome::Unavailable},
+      {"other error record", 200, R"({"msg":"maintenance","service":"kestrun","type":"maintenance"})",
+       Outcome::Unavailable},
+      {"no session in the reply", 200, R"({"ok":true})", Outcome::Unavailable},
+  };
+  ASSERT_TRUE(CredentialStore::Instance().store("acct-secret-6"));
+  for (const Case& c : cases) {
+    server.onJson("/auth/login", c.body, c.status);
+    EXPECT_EQ(loginOnce(), c.expected) << c.name;
+  }
+  // Nothing answers at all.
+  ServerAPI::init("http://127.0.0.1:1", "", 3, 3, 15000);
+  EXPECT_EQ(loginOnce(), Outcome::Unavailable) << "transport failure";
+  EXPECT_EQ(json::parse(*secureRecord()), (json{{"pw", "acct-secret-6"}})) << "the handler never touches the record";
+  expectNoSecretLogged();
 }

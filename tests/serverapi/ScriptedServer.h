@@ -19,6 +19,7 @@ class ScriptedServer {
     int status = 200;
     std::string body = "{\"ok\":true}";
     int trickleMs = 0;  // > 0: the body goes out one byte at a time, this far apart
+    std::string contentType = "application/json";  // other types go uncompressed
   };
   struct Seen {
     std::string method;
@@ -41,7 +42,7 @@ class ScriptedServer {
       res.status = reply.status;
       if (reply.trickleMs > 0) {
         res.set_chunked_content_provider(
-            "application/json", [body = reply.body, ms = reply.trickleMs](size_t offset, httplib::DataSink& sink) {
+            reply.contentType, [body = reply.body, ms = reply.trickleMs](size_t offset, httplib::DataSink& sink) {
               if (offset >= body.size()) {
                 sink.done();
                 return true;
@@ -51,7 +52,7 @@ class ScriptedServer {
             });
         return;
       }
-      res.set_content(reply.body, "application/json");
+      res.set_content(reply.body, reply.contentType);
     };
     _server.Get(R"(.*)", handler);
     _server.Post(R"(.*)", handler);

@@ -63,7 +63,12 @@ TEST_P(ServerAPIReplyTest, JudgesTheReply) {
   int ok = 0, errors = 0;
   api->doRequest(api->playerPath("getrules"), json::object(), [&](const json&) { ok++; },
                  [&](const json& e) {
-                   EXPECT_TRUE(e.is_null());
+                   // The server's own error record is handed on; anything else gives null.
+                   if (std::string(c.name) == "errorRecord") {
+                     EXPECT_EQ(e, json::parse(c.body));
+                   } else {
+                     EXPECT_TRUE(e.is_null());
+                   }
                    errors++;
                  });
   ASSERT_TRUE(pumpUntil([&] { return api->queueLength() == 0; }));

@@ -21,6 +21,7 @@ class ConnectionNoticeTest : public ShopTest {
     ServerAPI::destroyInstance();
     ServerAPI::init(server.base(), "", 3, 1, 0);  // two tries
     KestrunRequest::setGiveUpHandler([this](const std::optional<ServerError>&) { ++giveUps; });
+    GamePopups::setConnectionNoticeActive(true);  // the game runs
   }
   void TearDown() override {
     KestrunRequest::setGiveUpHandler(nullptr);
@@ -60,6 +61,17 @@ TEST_F(ConnectionNoticeTest, AnAnswerToThePingSendsTheRequestAgain) {
   EXPECT_EQ(server.count("/player//get"), triesBefore + 1) << "one fresh try after the ping answered";
   EXPECT_EQ(giveUps, 0);
   EXPECT_FALSE(layers->isShowingPopup());
+}
+
+// Outside the running game (the start-up) a lost connection gives up as
+// before: the start-up shows its own notice.
+TEST_F(ConnectionNoticeTest, StartUpRequestsGiveUpWithoutTheNotice) {
+  GamePopups::setConnectionNoticeActive(false);
+  int answered = 0;
+  ServerAPI::Instance()->getMyModel([&](const nlohmann::json&) { ++answered; });
+  ASSERT_TRUE(pumpUntil([&] { return giveUps == 1; }, 15000));
+  EXPECT_FALSE(layers->isShowingPopup());
+  EXPECT_EQ(answered, 0);
 }
 
 // A request whose caller handles its errors never shows the notice.

@@ -10,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include "GameSeams.h"
 #include "GameServer.h"
 #include "HttpServer.h"
 #include "context/LayerContext.h"
 #include "core/GlobalEventDispatcher.h"
+#include "core/pool/ObjectPoolID.h"
+#include "core/pool/ObjectPoolProvider.h"
 #include "core/platform/DeviceType.h"
 #include "helper/PurchaseHelper.h"
 #include "model/car/CarDefinition.h"
@@ -70,6 +73,7 @@ class ShopInGame : public ::testing::Test {
     o.serverUrl = "http://127.0.0.1:" + std::to_string(port);
     o.frameSource = &loop->stage();
     o.displayRoot = root.get();
+    GameSeams::install([] {});  // as the game executable assembles it
     machine = StateMachine::make<ApplicationStateMachine>();
   }
   void TearDown() override {
@@ -144,6 +148,7 @@ class ShopInGame : public ::testing::Test {
 
 TEST_F(ShopInGame, TabsAndEachPurchaseChangeTheServersRecordOnce) {
   ASSERT_TRUE(runUntil([&] { return inMainMenu(); })) << machine->currentName();
+  EXPECT_TRUE(ObjectPoolProvider::Instance().hasPool(ObjectPoolID::INV_TRACKMESH_POOL_ID)) << "the warm-up made it";
   const nlohmann::json start = record();
   const double a0 = start["resources"]["currencyA"], p0 = start["resources"]["premium"];
   ASSERT_GE(p0, 30);

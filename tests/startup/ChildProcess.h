@@ -59,6 +59,10 @@ class ChildProcess {
     stop();
     return -1;
   }
+  // Sends a signal to the running child (no-op once it has ended).
+  void signal(int sig) {
+    if (_pid > 0 && !exited()) kill(_pid, sig);
+  }
   void stop() {
     if (_pid <= 0 || _done) return;
     kill(_pid, SIGTERM);

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 #include <thread>
 
 #include "StartupFixture.h"
@@ -102,20 +104,22 @@ TEST_F(StartupEndToEnd, ServerStoppedDuringStartupIsRecoveredFrom) {
   EXPECT_NE(log.find("running game reached"), std::string::npos);
 }
 
-// A stored account the server never takes (or a record that cannot be read)
+// A stored account the server refuses (or a record that cannot be read)
 // does not keep the game at its log-in for ever: after a few refusals the
-// record is put aside and a new player registered.
+// record is set aside and a new player registered. Each account set aside
+// keeps its own record; none is overwritten.
 TEST_F(StartupEndToEnd, UnusableStoredAccountEndsInAFreshRegistration) {
   startServer();
   const auto secure = root / "client" / "secure";
   struct Case {
     const char* name;
     const char* record;
-    const char* keptAside;  // the log line that tells
-  } cases[] = {{"refused by the server", R"({"pw":"nobody.secret"})", "is kept aside and a new player is registered"},
-               {"unreadable", "{not json", "kept aside as playercreds.unusable"},
+    const char* logLine;  // what says the record was put aside
+  } cases[] = {{"refused by the server", R"({"pw":"nobody.secret"})", "is kept aside as playercreds.unusable."},
+               {"unreadable", "{not json", "kept aside as playercreds.unusable."},
                {"a number no double holds", R"({"pw":"nobody.secret","since":1e999})",
-                "kept aside as playercreds.unusable"}};
+                "kept aside as playercreds.unusable."}};
+  std::vector<std::string> setAside;
   for (const Case& c : cases) {
     std::filesystem::create_directories(secure);
     {
@@ -126,11 +130,18 @@ TEST_F(StartupEndToEnd, UnusableStoredAccountEndsInAFreshRegistration) {
     const int rc = game->wait(std::chrono::seconds(90));
     const std::string log = game->output();
     ASSERT_EQ(rc, 0) << c.name << "\n" << log;
-    EXPECT_NE(log.find(c.keptAside), std::string::npos) << c.name;
+    EXPECT_NE(log.find(c.logLine), std::string::npos) << c.name << "\n" << log;
     EXPECT_EQ(count(log, "registering a new player"), 1) << c.name;
-    EXPECT_EQ(readFile(secure / "playercreds.unusable.rec"), c.record) << c.name;
     EXPECT_NE(readFile(secure / "playercreds.rec"), c.record) << c.name;
+    setAside.push_back(c.record);
   }
+  std::vector<std::string> kept;
+  for (const auto& e : std::filesystem::directory_iterator(secure)) {
+    if (e.path().filename().string().rfind("playercreds.unusable.", 0) == 0) kept.push_back(readFile(e.path()));
+  }
+  std::sort(kept.begin(), kept.end());
+  std::sort(setAside.begin(), setAside.end());
+  EXPECT_EQ(kept, setAside);
 }
 
 // Credentials that cannot be written (the record's place is taken by a

@@ -173,3 +173,67 @@ TEST_F(TutorialModelTest, ShippedTutorialFileParses) {
     EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
   }
 }
+
+// A sequence with a step kind the game cannot make is never started, so it
+// is never recorded as finished nor sent to the server: with the shipped
+// file a new player's main-menu event and first race start record nothing
+// and leave the game running.
+TEST_F(TutorialModelTest, SequencesWithStepsTheGameCannotRunNeverStartNorCount) {
+  platform::Files::setApplicationFolder(KESTRUN_ASSET_DIR);
+  bool called = false;
+  TutorialContext::Instance()->loadTutorial([&] { called = true; });
+  ASSERT_TRUE(called);
+  for (int i = 0; i < 2; ++i) {
+    raise("tutorial.mainmenu");
+    frame();
+    raise("tutorial.rpmgamestarted");
+    frame();
+  }
+  for (const char* id : {"startrace", "startrace2", "startrace3", "quests", "racecontrolls", "flycontrolls", "orbs"}) {
+    EXPECT_FALSE(finished(id)) << id;
+  }
+  EXPECT_TRUE(ApplicationContext::Instance()->playerModel()->finishedTutorialIds().empty());
+  EXPECT_FALSE(ApplicationContext::Instance()->pause());
+  EXPECT_EQ(running(), "");
+  for (auto& s : TutorialContext::Instance()->tutorialModel()->tutorials()) {
+    if (!s->runnable()) {
+      EXPECT_EQ(s->stepCount(), 0u) << s->id();
+    }
+  }
+
+  // A made-up file: the step kind is unknown wherever it stands.
+  load(json::array({seq("late", "go", "", {waitStep("x"), json{{"type", "showtext"}}}),
+                    seq("early", "go", "", {json{{"type", "nosuchkind"}}, waitStep("x")}),
+                    seq("untyped", "go", "", {json::object()})}));
+  raise("go");
+  raise("x");
+  EXPECT_EQ(running(), "");
+  for (const char* id : {"late", "early", "untyped"}) EXPECT_FALSE(finished(id)) << id;
+  for (auto& s : TutorialContext::Instance()->tutorialModel()->tutorials()) EXPECT_FALSE(s->runnable()) << s->id();
+}
+
+// A pause a sequence's step left on does not outlive the sequence: it is
+// lifted when the sequence ends and when the tutorial is dropped mid-way.
+TEST_F(TutorialModelTest, PauseIsLiftedWhenItsSequenceEndsOrIsDropped) {
+  json pauseOnly = json::array({json{{"type", "pausegame"}, {"pause", true}}});
+  json pauseThenWait = json::array({json{{"type", "pausegame"}, {"pause", true}, {"finishfast", true}}, waitStep("never")});
+  load(json::array({seq("ends", "go.ends", "", pauseOnly), seq("dropped", "go.dropped", "", pauseThenWait)}));
+  raise("go.ends");
+  EXPECT_TRUE(finished("ends"));
+  EXPECT_FALSE(ApplicationContext::Instance()->pause());
+
+  raise("go.dropped");
+  EXPECT_EQ(running(), "dropped");
+  EXPECT_TRUE(ApplicationContext::Instance()->pause());
+  TutorialContext::Instance()->tutorialModel()->dispose();
+  EXPECT_FALSE(ApplicationContext::Instance()->pause());
+  EXPECT_FALSE(finished("dropped"));
+
+  // A pause the game set itself is not the sequence's to lift.
+  load(json::array({seq("w", "go.w", "", {waitStep("end.w")})}));
+  ApplicationContext::Instance()->setPause(true);
+  raise("go.w");
+  raise("end.w");
+  EXPECT_TRUE(finished("w"));
+  EXPECT_TRUE(ApplicationContext::Instance()->pause());
+}

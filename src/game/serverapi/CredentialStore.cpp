@@ -6,6 +6,7 @@
 #include "core/utils/LocalDatabase.h"
 #include "platform/json/JsonRead.h"
 #include "platform/secure/SecureStorage.h"
+#include "platform/time/Clock.h"
 
 CredentialStore::CredentialStore(const std::filesystem::path& folder)
     : _secure(std::make_unique<platform::SecureStorage>(folder)) {}
@@ -30,14 +31,25 @@ std::string CredentialStore::problemOf(const std::string& text) {
   return {};
 }
 
+std::optional<std::string> CredentialStore::keepCopyAside(const std::string& text, std::string* error) {
+  // Every record set aside keeps a name of its own: none is ever replaced.
+  const std::string base = std::string(UNUSABLE_RECORD) + "." +
+                           std::to_string(static_cast<long long>(platform::Clock::nowMs()));
+  std::string name = base;
+  for (int n = 1; _secure->read(name).has_value(); ++n) name = base + "-" + std::to_string(n);
+  if (!_secure->write(name, text, error)) return std::nullopt;
+  return name;
+}
+
 void CredentialStore::keepAside(const std::string& text, const std::string& problem) {
   std::string error;
-  if (!_secure->write(UNUSABLE_RECORD, text, &error)) {
+  const std::optional<std::string> name = keepCopyAside(text, &error);
+  if (!name) {
     // Left where it is: nothing is thrown away that could not be kept.
     Logger::LogError("error at parsing player creds: " + problem + "; it could not be kept aside (" + error + ")");
     return;
   }
-  Logger::LogError("error at parsing player creds: " + problem + "; kept aside as " + UNUSABLE_RECORD);
+  Logger::LogError("error at parsing player creds: " + problem + "; kept aside as " + *name);
   _secure->clear(RECORD);
   clearLocalCopy();
 }

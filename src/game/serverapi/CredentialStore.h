@@ -30,7 +30,7 @@ class CredentialStore {
   // The record's JSON text, or none. The text "null" counts as none. A
   // record that cannot be read as {"pw": non-empty text} (bad JSON, a number
   // out of range, no password) counts as none too: it is kept aside under
-  // UNUSABLE_RECORD and removed, so a new account can be made.
+  // a name of its own (keepCopyAside) and removed, so a new account can be made.
   std::optional<std::string> load();
   // Writes {"pw": password}. False when the secure storage refused it.
   bool store(const std::string& password);
@@ -38,6 +38,11 @@ class CredentialStore {
   // text "null" (none) in its place and removing it again; only for when no
   // record is held. The cause goes to why.
   bool canStore(std::string* why = nullptr);
+  // Copies text under a record name nothing holds yet,
+  // "playercreds.unusable.<ms>[-n]", and answers it; none (and the cause in
+  // error) when the copy could not be written. Nothing set aside is ever
+  // replaced or removed.
+  std::optional<std::string> keepCopyAside(const std::string& text, std::string* error = nullptr);
   // Removes the record everywhere.
   void clear();
 

@@ -99,12 +99,14 @@ void KestrunRequest::stopTransfer() {
   if (_transfer) platform::HttpClient::shared().cancel(_transfer);
   _transfer = 0;
   _busy = false;
+  _status = 0;
 }
 
 void KestrunRequest::onStatus(int status) {
-  if (_ended || status < 400) return;
-  ServerError err(loggableUrl() + " STATUS:" + std::to_string(status), "http", "status", status);
-  failedTry(std::move(err));
+  if (_ended) return;
+  // A failing status is judged with its body: the server's own error record
+  // tells a refusal from an outage.
+  _status = status;
 }
 
 void KestrunRequest::onTransportError(int id, const std::string& text, int kind) {
@@ -123,6 +125,8 @@ void KestrunRequest::onComplete(const std::string& text) {
   if (_ended) return;
   _transfer = 0;
   _busy = false;
+  const int status = _status;
+  _status = 0;
   platform::JsonParseResult parsed;
   std::optional<ServerError> record;
   try {
@@ -138,7 +142,12 @@ void KestrunRequest::onComplete(const std::string& text) {
     return;
   }
   if (record) {
-    failedTry(std::move(record));
+    failedTry(std::move(record), false, parsed.value, status);
+    return;
+  }
+  if (status >= 400) {
+    failedTry(ServerError(loggableUrl() + " STATUS:" + std::to_string(status), "http", "status", status), false,
+              nullptr, status);
     return;
   }
   if (parsed.ok && !isFalsy(parsed.value)) {
@@ -171,10 +180,13 @@ void KestrunRequest::onComplete(const std::string& text) {
   failedTry(std::nullopt);
 }
 
-void KestrunRequest::failedTry(std::optional<ServerError> error, bool transport) {
+void KestrunRequest::failedTry(std::optional<ServerError> error, bool transport, const nlohmann::json& record,
+                               int status) {
   auto self = shared_from_this();
   stopTransfer();
   _tryCounter++;
+  _lastRecord = record;
+  _lastStatus = status;
   if (_tryCounter > maxRetries) {
     _lastError = std::move(error);
     ConnectionLostHandler notice = connectionLostHandler();
@@ -205,7 +217,7 @@ void KestrunRequest::giveUp() {
   auto self = shared_from_this();
   _waitingForConnection = false;
   ErrorCallback ecb = errorCB;
-  if (ecb) guardedCall(ecb, nlohmann::json());
+  if (ecb) guardedCall(ecb, _lastRecord);
   if (!noVisibleError) reportGiveUp(_lastError);
   dispose();
 }

@@ -18,7 +18,10 @@
 // HTTP status of 400 or more, a reply that is not JSON, is null, false, 0 or
 // "", or is an error record, or whose handling in the success callback
 // throws) is sent again 500 ms later,
-// at most maxRetries times; then the error callback gets null and, unless
+// at most maxRetries times; then the error callback gets the server's own
+// error record when the last try ended in one (the body of a failing status
+// or of a 200 reply), else null (a transport failure, a time-out, a status
+// without a record), and, unless
 // the request gives no visible error, the server-error switch "ose_apsm" is
 // requested. A request marked for it whose last try failed in the transport
 // (no answer at all) hands itself to the connection-lost handler instead:
@@ -36,7 +39,7 @@ class KestrunRequest : public platform::EventDispatcher,
   static constexpr int DEFAULT_TOTAL_TIMEOUT_MS = 30000;
 
   using Callback = std::function<void(const nlohmann::json& reply)>;
-  using ErrorCallback = std::function<void(const nlohmann::json& error)>;  // always null here
+  using ErrorCallback = std::function<void(const nlohmann::json& error)>;  // the record, or null
 
   // params == nullptr sends no body.
   KestrunRequest(std::string url, std::string method, const nlohmann::json* params, int idleTimeoutMs);
@@ -60,6 +63,10 @@ class KestrunRequest : public platform::EventDispatcher,
   const std::string& url() const { return _url; }
   const std::string& body() const { return _body; }
   const std::string& idempotencyKey() const { return _idempotencyKey; }  // empty for GET
+  // The server's error record of the last failed try (null when it had none)
+  // and that try's HTTP status (0 when no status came).
+  const nlohmann::json& lastErrorRecord() const { return _lastRecord; }
+  int lastErrorStatus() const { return _lastStatus; }
 
   // Called on giving up (unless noVisibleError) with the last failure's error
   // record, or none. The application installs the server-error switch here.
@@ -76,7 +83,8 @@ class KestrunRequest : public platform::EventDispatcher,
   void onStatus(int status);
   void onComplete(const std::string& text);
   void onTransportError(int id, const std::string& text, int kind);
-  void failedTry(std::optional<ServerError> error, bool transport = false);
+  void failedTry(std::optional<ServerError> error, bool transport = false, const nlohmann::json& record = nullptr,
+                 int status = 0);
   void giveUp();
   void retryFromStart();
   void stopTransfer();
@@ -89,6 +97,9 @@ class KestrunRequest : public platform::EventDispatcher,
   std::string _idempotencyKey;
   int _idleTimeoutMs;
   int _tryCounter = 0;
+  int _status = 0;  // of the transfer under way, once its status line is in
+  int _lastStatus = 0;
+  nlohmann::json _lastRecord;
   bool _busy = false;
   bool _ended = false;
   bool _waitingForConnection = false;

@@ -31,7 +31,8 @@ class ServerAPI : public platform::EventDispatcher {
   using ErrorCallback = KestrunRequest::ErrorCallback;
 
   // Creates the instance on the first call; every call stores the settings.
-  // requestTimeout is accepted and has no effect (requests use idle timeouts).
+  // requestTimeout is accepted and has no effect (each try of a request has
+  // its idle time-out and the total deadline of setReplyBounds).
   static void init(const std::string& fullServerURL, const std::string& apiKey, int clientVersion,
                    int requestRetry, int requestTimeout);
   static ServerAPI* Instance();

@@ -9,6 +9,7 @@
 #include "model/PlayerModel.h"
 #include "tutorial/TutorialFactory.h"
 #include "tutorial/TutorialStep.h"
+#include "tutorial/steps/PauseGameTutorialStep.h"
 
 TutorialSequence::TutorialSequence(const nlohmann::json& sequence)
     : _id(ModelJson::readText(sequence, "id").value_or("")),
@@ -24,9 +25,18 @@ void TutorialSequence::initSteps(const nlohmann::json& sequence) {
   if (steps) {
     for (const auto& s : *steps) {
       std::unique_ptr<TutorialStep> step = TutorialFactory::createTutorialStep(s);
-      // A step of an unknown type leaves the one before without a next: the
-      // sequence ends there, and nothing after it can ever run.
-      if (!step) break;
+      if (!step) {
+        // Half a lesson teaches nothing and, once recorded as finished, would
+        // never be shown again: a sequence with a step this game cannot run
+        // waits, unstarted, for a game that can.
+        _missingKind = ModelJson::readText(s, "type").value_or("");
+        if (_missingKind.empty()) _missingKind = "(none)";
+        for (auto& built : _steps) built->dispose();
+        _steps.clear();
+        Logger::LogWarning("tutorial sequence " + _id + " has a step of kind \"" + _missingKind +
+                           "\" that this game cannot run; it is not started");
+        return;
+      }
       if (!_steps.empty()) _steps.back()->setNext(step.get());
       _steps.push_back(std::move(step));
     }
@@ -49,6 +59,7 @@ void TutorialSequence::onStartEvent() {
 }
 
 void TutorialSequence::start() {
+  if (!runnable()) return;
   _success = true;
   stopListening();
   if (_steps.empty()) {
@@ -62,7 +73,19 @@ void TutorialSequence::execute(TutorialStep* step) {
   _current = step;
   Logger::Log("executing tutorial step " + step->type());
   step->setOnFinish([this](TutorialStep* s) { onStepFinished(s); });
+  // Noted before the step runs: a pause step ends inside its execute, and
+  // may end the sequence there.
+  if (auto* pause = dynamic_cast<PauseGameTutorialStep*>(step)) _holdsPause = pause->pauses();
   _success = step->execute(_success);
+}
+
+void TutorialSequence::liftPause() {
+  if (!_holdsPause) return;
+  _holdsPause = false;
+  ApplicationContext* app = ApplicationContext::Instance();
+  if (!app || !app->pause()) return;
+  Logger::Log("tutorial sequence " + _id + " ended with the game paused; the pause is lifted");
+  app->setPause(false);
 }
 
 void TutorialSequence::onStepFinished(TutorialStep* step) {
@@ -88,6 +111,7 @@ void TutorialSequence::update(double) {
 void TutorialSequence::finish() {
   _current = nullptr;
   _pending = nullptr;
+  liftPause();
   leaveUpdateCycle();
   if (_onEnd) _onEnd(this);
 }
@@ -105,6 +129,7 @@ void TutorialSequence::leaveUpdateCycle() {
 }
 
 void TutorialSequence::dispose() {
+  liftPause();
   leaveUpdateCycle();
   stopListening();
   for (auto& s : _steps) s->dispose();

@@ -14,7 +14,10 @@ class TutorialStep;
 
 // One tutorial sequence: waits for its start event (and its prerequisite),
 // then runs its steps one after another, a pending step starting on the next
-// update unless the step before it was finish-fast.
+// update unless the step before it was finish-fast. A sequence with a step of
+// a kind the game cannot make never listens for its start and never runs. A
+// pause one of its steps left on is lifted when the sequence ends or is
+// disposed.
 class TutorialSequence : public IUpdateable, public IDisposable {
  public:
   explicit TutorialSequence(const nlohmann::json& sequence);
@@ -30,6 +33,9 @@ class TutorialSequence : public IUpdateable, public IDisposable {
   const std::string& startEvent() const { return _startEvent; }
   const std::optional<std::string>& prerequisite() const { return _prerequisite; }
   std::size_t stepCount() const { return _steps.size(); }
+  // False when a step's kind cannot be made; missingKind() names it.
+  bool runnable() const { return _missingKind.empty(); }
+  const std::string& missingKind() const { return _missingKind; }
   void setOnStart(std::function<void(TutorialSequence*)> cb) { _onStart = std::move(cb); }
   void setOnEnd(std::function<void(TutorialSequence*)> cb) { _onEnd = std::move(cb); }
 
@@ -39,12 +45,15 @@ class TutorialSequence : public IUpdateable, public IDisposable {
   void onStepFinished(TutorialStep* step);
   void stopListening();
   void leaveUpdateCycle();
+  void liftPause();
 
   std::string _id;
   std::string _startEvent;
   std::optional<std::string> _prerequisite;
   std::vector<std::unique_ptr<TutorialStep>> _steps;
   bool _success = true;
+  bool _holdsPause = false;  // a pause step of this sequence paused the game
+  std::string _missingKind;
   TutorialStep* _pending = nullptr;
   TutorialStep* _current = nullptr;
   bool _listening = false;

@@ -2,11 +2,13 @@
 #include <map>
 #include <string>
 
+#include "serverapi/MessageHandler.h"
+
 // The memory of challenge-update notices ("mh_cu") heard on the bus since
 // the first use of Instance.
 class BadgeInfoHandler {
  public:
-  static constexpr const char* CHALLENGE_UPDATE = "mh_cu";
+  static constexpr const char* CHALLENGE_UPDATE = MessageHandler::CHALLENGE_UPDATE;
   static BadgeInfoHandler& Instance();
   bool hasInfo(const std::string& type) const;
   void acknowledgeInfo(const std::string& type) { _known.erase(type); }

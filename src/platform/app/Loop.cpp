@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/app/Pollers.h"
+#include "platform/app/QuitSignals.h"
 #include "platform/device/Device.h"
 #include "platform/display/AnimationClock.h"
 #include "platform/display/DisplayEvents.h"
@@ -61,6 +62,11 @@ RenderBackend& Loop::backend() {
 }
 
 void Loop::frame(double seconds) {
+  if (const int signal = QuitSignals::pending(); signal != 0 && !_quit) {
+    logLine(LogLevel::Info, std::string("loop: ") + QuitSignals::name(signal) + " received, stopping");
+    _quit = true;
+    return;
+  }
   if (_window) {
     bool open = true;
     guarded("window events", [&] { open = _window->pumpEvents(*_stage); });

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GameSeams.h"
 #include "Database.h"
 #include "GameServer.h"
 #include "HttpServer.h"
@@ -84,6 +85,7 @@ class FlowTest : public ::testing::Test {
     o.serverUrl = "http://127.0.0.1:" + std::to_string(port);
     o.frameSource = &loop->stage();
     o.displayRoot = root.get();
+    GameSeams::install([] {});  // as the game executable assembles it
     machine = StateMachine::make<ApplicationStateMachine>();
   }
   void TearDown() override {

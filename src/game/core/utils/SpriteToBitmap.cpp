@@ -67,6 +67,52 @@ BitmapData SpriteToBitmap::renderBitmapData(const platform::VectorCanvas* input,
   return out;
 }
 
+platform::ImagePtr SpriteToBitmap::convertDisplayObjectToBitmap(const platform::VectorCanvas* input, float scaleX,
+                                                                float scaleY, bool smoothing) {
+  BitmapData bitmap = renderBitmapData(input, scaleX, scaleY, smoothing);
+  return std::make_shared<platform::Image>(bitmap.toTexture());
+}
+
+platform::ImagePtr SpriteToBitmap::convertDisplayObjectToBitmapWR(const platform::VectorCanvas* input,
+                                                                  const platform::Rectangle& clip, float scaleX,
+                                                                  float scaleY) {
+  BitmapData drawn = renderBitmapData(input, scaleX, scaleY, true);
+  BitmapData out(input->width(), input->height());
+  const int x0 = std::max(0, static_cast<int>(std::floor(clip.x)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(clip.y)));
+  const int x1 = std::min(out.width, static_cast<int>(std::ceil(clip.x + clip.width)));
+  const int y1 = std::min(out.height, static_cast<int>(std::ceil(clip.y + clip.height)));
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      if (x >= drawn.width || y >= drawn.height) continue;
+      const std::size_t i = (static_cast<std::size_t>(y) * drawn.width + x) * 4;
+      put(out, x, y, &drawn.rgba[i]);
+    }
+  }
+  return std::make_shared<platform::Image>(out.toTexture());
+}
+
+void SpriteToBitmap::renderChildsTo(const std::vector<PlacedCanvas>& children, BitmapData& bitmap, int width,
+                                    int height) {
+  const std::uint8_t clear[4] = {0, 0, 0, 0};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) put(bitmap, x, y, clear);
+  for (const PlacedCanvas& child : children) {
+    require(child.canvas);
+    BitmapData drawn = renderBitmapData(child.canvas, child.scaleX, child.scaleY, false);
+    const int ox = static_cast<int>(std::lround(child.x)), oy = static_cast<int>(std::lround(child.y));
+    for (int y = 0; y < drawn.height; ++y) {
+      for (int x = 0; x < drawn.width; ++x) {
+        const int tx = ox + x, ty = oy + y;
+        if (tx < 0 || ty < 0 || tx >= width || ty >= height) continue;
+        const std::size_t i = (static_cast<std::size_t>(y) * drawn.width + x) * 4;
+        if (drawn.rgba[i + 3] == 0) continue;  // a child's empty pixels leave what lies below
+        put(bitmap, tx, ty, &drawn.rgba[i]);
+      }
+    }
+  }
+}
+
 void SpriteToBitmap::renderToBD(const platform::VectorCanvas* input, BitmapData& bitmap, int width, int height,
                                 int posX, int posY) {
   require(input);

@@ -2,11 +2,13 @@
 
 #include <memory>
 
-#include "ads/AdContext.h"
 #include "context/ApplicationContext.h"
 #include "context/GameContext.h"
 #include "context/LayerContext.h"
 #include "context/PhysicsContext.h"
+#include "notifications/LoggingNotificationService.h"
+#include "notifications/ReminderDataSource.h"
+#include "platform/services/Services.h"
 #include "core/localisation/LocaProvider.h"
 #include "core/logging/Logger.h"
 #include "core/platform/DeviceType.h"
@@ -23,9 +25,6 @@
 #include "statemachines/application/AppStartOptions.h"
 #include "statemachines/application/ApplicationStateMachine.h"
 #include "tutorial/TutorialContext.h"
-#include "ui/popup/GamePopups.h"
-#include "ui/stateui/LoadingWithHintsUI.h"
-#include "ui/stateui/StateHud.h"
 
 void AppInitState::enter(const std::any& data) {
   State::enter(data);
@@ -47,20 +46,11 @@ void AppInitState::enter(const std::any& data) {
   if (!PhysicsContext::Instance()) PhysicsContext::init();
   TutorialContext::init();
   ClientHooks::install();
-  GamePopups::install();
-  AdContext::hooks.loadingScreen = [](bool show) {
-    if (show) {
-      LoadingWithHintsUI::create(false);
-    } else {
-      LoadingWithHintsUI::destroy();
-    }
-  };
-  AdContext::hooks.toggleInteractable = [](bool on) { StateHud::toggleInteractable(on); };
-  // Every video is reported before it plays; the server pays a reward only
-  // against a reported view.
-  AdContext::hooks.reportView = [](const std::string&, const std::string& adContext) {
-    if (ServerAPI* api = ServerAPI::Instance()) api->adwatch(adContext);
-  };
+
+  ReminderDataSource::install();
+  // The development client has no device reminders: a stand-in logs what would be planned.
+  if (DeviceType::isWindows() && !platform::services::installed().localNotifications)
+    platform::services::installed().localNotifications = std::make_shared<LoggingNotificationService>();
 
   if (DeviceType::isWindows()) DevTrackPartFactory::execute(platform::Files::storageFolder().string());
   LocaProvider::Instance()->setMarkNotFoundLoca(false);

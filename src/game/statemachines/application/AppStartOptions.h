@@ -14,6 +14,9 @@ struct AppStartOptions {
   platform::DisplayObjectContainer* displayRoot = nullptr;  // where the display layers are made
   int requestDelayMs = 0;  // a wait before each queued request from the start (tests of slow links)
   bool exitWhenRunning = false;  // a test or benchmark run quits once the main menu is reached
+  // Device pixels per stage unit of the display root: the scale the atlases
+  // load at, so one texture pixel shows as one stage unit.
+  float contentScaleFactor = 1;
 
   static AppStartOptions& current() {
     static AppStartOptions options;

@@ -13,6 +13,7 @@
 #include "statemachines/application/ApplicationStateMachine.h"
 #include "statemachines/game/GameStateMachine.h"
 #include "ui/overlay/shop/ShopOverlay.h"
+#include "ui/popup/GamePopups.h"
 #include "ui/stateui/FullScreenUI.h"
 #include "ui/stateui/LoadingBlockerUI.h"
 #include "ui/stateui/SplashScreenUI.h"
@@ -32,7 +33,8 @@ void GameRunningState::enter(const std::any& data) {
   }
   SplashScreenUI::close();
   LoadingBlockerUI::unmute();
-  FullScreenUI::createFade(true, {});
+  // The cover of the server-data fade goes once the game has faded in.
+  FullScreenUI::createFade(true, [] { FullScreenUI::close(); });
   StartupProgress::close();
   LoadingBlockerUI::create();
   StateHud::show();
@@ -50,6 +52,7 @@ void GameRunningState::enter(const std::any& data) {
   });
   bus.addEventListener("fcm_update", this, [this](platform::Event&) { reportPlayer(); });
   _listening = true;
+  GamePopups::setConnectionNoticeActive(true);
   reportPlayer();
   _machine = StateMachine::make<GameStateMachine>();
 }
@@ -62,6 +65,7 @@ void GameRunningState::reportPlayer() {
 
 void GameRunningState::exit() {
   State::exit();
+  GamePopups::setConnectionNoticeActive(false);
   if (_listening) {
     GlobalEventDispatcher& bus = GlobalEventDispatcher::Instance();
     for (const char* name : {RELOGIN, "gsc_loggedin", "tut_ev_openshop", "fcm_update"}) {

@@ -5,6 +5,7 @@
 #include "core/platform/DeviceInfo.h"
 #include "platform/files/Files.h"
 #include "sfx/SoundContext.h"
+#include "statemachines/application/AppStartOptions.h"
 #include "statemachines/application/ApplicationStateMachine.h"
 #include "statemachines/application/StartupProgress.h"
 #include "textures/TextureProvider.h"
@@ -29,7 +30,7 @@ void LoadResourcesState::enter(const std::any& data) {
             dispatchTransitionEvent(ApplicationStateMachine::ON_RESSOURCE_LOADING_DONE);
           });
         },
-        platform::Files::inApplicationFolder("img").string());
+        platform::Files::inApplicationFolder("img").string(), AppStartOptions::current().contentScaleFactor);
   });
 }
 

@@ -11,6 +11,7 @@
 #include "helper/Helper.h"
 #include "model/PlayerModel.h"
 #include "platform/secure/SecureStorage.h"
+#include "platform/time/Clock.h"
 #include "serverapi/CredentialStore.h"
 #include "serverapi/LoginHandler.h"
 #include "serverapi/RegistrationHandler.h"
@@ -38,14 +39,14 @@ void LoginState::enter(const std::any& data) {
   _pingRetryTimer = std::make_unique<STimer>(PING_RETRY_MS, [this](const std::any&) { pingStep(); });
   // A server that did not answer is asked again only after a growing pause,
   // and the player is told why nothing happens.
-  const int wait = backoffMs(_unreachable);
+  const int wait = backoffMs(std::max(_unreachable, _loginOutages));
   if (wait == 0) {
     pingStep();
     return;
   }
   StartupProgress::show("startup.serverunreachable", 0.2);
-  Logger::Log("LoginState: server unreachable " + std::to_string(_unreachable) + " time(s), next ping in " +
-              std::to_string(wait) + " ms");
+  Logger::Log("LoginState: server unreachable " + std::to_string(std::max(_unreachable, _loginOutages)) +
+              " time(s), next ping in " + std::to_string(wait) + " ms");
   std::weak_ptr<bool> visit = _visit;
   _delayed = platform::delayedCall(wait, [this, visit] {
     if (visit.expired()) return;
@@ -93,41 +94,67 @@ void LoginState::reachableStep() {
     return;
   }
   _login = std::make_unique<LoginHandler>();
-  _login->login([this, visit](bool ok) {
+  _login->login([this, visit](LoginHandler::Outcome outcome) {
     if (visit.expired()) return;
-    onLoginResult(ok);
+    onLoginResult(outcome);
   });
 }
 
-void LoginState::onLoginResult(bool ok) {
-  Logger::Log(std::string("Login success: ") + (ok ? "true" : "false"));
-  if (ok) {
+void LoginState::onLoginResult(LoginHandler::Outcome outcome) {
+  using Outcome = LoginHandler::Outcome;
+  Logger::Log(std::string("Login success: ") + (outcome == Outcome::LoggedIn ? "true" : "false") +
+              (outcome == Outcome::LoggedIn ? "" : std::string(" (") + LoginHandler::name(outcome) + ")"));
+  if (outcome == Outcome::LoggedIn) {
     _loginFailures = 0;
+    _loginOutages = 0;
     readyStep();
     return;
   }
-  ++_loginFailures;
-  if (_loginFailures >= MAX_LOGIN_FAILURES) {
-    // The server answers but never takes these credentials (or they cannot
-    // be read): keep them aside for support and start over with a new player
-    // instead of retrying for ever.
-    Logger::LogError("LoginState: the stored account was refused " + std::to_string(_loginFailures) +
-                     " times; it is kept aside and a new player is registered");
-    CredentialStore& store = CredentialStore::Instance();
-    if (std::optional<std::string> old = store.load()) {
-      std::string err;
-      store.secureStorage().write(UNUSABLE_RECORD, *old, &err);
+  int wait = LOGIN_RETRY_MS;
+  if (outcome == Outcome::Unavailable) {
+    // The server is in trouble, not the account: wait longer each time and
+    // try the same account again for as long as it lasts.
+    ++_loginOutages;
+    wait = backoffMs(_loginOutages);
+    Logger::Log("LoginState: log-in unavailable " + std::to_string(_loginOutages) + " time(s), next try in " +
+                std::to_string(wait) + " ms");
+  } else {
+    _loginOutages = 0;
+    if (outcome == Outcome::Refused) ++_loginFailures;
+    // A record without a password can never be used; a refused one only
+    // after the server said no several times in a row.
+    if (outcome == Outcome::Unreadable || _loginFailures >= MAX_LOGIN_FAILURES) {
+      if (setAsideStoredAccount(outcome == Outcome::Unreadable ? "cannot be read" : "was refused " + std::to_string(_loginFailures) + " times")) {
+        _loginFailures = 0;
+        wait = 0;
+      }
     }
-    store.clear();
-    _loginFailures = 0;
   }
   Logger::Log("Login retry: ");
   std::weak_ptr<bool> visit = _visit;
-  _delayed = platform::delayedCall(LOGIN_RETRY_MS, [this, visit] {
+  _delayed = platform::delayedCall(wait, [this, visit] {
     if (visit.expired()) return;
     _delayed = 0;
     reachableStep();
   });
+}
+
+bool LoginState::setAsideStoredAccount(const std::string& why) {
+  CredentialStore& store = CredentialStore::Instance();
+  std::optional<std::string> old = store.load();
+  if (old) {
+    std::string err;
+    const std::optional<std::string> name = store.keepCopyAside(*old, &err);
+    if (!name) {
+      Logger::LogError("LoginState: the stored account " + why + " but could not be set aside (" + err +
+                       "); it stays in use");
+      return false;
+    }
+    Logger::LogError("LoginState: the stored account " + why + "; it is kept aside as " + *name +
+                     " and a new player is registered");
+  }
+  store.clear();
+  return true;
 }
 
 void LoginState::readyStep() {

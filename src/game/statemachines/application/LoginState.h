@@ -1,11 +1,12 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "core/statemachine/State.h"
 #include "platform/time/Timer.h"
+#include "serverapi/LoginHandler.h"
 
 class STimer;
-class LoginHandler;
 class RegistrationHandler;
 
 // Waits for the server, registers a player when the device has none, logs
@@ -15,10 +16,10 @@ class LoginState : public State {
   static constexpr int PING_RETRY_MS = 1000;
   static constexpr int LOGIN_RETRY_MS = 1000;
   static constexpr int MAX_BACKOFF_MS = 8000;
-  // Log-ins refused this many times in a row while the server answers its
-  // ping mean the stored account cannot be used: a new one is registered.
+  // The server's own refusal of the stored credentials this many times in a
+  // row means the account cannot be used: its record is set aside and a new
+  // player registered. Outages (no answer, a time-out, a 5xx) never count.
   static constexpr int MAX_LOGIN_FAILURES = 5;
-  static constexpr const char* UNUSABLE_RECORD = "playercreds.unusable";
 
   LoginState();
   ~LoginState() override;
@@ -28,7 +29,8 @@ class LoginState : public State {
   // Failed pings since the server last answered (kept across visits).
   static int unreachableCount() { return _unreachable; }
   static int loginFailureCount() { return _loginFailures; }
-  static void resetCountersForTests() { _unreachable = 0; _loginFailures = 0; }
+  static int loginOutageCount() { return _loginOutages; }
+  static void resetCountersForTests() { _unreachable = 0; _loginFailures = 0; _loginOutages = 0; }
   // The wait before the ping of a visit after n failed pings in a row.
   static int backoffMs(int failures);
 
@@ -36,7 +38,10 @@ class LoginState : public State {
   void pingStep();
   void reachableStep();
   void readyStep();
-  void onLoginResult(bool ok);
+  void onLoginResult(LoginHandler::Outcome outcome);
+  // Copies the stored account under a name of its own, then clears it. False
+  // (and nothing cleared) when the copy could not be written.
+  bool setAsideStoredAccount(const std::string& why);
   void cancelPending();
 
   std::unique_ptr<STimer> _pingRetryTimer;
@@ -45,5 +50,6 @@ class LoginState : public State {
   platform::DelayedCallId _delayed = 0;
   std::shared_ptr<bool> _visit;  // replaced on every visit; stale callbacks see theirs expired
   static inline int _unreachable = 0;
-  static inline int _loginFailures = 0;
+  static inline int _loginFailures = 0;  // refusals in a row
+  static inline int _loginOutages = 0;   // log-ins without an answer in a row
 };

@@ -87,10 +87,11 @@ void WarmUpState::createMeshPools() {
       Logger::LogWarning("WarmUpState: segment type " + type + " listed twice; its second pool is skipped");
       continue;
     }
-    const std::string picture = def->tile().value_or(type);
-    pools.createNewPool(type, MESHES_PER_SEGMENT_TYPE, [picture](const std::string& id) {
+    // The surface is drawn with the picture named after its type; the
+    // type's "tile" names the tile of other views, not the track band.
+    pools.createNewPool(type, MESHES_PER_SEGMENT_TYPE, [type](const std::string& id) {
       TextureProvider* textures = TextureProvider::Instance();
-      return std::make_shared<TrackMesh>(id, textures ? textures->getTexture(AtlasID::RACING, picture) : nullptr);
+      return std::make_shared<TrackMesh>(id, textures ? textures->getTexture(AtlasID::RACING, type) : nullptr);
     });
   }
   Logger::Log("WarmUpState: " + std::to_string(seen.size()) + " mesh pools of " +

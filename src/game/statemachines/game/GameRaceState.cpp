@@ -11,6 +11,8 @@
 #include "core/logging/Logger.h"
 #include "core/statemachine/StateMachineDispatcher.h"
 #include "model/ItemCollection.h"
+#include "model/PlayerModel.h"
+#include "model/SettingsModel.h"
 #include "model/RacingStateData.h"
 #include "platform/time/Timer.h"
 #include "serverapi/RaceServer.h"
@@ -57,6 +59,26 @@ RaceEnvironment gameEnvironment() {
     const auto& items = GameContext::Instance()->availableItems();
     return items ? items->getItem(type, subType) : nullptr;
   };
+  // The rev mini-game measures the frame times and hands over the index the
+  // game layer is drawn with: saved and applied through the settings when
+  // the measurement changed it, else handed to the layers as it is.
+  env.performanceIndex = [] {
+    ApplicationContext* app = ApplicationContext::Instance();
+    const auto& settings = app ? app->settings() : nullptr;
+    return settings ? static_cast<int>(settings->performanceIndex()) : 0;
+  };
+  env.applyPerformanceIndex = [](int index, bool save) {
+    ApplicationContext* app = ApplicationContext::Instance();
+    const auto& settings = app ? app->settings() : nullptr;
+    const auto& player = app ? app->playerModel() : nullptr;
+    if (save && settings && player && player->id()) {
+      settings->setPerformanceIndex(index);
+      settings->save(*player->id());
+      settings->applySettings();  // hands the index to the layers
+    } else if (LayerContext* layers = LayerContext::Instance()) {
+      layers->setPerformanceIndex(index);
+    }
+  };
   env.random = [] {
     static std::mt19937 rng{std::random_device{}()};
     return std::uniform_real_distribution<double>(0.0, 1.0)(rng);
@@ -77,14 +99,26 @@ void GameRaceState::enter(const std::any& data) {
     platform::delayedCall(0, [] { StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_main"); });
     return;
   }
-  _screens = std::make_unique<GameRaceScreens>();
+  const unsigned visit = ++_visit;
+  auto screens = std::make_unique<GameRaceScreens>();
   RaceEnvironment env = gameEnvironment();
-  _screens->install(env);
-  _raceMachine = StateMachine::make<RaceStateMachine>(_racingStateData, std::move(env));
+  screens->install(env);
   StateHud::toggleBackButton(false);
+  auto machine = StateMachine::make<RaceStateMachine>(_racingStateData, std::move(env));
+  if (visit != _visit) {
+    // The set-up already left the race: the exit found no machine to end,
+    // so this one ends here (its physics world with it) and the next state
+    // keeps the screen it made.
+    Logger::LogError("RaceState: the race set-up left the race; its world is disposed");
+    machine->shutDown();
+    return;
+  }
+  _screens = std::move(screens);
+  _raceMachine = std::move(machine);
 }
 
 void GameRaceState::exit() {
+  ++_visit;
   GameStateBase::exit();
   _racingStateData.reset();
   if (_raceMachine) _raceMachine->shutDown();

@@ -19,4 +19,8 @@ class GameRaceState : public GameStateBase {
   std::shared_ptr<RacingStateData> _racingStateData;
   std::unique_ptr<GameRaceScreens> _screens;  // made before the machine, gone after it
   std::unique_ptr<RaceStateMachine> _raceMachine;
+  // Counts the visits: a race whose set-up leaves it at once (a car the
+  // factory refuses, a track that cannot be built) ends the visit while its
+  // machine is still being made.
+  unsigned _visit = 0;
 };

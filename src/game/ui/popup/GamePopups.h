@@ -12,6 +12,10 @@ class GamePopups : public IPurchasePopups, public IQuestPopups {
   static void install();
   static void uninstall();  // tests
   static GamePopups* Instance() { return _instance.get(); }
+  // The connection notice shows only while the game runs; the start-up has
+  // its own "server not reachable" handling.
+  static void setConnectionNoticeActive(bool active) { _connectionNotice = active; }
+  static bool connectionNoticeActive() { return _connectionNotice; }
 
   void showInvoice(const Resources& price, double fillUpPremium, bool canFillUp,
                    std::function<void()> confirm) override;
@@ -22,4 +26,5 @@ class GamePopups : public IPurchasePopups, public IQuestPopups {
 
  private:
   static inline std::unique_ptr<GamePopups> _instance;
+  static inline bool _connectionNotice = false;
 };

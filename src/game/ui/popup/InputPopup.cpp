@@ -1,5 +1,7 @@
 #include "ui/popup/InputPopup.h"
 
+#include <algorithm>
+
 #include "context/ApplicationContext.h"
 #include "context/LayerContext.h"
 #include "platform/display/DisplayEvents.h"
@@ -51,25 +53,28 @@ InputPopup::InputPopup(const std::string& headline, FinishCallback onFinishCB, c
   format.font = TextureProvider::FONT_WHITE;
   format.size = static_cast<float>(INPUT_FONT_SIZE);
   format.color = 0xFFFFFF;
-  _input = std::make_shared<platform::TextInput>(static_cast<int>(0.9 * w), static_cast<int>(0.5 * h), format,
-                                                 0x1B2233);
-  _input->setMultiline(multiline);
-  // The input cuts whole characters; the 16-bit limit is kept on every frame.
-  _input->setText(initText);
-  // On the popup itself, so the pop-in's scaling leaves it alone.
-  _input->setPosition(static_cast<float>((w - _input->width()) / 2), static_cast<float>((h - _input->height()) / 2));
-  addChild(_input);
-
-  addButton(UILoca::text("button.ok"), [this](KButton&) { onOK(); });
-
-  // Content and input up by one popup height; the backdrop stays.
-  _contentContainer->setY(_contentContainer->y() - static_cast<float>(h));
-  _input->setY(_input->y() - static_cast<float>(h));
-
+  addButton(UILoca::text("button.ok"), [this](KButton&) { onOK(); })->setId(OK_ID);
   _subline = TextfieldFactory::getSmallTexfield(w, 0.5 * buttonHeight());
   const double okTop = buttons().empty() ? h : buttons().front()->y();
   _contentContainer->addElementPX(_subline, 0, okTop - _subline->height());
   updateSubline();
+
+  // On the popup itself, so the pop-in's scaling leaves it alone; centred
+  // between the title and the counter, so neither is covered.
+  const double top = _title ? _title->y() + _title->height() : 0;
+  const double bottom = _subline->y();
+  const double inputH = std::max(1.0, std::min(0.5 * h, bottom - top));
+  _input = std::make_shared<platform::TextInput>(static_cast<int>(0.9 * w), static_cast<int>(inputH), format, 0x1B2233);
+  _input->setMultiline(multiline);
+  // The input cuts whole characters; the 16-bit limit is kept on every frame.
+  _input->setText(initText);
+  _input->setPosition(static_cast<float>((w - _input->width()) / 2),
+                      static_cast<float>(top + (bottom - top - inputH) / 2));
+  addChild(_input);
+
+  // Content and input up by one popup height; the backdrop stays.
+  _contentContainer->setY(_contentContainer->y() - static_cast<float>(h));
+  _input->setY(_input->y() - static_cast<float>(h));
 
   _stageListener = addEventListener(platform::DisplayEvents::ADDED_TO_STAGE, [this](platform::Event&) {
     if (_enterArmed || _closed) return;

@@ -65,7 +65,10 @@ void CarDetailsView::init(std::shared_ptr<CarDefinition> car) {
   _sky->setVisible(_car != nullptr);
   if (!_car) return;
 
-  _picture = std::make_shared<CarStillView>(*_car);
+  _picture = std::make_shared<CarPicture>(*_car);
+  _picture->setTouchable(false);
+  // Scaled and turned about its middle, which stands at the given point.
+  ScaleHelper::setPivotToCenter(*_picture);
   _picture->setScale(static_cast<float>(CAR_SCALE));
   _picture->setPosition(static_cast<float>(0.5 * _w), static_cast<float>(0.32 * _h));
   addChild(_picture);
@@ -96,7 +99,7 @@ void CarDetailsView::init(std::shared_ptr<CarDefinition> car) {
 }
 
 void CarDetailsView::update(double timeDelta) {
-  if (_picture) _picture->turnTires(TIRE_TURN_PER_SECOND * timeDelta);
+  if (_picture) _picture->rotateTires(TIRE_TURN_PER_SECOND * timeDelta);
 }
 
 void CarDetailsView::onCarUpgraded() {

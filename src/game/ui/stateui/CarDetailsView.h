@@ -7,7 +7,7 @@
 #include "ui/animation/FunkyBackground.h"
 #include "ui/animation/ShakeAnimation.h"
 #include "ui/stateui/CarUpgradeView.h"
-#include "view/carlist/CarStillView.h"
+#include "ui/overlay/car/CarPicture.h"
 
 class CarDefinition;
 
@@ -28,7 +28,7 @@ class CarDetailsView : public KPanel, public IUpdateable {
   void dispose() override;
 
   const std::shared_ptr<CarDefinition>& car() const { return _car; }
-  const CarStillViewPtr& picture() const { return _picture; }
+  const std::shared_ptr<CarPicture>& picture() const { return _picture; }
   const KPanelPtr& maintenancePanel() const { return _maintenance; }
   const CarUpgradeViewPtr& upgradeView() const { return _upgrade; }
   const std::shared_ptr<FunkyBackground>& sky() const { return _sky; }
@@ -40,7 +40,7 @@ class CarDetailsView : public KPanel, public IUpdateable {
   double _w, _h;
   std::shared_ptr<CarDefinition> _car;
   std::shared_ptr<FunkyBackground> _sky;
-  CarStillViewPtr _picture;
+  std::shared_ptr<CarPicture> _picture;
   KPanelPtr _maintenance;
   CarUpgradeViewPtr _upgrade;
   FlyInAnimation _flyIn;

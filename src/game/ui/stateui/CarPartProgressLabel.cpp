@@ -14,7 +14,6 @@
 
 namespace {
 double draw() {
-  if (CarPartProgressLabel::randomDraw) return CarPartProgressLabel::randomDraw();
   static std::mt19937 rng{std::random_device{}()};
   return std::uniform_real_distribution<double>(0.0, 1.0)(rng);
 }

@@ -21,8 +21,6 @@ class CarPartProgressLabel : public KPanel, public IUpdateable {
 
   const KTextFieldPtr& text() const { return _text; }
   bool flickering() const { return _flickerLeft > 0; }
-  // The flicker's draws, uniform in [0, 1); tests may fix them.
-  static inline double (*randomDraw)() = nullptr;
 
  private:
   void stopFlicker();

@@ -11,6 +11,7 @@
 #include "textures/TextureProvider.h"
 #include "tutorial/TutorialContext.h"
 #include "ui/ButtonFactory.h"
+#include "ui/popup/ShowCarUpgradeHint.h"
 #include "ui/UIHooks.h"
 
 CarUpgradePanel::CarUpgradePanel(double width, double height, std::shared_ptr<CarPartDefinition> part,
@@ -20,8 +21,8 @@ CarUpgradePanel::CarUpgradePanel(double width, double height, std::shared_ptr<Ca
   _hint = std::make_shared<KButton>(
       "", 1,
       [this](KButton&) {
-        Logger::Log("upgrade hint: the hint popup is not in this build yet; part " +
-                    (_part && _part->type() ? *_part->type() : std::string()));
+        if (LayerContext* layers = LayerContext::Instance(); layers && _part)
+          layers->showPopup(std::make_shared<ShowCarUpgradeHint>(*_part));
       },
       TextureProvider::Instance()->getImage(AtlasID::UI, "questionmark"),
       TextureProvider::Instance()->getImage(AtlasID::RACING, "button_mini"));

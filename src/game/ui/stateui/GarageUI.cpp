@@ -13,10 +13,12 @@
 #include "model/SimpleItem.h"
 #include "model/car/CarDefinition.h"
 #include "serverapi/ServerAPI.h"
+#include "platform/time/Timer.h"
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
 #include "ui/ButtonLabelFit.h"
 #include "ui/UIHooks.h"
+#include "ui/popup/HurryMaintenancePopup.h"
 #include "ui/hud/PlayerHUD.h"
 
 namespace {
@@ -93,6 +95,8 @@ GarageUI::~GarageUI() {
   bus.removeEventListener(GameEventNames::CAR_UPDATED, this);
   bus.removeEventListener(GameEventNames::CAR_BOUGHT, this);
   bus.removeEventListener(AdContext::ON_REWARDED, this);
+  bus.removeEventListener(AdContext::VIDEO_CLOSED, this);
+  if (_closeGrace) platform::cancelDelayedCall(_closeGrace);
 }
 
 void GarageUI::makeCarList() {
@@ -140,7 +144,21 @@ void GarageUI::initForCar(std::shared_ptr<CarDefinition> car) {
 }
 
 void GarageUI::showHurryPopup() {
-  Logger::Log("garage: the hurry popup is not in this build yet; car " + (_lastCar ? _lastCar->dbId().value_or("") : ""));
+  LayerContext* layers = LayerContext::Instance();
+  if (!layers || !_lastCar) return;
+  std::weak_ptr<DisplayObject> self = weak_from_this();
+  auto alive = [self]() -> GarageUI* {
+    auto me = std::dynamic_pointer_cast<GarageUI>(self.lock());
+    return me && !me->isDisposed() ? me.get() : nullptr;
+  };
+  layers->showPopup(std::make_shared<HurryMaintenancePopup>(
+      _lastCar,
+      [alive] {
+        if (GarageUI* me = alive()) me->hurryByVideo();
+      },
+      [alive] {
+        if (GarageUI* me = alive()) me->hurryByPaying();
+      }));
 }
 
 void GarageUI::hurryByVideo() {
@@ -154,6 +172,14 @@ void GarageUI::hurryByVideo() {
     stopRewardListening();
     if (ours) hurry(false);
     else Logger::Log("garage: a reward of another video; the maintenance video paid nothing");
+  });
+  // A closed video may still pay a moment later; after that it paid nothing.
+  GlobalEventDispatcher::Instance().addEventListener(AdContext::VIDEO_CLOSED, this, [this](platform::Event&) {
+    if (_closeGrace) return;
+    _closeGrace = platform::delayedCall(CLOSE_GRACE_MS, [this] {
+      _closeGrace = 0;
+      stopRewardListening();
+    });
   });
   ads->adManager().playVideo(AdContext::AD_CONTEXT_MAINTENANCE);
 }
@@ -182,7 +208,10 @@ void GarageUI::hurry(bool premium) {
 
 void GarageUI::stopRewardListening() {
   _rewardListening = false;
+  if (_closeGrace) platform::cancelDelayedCall(_closeGrace);
+  _closeGrace = 0;
   GlobalEventDispatcher::Instance().removeEventListener(AdContext::ON_REWARDED, this);
+  GlobalEventDispatcher::Instance().removeEventListener(AdContext::VIDEO_CLOSED, this);
 }
 
 void GarageUI::dispose() {

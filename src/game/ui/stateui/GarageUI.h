@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/time/Timer.h"
 #include "ui/KButton.h"
 #include "ui/KPanel.h"
 #include "ui/stateui/CarDetailsView.h"
@@ -20,6 +21,7 @@ class GarageUI : public KPanel {
  public:
   static constexpr const char* START_ID = "finalystartrace";
   static constexpr const char* HURRY_ID = "skipmaintenance";
+  static constexpr int CLOSE_GRACE_MS = 1000;  // a reward may follow a closed video this long
   using StartCB = std::function<void(std::shared_ptr<CarDefinition>, std::vector<SimpleItem>)>;
 
   // An existing garage is added again and the arguments are ignored.
@@ -61,4 +63,5 @@ class GarageUI : public KPanel {
   std::shared_ptr<CarDetailsView> _details;
   std::shared_ptr<CarDefinition> _lastCar;
   bool _rewardListening = false;
+  platform::DelayedCallId _closeGrace = 0;
 };

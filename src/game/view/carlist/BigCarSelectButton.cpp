@@ -22,10 +22,10 @@ BigCarSelectButton::BigCarSelectButton(double width, double height, int index, b
       _onPress(std::move(onPress)) {
   makePressArea(BackgroundHelper::COLOR_BLUE);
   if (_car) {
-    _picture = std::make_shared<CarStillView>(*_car);
+    _picture = std::make_shared<CarPicture>(*_car);
     ScaleHelper::setWidthAndHeightFromMaxValues(*_picture, 0.6 * width, height);
-    // The picture's origin is the middle of the car's body.
-    _picture->setPosition(static_cast<float>(width / 2), static_cast<float>(height / 2));
+    _picture->setPosition(static_cast<float>((width - _picture->width()) / 2), static_cast<float>((height - _picture->height()) / 2));
+    _picture->setTouchable(false);
     addChild(_picture);
   }
   if (_excluded) {

@@ -6,7 +6,7 @@
 #include "ui/KButton.h"
 #include "ui/KLabeledIcon.h"
 #include "ui/KPanel.h"
-#include "view/carlist/CarStillView.h"
+#include "ui/overlay/car/CarPicture.h"
 
 class CarDefinition;
 
@@ -32,7 +32,7 @@ class BigCarSelectButton : public KPanel, public IUpdateable {
   bool selected() const { return _selected; }
   const KButtonPtr& pressArea() const { return _press; }
   const std::shared_ptr<KLabeledIcon>& timeLabel() const { return _timeLabel; }
-  const CarStillViewPtr& picture() const { return _picture; }
+  const std::shared_ptr<CarPicture>& picture() const { return _picture; }
 
  private:
   void makePressArea(const char* color);
@@ -45,7 +45,7 @@ class BigCarSelectButton : public KPanel, public IUpdateable {
   std::shared_ptr<CarDefinition> _car;
   KButton::Callback _onPress;
   KButtonPtr _press;
-  CarStillViewPtr _picture;
+  std::shared_ptr<CarPicture> _picture;
   std::shared_ptr<KLabeledIcon> _timeLabel;
   bool _registered = false;
 };

@@ -13,7 +13,7 @@
 #include "textures/TextureProvider.h"
 #include "ui/BackgroundHelper.h"
 #include "ui/UIHooks.h"
-#include "ui/stateui/ShopOpener.h"
+#include "ui/overlay/shop/ShopOverlay.h"
 
 CarListView::CarListView(SelectCB selectCB, std::shared_ptr<TrackModel> track, double width, double height)
     : KPanel(width > 0 ? width : 0.33 * LayerContext::WINDOW_WIDTH,
@@ -38,19 +38,20 @@ std::vector<std::shared_ptr<CarDefinition>> CarListView::ownCars() {
 
 void CarListView::initForCars(CarSource source) {
   if (source) _source = std::move(source);
+  for (auto& row : _rows) row->dispose();
+  _rows.clear();
   if (_list) {
     _list->removeFromParent();
     _list->dispose();
     _list.reset();
   }
-  _rows.clear();
   _list = std::make_shared<HorizontalDirectionList>(_w, 0.95 * _h, "center");
   addElementPX(_list, 0, 0.025 * _h);
 
   const double buyH = 0.2 * LayerContext::WINDOW_HEIGHT;
   auto icon = TextureProvider::Instance()->getImage(AtlasID::UI, "extendknob");
   _buyCars = std::make_shared<KButton>(UILoca::text("button.buycars"), 0xFFFFFF,
-                                       [](KButton&) { ShopOpener::open(ShopOpener::CARS_TAB); }, icon,
+                                       [](KButton&) { ShopOverlay::open(ShopOverlay::STATE_CARS, [] {}); }, icon,
                                        BackgroundHelper::create9ScaleBackgroundPanel(0.92 * _w, buyH), 0.7);
   _buyCars->setId(BUY_CARS_ID);
   if (!PlayerNotificationsHelper::getCarIdsThatCanBeBought().empty()) _buyCars->showInfoBadge();
@@ -98,6 +99,8 @@ bool CarListView::markButtonSelected(const std::shared_ptr<CarDefinition>& car) 
 }
 
 void CarListView::dispose() {
+  // The list hands its rows back without disposing them; they leave the update cycle here.
+  for (auto& row : _rows) row->dispose();
   if (_list) _list->dispose();
   _list.reset();
   _rows.clear();
