@@ -15,6 +15,7 @@
 #include "notifications/LocalNotificationContext.h"
 #include "serverapi/ServerAPI.h"
 #include "sfx/SoundContext.h"
+#include "tutorial/TutorialContext.h"
 #include "tutorial/steps/WaitForEventTutorialStep.h"
 #include "ui/BlockerHintAndTapView.h"
 #include "ui/UIHooks.h"
@@ -48,6 +49,8 @@ void GameSeams::install(std::function<void()> quitApplication) {
 
   // Settings follow the player put in place.
   ApplicationContext::settingsHook = [](const std::string& playerId) {
+    // Another player in the same process is led by the tutorial afresh.
+    if (TutorialContext* tutorial = TutorialContext::Instance()) tutorial->playerAssigned(playerId);
     ApplicationContext* app = ApplicationContext::Instance();
     const auto& settings = app ? app->settings() : nullptr;
     if (!settings) {
