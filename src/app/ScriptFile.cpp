@@ -23,6 +23,9 @@ const std::map<std::string, Shape>& shapes() {
       {"event", {1, 2, "event <name> [<timeout ms>]"}},
       {"screenshot", {1, 1, "screenshot <png>"}},
       {"quit", {0, 0, "quit"}},
+      {"type", {1, 64, "type <text>"}},
+      {"suspend", {0, 0, "suspend"}},
+      {"resume", {0, 0, "resume"}},
   };
   return s;
 }

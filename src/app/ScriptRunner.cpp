@@ -83,7 +83,8 @@ void ScriptRunner::begin(const ScriptCommand& c) {
   _begun = true;
   _phase = 0;
   _startMs = platform::Clock::counterMs();
-  if (c.word == "tap" || c.word == "tapat" || c.word == "key" || c.word == "hold" || c.word == "drag") {
+  if (c.word == "tap" || c.word == "tapat" || c.word == "key" || c.word == "hold" || c.word == "drag" ||
+      c.word == "type" || c.word == "suspend" || c.word == "resume") {
     _events.clear();  // an event wait looks no further back than the latest input
   }
   Logger::Log("script: " + std::to_string(c.line) + ": " + c.text);
@@ -112,6 +113,18 @@ ScriptRunner::Step ScriptRunner::run(const ScriptCommand& c) {
   }
   if (c.word == "hold") return hold(c);
   if (c.word == "drag") return drag(c);
+  if (c.word == "type") {
+    // The words as typed, one blank between them, into whatever takes the keyboard.
+    std::string text;
+    for (const std::string& word : c.args) text += (text.empty() ? "" : " ") + word;
+    stage.injectText(text);
+    return Step::Done;
+  }
+  if (c.word == "suspend" || c.word == "resume") {
+    // The game going to the background and coming back, as a window losing and regaining focus.
+    stage.setActive(c.word == "resume");
+    return Step::Done;
+  }
   if (c.word == "wait") return elapsedMs() >= timeout(c, 0, 0) ? Step::Done : Step::Waiting;
   if (c.word == "state") return state(c);
   if (c.word == "event") return event(c);

@@ -5,7 +5,9 @@
 #include "core/particles/Emitter.h"
 #include "helper/PurchaseHelper.h"
 #include "model/TrackModel.h"
+#include "core/platform/DeviceType.h"
 #include "support/ShopFixture.h"
+#include "tutorial/TutorialContext.h"
 #include "ui/KLabeledIcon.h"
 #include "ui/UIHooks.h"
 #include "ui/list/VerticalDirectionList.h"
@@ -227,4 +229,33 @@ TEST_F(ShopOverlayTest, ItemLabelsShowThePriceOfTheirIconOrWhyNot) {
   nlohmann::json track = {{"_id", "t1"}, {"boostedfactor", 2}, {"boosteduntil", 4e9}};
   GameContext::Instance()->trackModels()["t1"] = std::make_shared<TrackModel>(track);
   EXPECT_EQ(ItemShopView::lockReason(*boost->item()).value_or(""), UILoca::text("button.alreadyboosted"));
+}
+
+// On a device (not the development build) the cars wait for the
+// maintenance tutorial, except the first car; a car already owned or a
+// finished tutorial lifts the lock.
+TEST_F(ShopOverlayTest, OnDevicesCarsWaitForTheMaintenanceTutorial) {
+  DeviceType::initFromOsName("Linux");
+  TutorialContext::init();
+  setPlayer(20000, 0, 100, 10, {"rookie"});
+  auto cars = GameContext::Instance()->availableCarDefinitions();
+  EXPECT_EQ(CarShopEntry::stateFor(*cars["snowcat"]), CarShopEntry::State::TutorialLock);
+  EXPECT_EQ(CarShopEntry::stateFor(*cars["humbleracer"]), CarShopEntry::State::ForSale);
+  EXPECT_EQ(CarShopEntry::stateFor(*cars["rookie"]), CarShopEntry::State::Owned);
+  CarShopEntry locked(cars["snowcat"], 200, 200);
+  EXPECT_EQ(locked.bottom()->text(), UILoca::text("finishtutorial"));
+  locked.cb()(locked);
+  EXPECT_NE(dynamic_cast<CarMessagePopup*>(layers->currentPopup().get()), nullptr) << "it says why";
+  locked.dispose();
+
+  nlohmann::json p = {{"_id", "pRita"}, {"level", 10}, {"finishedtutorialids", {"carmaintenance"}}};
+  ApplicationContext::Instance()->setPlayerModel(std::make_shared<PlayerModel>(p));
+  EXPECT_EQ(CarShopEntry::stateFor(*cars["snowcat"]), CarShopEntry::State::ForSale);
+
+  DeviceType::init();
+  setPlayer(20000, 0, 100, 10);
+  TutorialContext::destroyForTests();
+  TutorialContext::init();
+  EXPECT_EQ(CarShopEntry::stateFor(*cars["snowcat"]), CarShopEntry::State::ForSale) << "never on the development build";
+  TutorialContext::destroyForTests();
 }

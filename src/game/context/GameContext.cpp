@@ -1,5 +1,6 @@
 #include "context/GameContext.h"
 
+#include "chat/ChatController.h"
 #include "context/ApplicationContext.h"
 #include "context/IQuestPopups.h"
 #include "core/logging/Logger.h"
@@ -15,7 +16,8 @@
 #include "sfx/SoundContext.h"
 #include "sfx/SoundID.h"
 
-GameContext::GameContext() : _carLoader(std::make_unique<CarLoader>()) {}
+GameContext::GameContext()
+    : _carLoader(std::make_unique<CarLoader>()), _chatController(std::make_unique<ChatController>()) {}
 
 GameContext::~GameContext() {
   if (ModelCatalogue::current() == this) ModelCatalogue::setCurrent(nullptr);

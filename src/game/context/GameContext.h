@@ -9,6 +9,7 @@
 #include "model/ModelCatalogue.h"
 
 class CarDefinition;
+class ChatController;
 class CarLoader;
 class GameRules;
 class IQuestPopups;
@@ -65,6 +66,9 @@ class GameContext : public ModelCatalogue {
   // The first segment type whose type is this text, or nullptr.
   std::shared_ptr<TrackSegmentDefinition> getTrackSegmentDefinition(const std::string& type) const;
 
+  // The chat of the current language, for the life of the process.
+  ChatController& chatController() { return *_chatController; }
+
   // Claims a finished quest's reward: the level-up popup when the returned
   // player has a higher level than the one held now, else the reward popup;
   // then the returned player becomes the own player.
@@ -88,6 +92,7 @@ class GameContext : public ModelCatalogue {
   CarMap _carDefinitions;
   CarMap _availableCars;
   std::unique_ptr<CarLoader> _carLoader;
+  std::unique_ptr<ChatController> _chatController;
   std::shared_ptr<MechanicUpgradeConfig> _mechanicUpgrade;
   static inline std::unique_ptr<GameContext> _instance;
   static inline IQuestPopups* _questPopups = nullptr;

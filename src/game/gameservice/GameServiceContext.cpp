@@ -5,7 +5,9 @@
 #include "core/platform/DeviceType.h"
 #include "core/statemachine/StateMachineDispatcher.h"
 #include "gameservice/GameServiceResponse.h"
+#include "gameservice/GooglePlayImpl.h"
 #include "gameservice/MockService.h"
+#include "platform/services/Services.h"
 #include "model/PlayerModel.h"
 #include "serverapi/ClientConfig.h"
 
@@ -25,6 +27,10 @@ const nlohmann::json* resultOf(const nlohmann::json& reply) {
 }  // namespace
 
 void GameServiceContext::init() {
+  if (auto client = platform::services::installed().gameServices; client && DeviceType::isAndroid()) {
+    _instance.reset(new GameServiceContext(std::make_unique<GooglePlayImpl>(client), false));
+    return;
+  }
   _instance.reset(new GameServiceContext(std::make_unique<MockService>(ClientConfig::current().gameServiceKey), true));
 }
 

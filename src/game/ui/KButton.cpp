@@ -140,6 +140,7 @@ void KButton::disableBlinkAnimation() {
 void KButton::showInfoBadge() {
   if (_badge) return;
   _badge = TextureProvider::Instance()->getImage(AtlasID::RACING, "infobadge");
+  _badge->setTouchable(false);  // a mark only: touches on it are the button's
   addElement(_badge, "right", "top");
 }
 

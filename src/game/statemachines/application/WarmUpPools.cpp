@@ -3,6 +3,7 @@
 #include "core/logging/Logger.h"
 #include "core/pool/ObjectPoolID.h"
 #include "ui/InfoTextField.h"
+#include "ui/chat/ChatMessageView.h"
 #include "ui/animation/LevelUpMovie.h"
 #include "ui/animation/MechanicFace.h"
 #include "view/racetrack/clips/DebrisAni.h"
@@ -72,5 +73,6 @@ void WarmUpPools::installDefaultFactories() {
   registerFactory(ObjectPoolID::ANIMATION_DRONE, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<DroneAni>()); });
   registerFactory(ObjectPoolID::ANIMATION_LASER, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<LaserAni>()); });
   registerFactory(ObjectPoolID::ANIMATION_SUPERSPEED, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<SuperSpeedClip>()); });
+  registerFactory(ObjectPoolID::CHAT_MESSAGE_VIEW, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<ChatMessageView>()); });
   registerFactory(ObjectPoolID::MECHANIC_FACE, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<MechanicFace>()); });
 }

@@ -1,9 +1,11 @@
 #include "ui/popup/GamePopups.h"
 
+#include "firebase/FirebaseAndroidImpl.h"
 #include "ads/AdContext.h"
 #include "context/GameContext.h"
 #include "context/LayerContext.h"
 #include "core/logging/Logger.h"
+#include "firebase/FirebaseAndroidImpl.h"
 #include "helper/PurchaseHelper.h"
 #include "model/SimpleItem.h"
 #include "model/TrackModel.h"
@@ -13,6 +15,7 @@
 #include "ui/hud/PlayerInfoView.h"
 #include "ui/popup/ConnectionPopup.h"
 #include "ui/popup/FetchAdRewardPopup.h"
+#include "ui/popup/GotBoostedPopup.h"
 #include "ui/popup/InputPopup.h"
 #include "ui/popup/InvoicePopup.h"
 #include "ui/popup/ItemBoughtPopup.h"
@@ -39,6 +42,10 @@ void GamePopups::install() {
       if (hud->hudParticles()) hud->hudParticles()->showXPGained();
   };
   AdContext::hooks.showRewardPopup = [] { queue(std::make_shared<FetchAdRewardPopup>()); };
+  // Push messages come from outside the game: only a checked one is shown.
+  FirebaseAndroidImpl::showBoost = [](const FCMMessage& message) {
+    if (auto checked = GotBoostedPopup::check(message)) queue(std::make_shared<GotBoostedPopup>(*checked));
+  };
   KestrunRequest::setConnectionLostHandler([](std::function<void()> retry, std::function<void()> giveUp) {
     if (!LayerContext::Instance() || !_connectionNotice) {
       if (giveUp) giveUp();
@@ -56,6 +63,7 @@ void GamePopups::uninstall() {
   GameContext::setQuestPopups(nullptr);
   PurchaseHelper::showXPGained = nullptr;
   AdContext::hooks.showRewardPopup = nullptr;
+  FirebaseAndroidImpl::showBoost = nullptr;
   PlayerInfoView::openNamePopup = nullptr;
   KestrunRequest::setConnectionLostHandler(nullptr);
   _connectionNotice = false;

@@ -53,7 +53,7 @@ InputPopup::InputPopup(const std::string& headline, FinishCallback onFinishCB, c
   format.font = TextureProvider::FONT_WHITE;
   format.size = static_cast<float>(INPUT_FONT_SIZE);
   format.color = 0xFFFFFF;
-  addButton(UILoca::text("button.ok"), [this](KButton&) { onOK(); });
+  addButton(UILoca::text("button.ok"), [this](KButton&) { onOK(); })->setId(OK_ID);
   _subline = TextfieldFactory::getSmallTexfield(w, 0.5 * buttonHeight());
   const double okTop = buttons().empty() ? h : buttons().front()->y();
   _contentContainer->addElementPX(_subline, 0, okTop - _subline->height());

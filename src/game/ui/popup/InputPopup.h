@@ -22,6 +22,7 @@ class InputPopup : public KPopup, public IUpdateable {
   static constexpr double WIDTH = 0.46;   // of the window width
   static constexpr double HEIGHT = 0.3;   // of the window height
   static constexpr double INPUT_FONT_SIZE = 20;
+  static constexpr const char* OK_ID = "input.ok";
 
   using FinishCallback = std::function<void(const std::string& text)>;
 

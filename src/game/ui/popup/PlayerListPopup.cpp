@@ -18,6 +18,8 @@ PlayerListPopup::PlayerListPopup(const std::string& title, const std::vector<Bas
       if (_onSelected) _onSelected(b);
       close();
     });
+    // The scripted play picks a row by its place in the list.
+    row->setId("playerlist." + std::to_string(_list->elements().size()));
     _list->addElement(row);
   }
   addElement(_list, "center", "center");

@@ -15,6 +15,7 @@
 #include "ui/ButtonFactory.h"
 #include "ui/ButtonLabelFit.h"
 #include "ui/UIHooks.h"
+#include "ui/friendlist/FriendStateButton.h"
 #include "ui/hud/PlayerHUD.h"
 #include "ui/popup/BoostTrackHintPopup.h"
 
@@ -54,10 +55,15 @@ PlayerInfoUI::PlayerInfoUI(std::shared_ptr<PlayerModel> player, std::shared_ptr<
     _boost->setId(BOOST_ID);
     if (!PurchaseHelper::canAffordWithFillingUpWithPremium(cost) || !_track || !_track->isActive()) _boost->disable();
   }
-  // The friend button (bottom right) comes with the friend list; the boost
-  // button stands where it will stand above it.
+  // The boost button stands above the friend button (bottom right).
   addElementWithDefaultPadding(_boost, "right", "bottom");
   _boost->setY(static_cast<float>(_boost->y() - _boost->height()));
+
+  const bool ownPage = own && own->id() && _player->id() && *own->id() == *_player->id();
+  if (!ownPage && _player->id()) {
+    _friend = std::make_shared<FriendStateButton>(*_player->id(), _player->playername().value_or(""), 0xFFFFFF);
+    addElementWithDefaultPadding(_friend, "right", "bottom");
+  }
 
   const double hud = PlayerHUD::Instance() ? PlayerHUD::Instance()->height() : 0;
   _name = std::make_shared<PlayerNameView>(W, 0.1 * H, *_player);
@@ -93,6 +99,7 @@ void PlayerInfoUI::buyBoost() {
 void PlayerInfoUI::dispose() {
   KPanel::dispose();
   _boost.reset();
+  _friend.reset();
   _name.reset();
   _player.reset();
   _track.reset();

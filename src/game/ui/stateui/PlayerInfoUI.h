@@ -5,6 +5,7 @@
 #include "ui/KPanel.h"
 #include "ui/stateui/PlayerNameView.h"
 
+class FriendStateButton;
 class PlayerModel;
 class TrackModel;
 
@@ -23,6 +24,8 @@ class PlayerInfoUI : public KPanel {
 
   const KButtonPtr& boostButton() const { return _boost; }
   const std::shared_ptr<PlayerNameView>& nameView() const { return _name; }
+  // Another player's page only.
+  const std::shared_ptr<FriendStateButton>& friendButton() const { return _friend; }
 
  private:
   void buyBoost();
@@ -32,4 +35,5 @@ class PlayerInfoUI : public KPanel {
   std::shared_ptr<TrackModel> _track;
   std::shared_ptr<PlayerNameView> _name;
   KButtonPtr _boost;
+  std::shared_ptr<FriendStateButton> _friend;
 };

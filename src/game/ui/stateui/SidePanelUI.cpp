@@ -6,6 +6,9 @@
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
 #include "tutorial/TutorialContext.h"
+#include "ui/chat/ChatPanel.h"
+#include "ui/friendlist/FriendListPanel.h"
+#include "ui/quest/QuestPanel.h"
 #include "ui/stateui/EmptyDrawer.h"
 #include "ui/overlay/shop/ShopOverlay.h"
 
@@ -49,7 +52,11 @@ SidePanelUI::SidePanelUI() : KPanel(LayerContext::WINDOW_WIDTH, LayerContext::WI
   const std::pair<const char*, const char*> drawers[] = {
       {CHAT_ID, "chat"}, {LEADERBOARD_ID, "leaderboardicon"}, {FRIENDS_ID, "social"}, {QUESTS_ID, "quest"}};
   for (const auto& [id, icon] : drawers) {
-    auto drawer = SlideInPanel::make<EmptyDrawer>(id, icon);
+    std::shared_ptr<SlideInPanel> drawer;
+    if (id == std::string(CHAT_ID)) drawer = SlideInPanel::make<ChatPanel>();
+    else if (id == std::string(FRIENDS_ID)) drawer = SlideInPanel::make<FriendListPanel>();
+    else if (id == std::string(QUESTS_ID)) drawer = SlideInPanel::make<QuestPanel>();
+    else drawer = SlideInPanel::make<EmptyDrawer>(id, icon);
     stack(drawer);
     drawer->init();
     drawer->setOpenedCB([this](SlideInPanel& d) {

@@ -1,0 +1,25 @@
+#pragma once
+#include "model/QuestModel.h"
+#include "ui/KButton.h"
+#include "ui/KPanel.h"
+#include "ui/KTextField.h"
+
+// One quest: its text with the progress, its reward and, for a finished
+// quest, a blinking claim button that has the server pay the reward.
+class BasicQuestEntryView : public KPanel {
+ public:
+  static constexpr double OPEN_REWARD_ALPHA = 0.6;
+
+  BasicQuestEntryView(double width, double height, const QuestModel& quest, bool canClaim);
+  const KButtonPtr& claimButton() const { return _claim; }
+  const KTextFieldPtr& text() const { return _text; }
+  const platform::DisplayObjectPtr& rewardBar() const { return _reward; }
+  const QuestModel& quest() const { return _quest; }
+  void dispose() override;
+
+ private:
+  QuestModel _quest;
+  KButtonPtr _claim;
+  KTextFieldPtr _text;
+  platform::DisplayObjectPtr _reward;
+};

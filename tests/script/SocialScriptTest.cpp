@@ -1,0 +1,135 @@
+// The social drawers played by script against the real local server: two
+// players chat and each sees the other's message once; a player is found by
+// name, befriended and dropped, the friend quest is claimed and paid once;
+// going to the background plans the reminders.
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Database.h"
+#include "ScriptFixture.h"
+
+namespace {
+// The server's record of the one human player (the seeded players are computers).
+nlohmann::json humanRecord(const std::filesystem::path& dataDir) {
+  devserver::Database db((dataDir / "kestrun.sqlite").string(), false, true);
+  devserver::Statement s(db, "SELECT doc FROM players WHERE computer = 0");
+  if (!s.step()) return nullptr;
+  return nlohmann::json::parse(s.text(0));
+}
+int chatRows(const std::filesystem::path& dataDir, const std::string& text) {
+  devserver::Database db((dataDir / "kestrun.sqlite").string(), false, true);
+  devserver::Statement s(db, "SELECT COUNT(*) FROM chat WHERE message = ?");
+  s.bind(1, text);
+  s.step();
+  return static_cast<int>(s.integer(0));
+}
+std::string writeChat(const std::string& text) {
+  // Enter, then OK: the message goes out once.
+  return "tap show_chat 5000\n"
+         "wait 500\n"
+         "tap chat.write 5000\n"
+         "wait 600\n"
+         "type " + text + "\n"
+         "key 13 down\n"
+         "key 13 up\n"
+         "tap input.ok 3000\n";
+}
+}  // namespace
+
+using SocialScript = ScriptFixture;
+
+TEST_F(SocialScript, TwoPlayersChatAndEachSeesTheOthersMessageOnce) {
+  startServer();
+  const std::string a = "state MainState 60000\nwait 1500\n" + writeChat("hello from A") + "wait 9000\nquit\n";
+  const std::string b = "state MainState 60000\nwait 1500\n" + writeChat("hello from B") + "wait 9000\nquit\n";
+  const auto runs = playAll({a, b});
+  ASSERT_EQ(runs[0].rc, 0) << runs[0].log;
+  ASSERT_EQ(runs[1].rc, 0) << runs[1].log;
+  EXPECT_EQ(chatRows(root / "server", "hello from A"), 1);
+  EXPECT_EQ(chatRows(root / "server", "hello from B"), 1);
+  for (int i = 0; i < 2; ++i) {
+    const std::string& log = runs[i].log;
+    EXPECT_EQ(count(log, "/sendchatmessage"), 1) << log;
+    // Each side: its own message once (the send's reply) and the other's once.
+    EXPECT_EQ(count(log, ": hello from A"), 1) << log;
+    EXPECT_EQ(count(log, ": hello from B"), 1) << log;
+  }
+}
+
+TEST_F(SocialScript, AFriendFoundByNameAddedAndRemovedThenTheQuestPaidOnce) {
+  startServer();
+  const std::string script =
+      "state MainState 60000\n"
+      "wait 1500\n"
+      "tap show_friends 5000\n"
+      "wait 500\n"
+      "tap friends.search 5000\n"
+      "wait 600\n"
+      "type Rusty\n"
+      "tap input.ok 3000\n"
+      "tap playerlist.0 8000\n"
+      "state PlayerInfoState 10000\n"
+      "wait 800\n"
+      "tap friendstate 5000\n"
+      "event friendstate\n"
+      "wait 1500\n"
+      "tap backbutton 5000\n"
+      "state MainState 10000\n"
+      "wait 1000\n"
+      "tap show_quest 5000\n"
+      "wait 500\n"
+      "tap quest.claim.0 5000\n"
+      "wait 2500\n"
+      "key 16777238 down       # the back key closes the reward popup\n"
+      "key 16777238 up\n"
+      "wait 800\n"
+      "tap show_friends 5000   # still a friend here\n"
+      "wait 500\n"
+      "tap friend.0 5000\n"
+      "state PlayerInfoState 10000\n"
+      "wait 800\n"
+      "tap friendstate 5000\n"
+      "wait 1500\n"
+      "quit\n";
+  const nlohmann::json before = [&] {
+    // A first run registers the player and gives the start record.
+    const Run first = play("register.txt", "state MainState 60000\nquit\n");
+    EXPECT_EQ(first.rc, 0) << first.log;
+    return humanRecord(root / "server");
+  }();
+  ASSERT_TRUE(before.is_object());
+  // The same storage folder as the first run: the same player.
+  std::filesystem::rename(root / "register.txt.client", root / "friends.txt.client");
+  const Run run = play("friends.txt", script);
+  ASSERT_EQ(run.rc, 0) << run.log;
+  EXPECT_EQ(count(run.log, "/findplayer"), 1);
+  EXPECT_EQ(count(run.log, "/addfriend"), 1);
+  EXPECT_EQ(count(run.log, "/claimquest"), 1);
+  EXPECT_EQ(count(run.log, "/removefriend"), 1);
+  const nlohmann::json after = humanRecord(root / "server");
+  ASSERT_TRUE(after.is_object());
+  EXPECT_TRUE(after["friendids"].empty()) << after.dump();
+  EXPECT_TRUE(after["unclaimedQuests"].empty()) << after.dump();
+  // The friend quest's reward, paid once.
+  const auto a0 = before["resources"]["currencyA"].get<double>(), a1 = after["resources"]["currencyA"].get<double>();
+  const auto p0 = before["resources"]["premium"].get<double>(), p1 = after["resources"]["premium"].get<double>();
+  EXPECT_GT(a1 + p1, a0 + p0);
+  bool seen = false;
+  for (const auto& q : after["openQuests"]) seen = seen || q["id"] == "make_a_friend";
+  EXPECT_FALSE(seen) << "the claimed quest came back";
+}
+
+TEST_F(SocialScript, GoingToTheBackgroundPlansTheRemindersWithTheirDelays) {
+  startServer();
+  const Run run = play("suspend.txt", "state MainState 60000\nwait 500\nsuspend\nwait 300\nresume\nsuspend\nwait 300\nquit\n");
+  ASSERT_EQ(run.rc, 0) << run.log;
+  // A new player (level 1): only the day-1 and day-3 reminders, once per suspension.
+  EXPECT_EQ(count(run.log, "reminder planned: notification.retentiond1.body after 86400 s"), 2) << run.log;
+  EXPECT_EQ(count(run.log, "reminder planned: notification.retentiond3.body after 259200 s"), 2);
+  EXPECT_EQ(count(run.log, "reminder planned: notification.collecttrack"), 0);
+  EXPECT_EQ(count(run.log, "reminder planned: notification.carready"), 0);
+  EXPECT_GE(count(run.log, "reminders: cancelled all of NOTIFICATION_CODE_LRACE"), 3);  // start and each suspension
+}
