@@ -20,6 +20,7 @@
 #include "platform/services/Services.h"
 #include "serverapi/ServerAPI.h"
 #include "sfx/SoundContext.h"
+#include "tutorial/TutorialContext.h"
 #include "tutorial/steps/WaitForEventTutorialStep.h"
 #include "ui/BlockerHintAndTapView.h"
 #include "ui/UIHooks.h"
@@ -54,6 +55,8 @@ void GameSeams::install(std::function<void()> quitApplication) {
 
   // Settings follow the player put in place.
   ApplicationContext::settingsHook = [](const std::string& playerId) {
+    // Another player in the same process is led by the tutorial afresh.
+    if (TutorialContext* tutorial = TutorialContext::Instance()) tutorial->playerAssigned(playerId);
     ApplicationContext* app = ApplicationContext::Instance();
     const auto& settings = app ? app->settings() : nullptr;
     if (!settings) {

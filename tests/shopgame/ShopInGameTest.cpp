@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tutorial/TutorialContext.h"
+
 #include "GameSeams.h"
 #include "GameServer.h"
 #include "HttpServer.h"
@@ -74,6 +76,7 @@ class ShopInGame : public ::testing::Test {
     o.frameSource = &loop->stage();
     o.displayRoot = root.get();
     GameSeams::install([] {});  // as the game executable assembles it
+    TutorialContext::enabled = false;  // these screens are played without the tutorial
     machine = StateMachine::make<ApplicationStateMachine>();
   }
   void TearDown() override {

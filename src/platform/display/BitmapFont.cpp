@@ -1,5 +1,6 @@
 #include "platform/display/BitmapFont.h"
 
+#include <cmath>
 #include <algorithm>
 #include <cstdlib>
 
@@ -154,6 +155,14 @@ std::vector<PlacedGlyph> BitmapFont::layout(const std::string& text, float width
       measure(lines.back());
       lines.emplace_back();
       cursor = 0;
+      prev = -1;
+      continue;
+    }
+    if (cp == '\t') {
+      // A tab moves on to the next stop, four spaces apart (leaderboard rows).
+      const BitmapChar* space = getChar(' ');
+      const float stop = space ? 4.0f * static_cast<float>(space->xAdvance) : 0.0f;
+      if (stop > 0) cursor = (std::floor(cursor / stop) + 1) * stop;
       prev = -1;
       continue;
     }

@@ -7,6 +7,7 @@
 
 void EditTrackState::enter(const std::any& data) {
   GameStateBase::enter(data);
+  _machine = StateMachine::make<EditTrackStateMachine>();
   backButtonTo(GameStateMachine::ON_MAIN);
   raise("tutorial.edittrackstate");
   GlobalEventDispatcher::Instance().addEventListener("fcm_message", this, [](platform::Event&) {
@@ -18,6 +19,8 @@ void EditTrackState::enter(const std::any& data) {
 
 void EditTrackState::exit() {
   GameStateBase::exit();
+  if (_machine) _machine->shutDown();
+  _machine.reset();
   if (_listening) GlobalEventDispatcher::Instance().removeEventListener("fcm_message", this);
   _listening = false;
   StateHud::resetBackButton();

@@ -3,6 +3,10 @@
 #include "context/ApplicationContext.h"
 #include "context/GameContext.h"
 #include "context/LayerContext.h"
+#include "controller/view/null/ArrowKeyRaceInput.h"
+#include "controller/view/null/NullCarView.h"
+#include "controller/view/null/NullRaceCinema.h"
+#include "controller/view/null/NullRaceViewFactory.h"
 #include "core/logging/Logger.h"
 #include "core/platform/DeviceType.h"
 #include "gameservice/GameServiceContext.h"
@@ -15,12 +19,15 @@
 #include "serverapi/ServerAPI.h"
 #include "serverapi/TicketLoader.h"
 #include "statemachines/race/RaceEnvironment.h"
+#include "trackprocessor/TrackBuildEnvironment.h"
 #include "ui/animation/TrackFinishedParticleTrigger.h"
 #include "ui/animation/WinningAnimation.h"
 #include "ui/finishcelebration/RaceFinishedUI.h"
+#include "ui/hud/PlayerHUD.h"
 #include "ui/popup/race/GameRacePopups.h"
 #include "ui/racehud/GameRaceHud.h"
 #include "ui/racelight/GameStartLights.h"
+#include "ui/stateui/LoadingWithHintsUI.h"
 
 GameRaceScreens::GameRaceScreens()
     : _hud(std::make_unique<GameRaceHud>()),
@@ -30,10 +37,37 @@ GameRaceScreens::GameRaceScreens()
 GameRaceScreens::~GameRaceScreens() { close(); }
 
 void GameRaceScreens::install(RaceEnvironment& env) {
+  // The race shows its own HUD: the top bar keeps only its back button.
+  if (PlayerHUD* bar = PlayerHUD::Instance()) bar->toggleAllButBackButton(false);
   env.hud = _hud.get();
   env.startLights = _lights.get();
   env.popups = _popups.get();
   env.clockView = _hud->clock();
+  if (!env.offerTap) {
+    env.offerTap = [](std::function<void()> onTap) {
+      LoadingWithHintsUI::offerTap([onTap] {
+        LoadingWithHintsUI::destroy();
+        if (onTap) onTap();
+      });
+    };
+  }
+  if (!env.input) {
+    LayerContext* layers = LayerContext::Instance();
+    _keys = std::make_unique<ArrowKeyRaceInput>(layers ? layers->stage() : nullptr);
+    env.input = _keys.get();
+  }
+  if (!env.makeCinema) {
+    // The track's bodies need the server's surface types and the items.
+    if (GameContext* game = GameContext::Instance()) {
+      if (TrackBuildEnvironment::trackTypes.empty()) TrackBuildEnvironment::trackTypes = game->trackTypes();
+      if (!TrackBuildEnvironment::availableItems) TrackBuildEnvironment::availableItems = game->availableItems();
+    }
+    _nullViews = std::make_unique<NullRaceViewFactory>();
+    NullRaceViewFactory* views = _nullViews.get();
+    if (!env.views) env.views = views;
+    env.makeCinema = [views](TrackModel& track, CarModel&) { return std::make_unique<NullRaceCinema>(track, *views); };
+    if (!env.makeCarView) env.makeCarView = [](CarModel& car) { return std::make_unique<NullCarView>(car); };
+  }
   env.playWinningAnimation = [this](int position, bool ownTrack, std::function<void()> onEnd) {
     stopWinning();
     LayerContext* layers = LayerContext::Instance();
@@ -46,7 +80,11 @@ void GameRaceScreens::install(RaceEnvironment& env) {
     _winning->start();
   };
   env.stopWinningAnimation = [this] { stopWinning(); };
-  env.showResults = [](std::shared_ptr<FinishedRaceData> data) { RaceFinishedUI::create(std::move(data)); };
+  env.showResults = [](std::shared_ptr<FinishedRaceData> data) {
+    // The results count the money into the top bar's counters.
+    if (PlayerHUD* bar = PlayerHUD::Instance()) bar->toggleAllButBackButton(true);
+    RaceFinishedUI::create(std::move(data));
+  };
   env.closeResults = [] { RaceFinishedUI::close(); };
 
   // What a finish hands back, so the garage and the own track show it.
@@ -95,6 +133,7 @@ void GameRaceScreens::stopWinning() {
 }
 
 void GameRaceScreens::close() {
+  if (PlayerHUD* bar = PlayerHUD::Instance()) bar->toggleAllButBackButton(true);
   stopWinning();
   RaceFinishedUI::close();
   if (_lights) _lights->hide();

@@ -5,6 +5,8 @@ struct RaceEnvironment;
 class GameRaceHud;
 class GameStartLights;
 class GameRacePopups;
+class ArrowKeyRaceInput;
+class NullRaceViewFactory;
 class WinningAnimation;
 class TrackFinishedParticleTrigger;
 
@@ -35,4 +37,8 @@ class GameRaceScreens {
   std::unique_ptr<GameRacePopups> _popups;
   std::unique_ptr<WinningAnimation> _winning;
   std::unique_ptr<TrackFinishedParticleTrigger> _fireworks;
+  // Stand-ins while the game has no race presentation of its own: the race
+  // then runs with the arrow keys on a track without pictures.
+  std::unique_ptr<ArrowKeyRaceInput> _keys;
+  std::unique_ptr<NullRaceViewFactory> _nullViews;
 };

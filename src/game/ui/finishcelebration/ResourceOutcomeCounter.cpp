@@ -95,11 +95,12 @@ void ResourceOutcomeCounter::runStep(std::size_t i) {
   panel->addElement(BackgroundHelper::create9ScaleUIBackgroundPanel(pw, ph), "left", "top");
   auto label = std::make_shared<KLabeledIcon>(0.55 * pw, ph, iconFor(s.icon), UILoca::text(s.label), s.fontSize, "left");
   panel->addElement(label, "left", "center");
-  auto counter = std::make_shared<CountUpLabel>(0.3 * pw, ph, nullptr,
+  auto counter = std::make_shared<CountUpLabel>(0.38 * pw, ph, nullptr,
                                                 TextureProvider::Instance()->getImage(AtlasID::RACING, "coin_soft"),
                                                 s.fontSize);
-  panel->addElement(counter, "right", "center", pad);
-  double x = (W - pw) / 2, y = H - s.up * P;
+  panel->addElementPX(counter, pw - 0.38 * pw - pad, 0);
+  // Rows stand apart by a fifth of their height, the total at the bottom.
+  double x = (W - pw) / 2, y = H - (s.up + 0.5) * P * 1.2 - pad;
   if (s.place == "left") x = pad;
   if (s.place == "right") x = W - pw - pad;
   if (s.place == "bottom") y = H - ph - pad;

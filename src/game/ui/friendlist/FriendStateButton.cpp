@@ -14,25 +14,32 @@
 #include "ui/friendlist/FriendListPanel.h"
 
 namespace {
-platform::DisplayObjectPtr iconHolder(platform::DisplayObjectPtr& add, platform::DisplayObjectPtr& remove) {
-  TextureProvider* textures = TextureProvider::Instance();
-  auto holder = std::make_shared<platform::Sprite>();
-  add = textures->getImage(AtlasID::UI, "addfriend");
-  remove = textures->getImage(AtlasID::UI, "removefriend");
-  holder->addChild(add);
-  holder->addChild(remove);
-  return holder;
-}
 std::shared_ptr<PlayerModel> me() {
   ApplicationContext* app = ApplicationContext::Instance();
   return app ? app->playerModel() : nullptr;
 }
 }  // namespace
 
+FriendStateButton::Icons FriendStateButton::makeIcons() {
+  TextureProvider* textures = TextureProvider::Instance();
+  Icons icons;
+  auto holder = std::make_shared<platform::Sprite>();
+  icons.add = textures->getImage(AtlasID::UI, "addfriend");
+  icons.remove = textures->getImage(AtlasID::UI, "removefriend");
+  holder->addChild(icons.add);
+  holder->addChild(icons.remove);
+  icons.holder = holder;
+  return icons;
+}
+
 FriendStateButton::FriendStateButton(std::string playerId, std::string playerName, int textColor)
-    : KButton(UILoca::text("button.addfriend"), textColor, [this](KButton&) { onTapped(); },
-              iconHolder(_addIcon, _removeIcon), nullptr, ICON_SCALE),
-      _playerId(std::move(playerId)), _playerName(std::move(playerName)) {
+    : FriendStateButton(std::move(playerId), std::move(playerName), textColor, makeIcons()) {}
+
+FriendStateButton::FriendStateButton(std::string playerId, std::string playerName, int textColor, Icons icons)
+    : KButton(UILoca::text("button.addfriend"), textColor, [this](KButton&) { onTapped(); }, icons.holder, nullptr,
+              ICON_SCALE),
+      _playerId(std::move(playerId)), _playerName(std::move(playerName)), _addIcon(icons.add),
+      _removeIcon(icons.remove) {
   setId(ID);
   setFriendState();
 }

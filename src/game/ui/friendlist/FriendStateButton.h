@@ -21,6 +21,14 @@ class FriendStateButton : public KButton {
   void setFriendState();
 
  private:
+  // The two state icons and the holder that carries both, made before the
+  // button so that its members can keep them.
+  struct Icons {
+    platform::DisplayObjectPtr holder, add, remove;
+  };
+  static Icons makeIcons();
+  FriendStateButton(std::string playerId, std::string playerName, int textColor, Icons icons);
+
   std::string _playerId, _playerName;
   bool _isFriend = false;
   platform::DisplayObjectPtr _addIcon, _removeIcon;

@@ -3,11 +3,15 @@
 #include "context/LayerContext.h"
 #include "core/logging/Logger.h"
 #include "ui/UIHooks.h"
+#include "ui/stateui/LoadingWithHintsUI.h"
 
 GameStartLights::~GameStartLights() { hide(); }
 
 void GameStartLights::show(int lamps, bool withMeter, const AccelerationController* acc, const CarDefinition* def) {
   hide();
+  // The lights are the start: a loading screen still up (no tap was asked
+  // for) goes now.
+  LoadingWithHintsUI::destroy();
   LayerContext* layers = LayerContext::Instance();
   if (!layers) return;
   const double w = UILayout::WINDOW_WIDTH, h = UILayout::WINDOW_HEIGHT;

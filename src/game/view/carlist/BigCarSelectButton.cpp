@@ -52,8 +52,11 @@ BigCarSelectButton::BigCarSelectButton(double width, double height, int index, b
 
 BigCarSelectButton::~BigCarSelectButton() {
   GlobalEventDispatcher::Instance().removeEventListener(KestrunEvents::CAR_DEF_UPDATE, this);
-  if (_registered)
+  // A button dropped without its dispose must not stay on the update cycle.
+  if (_registered) {
     if (ApplicationContext* app = ApplicationContext::Instance()) app->unregisterForUpdateCycle(this);
+    _registered = false;
+  }
 }
 
 void BigCarSelectButton::makePressArea(const char* color) {
