@@ -31,6 +31,7 @@
 #include "statemachines/application/AppStartOptions.h"
 #include "statemachines/application/ApplicationStateMachine.h"
 #include "statemachines/game/GameStateMachine.h"
+#include "tutorial/TutorialContext.h"
 #include "ui/hud/PlayerHUD.h"
 #include "ui/hud/PlayerResourcesView.h"
 #include "ui/hud/PlayerInfoView.h"
@@ -67,6 +68,7 @@ MainOptions MainOptions::parse(int argc, char** argv) {
       o.requestDelayMs = static_cast<int>(std::strtol(n.c_str(), nullptr, 10));
     } else if (a == "--headless") o.headless = true;
     else if (a == "--exit-when-running") o.exitWhenRunning = true;
+    else if (a == "--no-tutorial") o.noTutorial = true;
     else {
       o.ok = false;
       o.error = "unknown flag " + a;
@@ -201,6 +203,7 @@ int Main::run(int argc, char** argv) {
   start.exitWhenRunning = options.exitWhenRunning;
   start.requestDelayMs = options.requestDelayMs;
   GameSeams::install([&loop] { loop.requestQuit(); });
+  TutorialContext::enabled = !options.noTutorial;
   root->start();
   std::unique_ptr<ScriptRunner> runner;
   if (!options.script.empty()) runner = std::make_unique<ScriptRunner>(options.script, std::move(script), loop, *root);

@@ -11,6 +11,7 @@
 //   --headless           no window (null display backend)
 //   --request-delay <ms> wait before each server request from the start (tests)
 //   --exit-when-running  stop once the running game's main menu is reached
+//   --no-tutorial        play without the tutorial (scripted plays of other screens)
 //   --script <file>      play the script against the running game (ScriptRunner);
 //                        a failed command ends the game with exit status 3
 // Exit status: 0 done, 1 stopped before the main menu with --exit-when-running,
@@ -23,6 +24,7 @@ struct MainOptions {
   int requestDelayMs = 0;  // 0: no limit
   bool headless = false;
   bool exitWhenRunning = false;
+  bool noTutorial = false;
   bool ok = true;
   std::string error;
   static MainOptions parse(int argc, char** argv);

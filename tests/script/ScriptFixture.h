@@ -19,13 +19,16 @@ class ScriptFixture : public StartupFixture {
 
   // Starts the game headless (or in a window) on the script, with a storage
   // folder of its own, so that several runs can go at once.
-  std::unique_ptr<ChildProcess> launch(const std::string& name, const std::string& text, bool window = false) {
+  // Plays of other screens run without the tutorial unless asked for it.
+  std::unique_ptr<ChildProcess> launch(const std::string& name, const std::string& text, bool window = false,
+                                       bool tutorial = false) {
     const std::string path = (root / name).string();
     std::ofstream(path) << text;
     std::vector<std::string> args{KESTRUN_GAME_EXE, "--assets", KESTRUN_ASSET_DIR, "--storage",
                                   (root / (name + ".client")).string(), "--server",
                                   "http://127.0.0.1:" + std::to_string(port), "--script", path};
     if (!window) args.push_back("--headless");
+    if (!tutorial) args.push_back("--no-tutorial");
     return std::make_unique<ChildProcess>(args, (root / (name + ".log")).string());
   }
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tutorial/TutorialContext.h"
+
 #include "GameSeams.h"
 #include "GameServer.h"
 #include "HttpServer.h"
@@ -58,6 +60,7 @@ class AppMachine : public ::testing::Test {
     o.contentScaleFactor = loop->stage().contentScaleFactor();
     o.displayRoot = root.get();
     GameSeams::install([] {});
+    TutorialContext::enabled = false;  // these screens are played without the tutorial
     machine = StateMachine::make<ApplicationStateMachine>();
   }
   void TearDown() override {

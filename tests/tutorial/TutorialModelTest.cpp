@@ -175,34 +175,23 @@ TEST_F(TutorialModelTest, ShippedTutorialFileParses) {
 }
 
 // A sequence with a step kind the game cannot make is never started, so it
-// is never recorded as finished nor sent to the server: with the shipped
-// file a new player's main-menu event and first race start record nothing
-// and leave the game running.
+// is never recorded as finished nor sent to the server; the shipped file has
+// none.
 TEST_F(TutorialModelTest, SequencesWithStepsTheGameCannotRunNeverStartNorCount) {
+  // The shipped file: every step of every sequence is of a kind the game runs.
   platform::Files::setApplicationFolder(KESTRUN_ASSET_DIR);
   bool called = false;
   TutorialContext::Instance()->loadTutorial([&] { called = true; });
   ASSERT_TRUE(called);
-  for (int i = 0; i < 2; ++i) {
-    raise("tutorial.mainmenu");
-    frame();
-    raise("tutorial.rpmgamestarted");
-    frame();
-  }
-  for (const char* id : {"startrace", "startrace2", "startrace3", "quests", "racecontrolls", "flycontrolls", "orbs"}) {
-    EXPECT_FALSE(finished(id)) << id;
-  }
-  EXPECT_TRUE(ApplicationContext::Instance()->playerModel()->finishedTutorialIds().empty());
-  EXPECT_FALSE(ApplicationContext::Instance()->pause());
-  EXPECT_EQ(running(), "");
+  ASSERT_FALSE(TutorialContext::Instance()->tutorialModel()->tutorials().empty());
   for (auto& s : TutorialContext::Instance()->tutorialModel()->tutorials()) {
-    if (!s->runnable()) {
-      EXPECT_EQ(s->stepCount(), 0u) << s->id();
-    }
+    EXPECT_TRUE(s->runnable()) << s->id() << ": " << s->missingKind();
+    EXPECT_GT(s->stepCount(), 0u) << s->id();
   }
 
   // A made-up file: the step kind is unknown wherever it stands.
-  load(json::array({seq("late", "go", "", {waitStep("x"), json{{"type", "showtext"}}}),
+  platform::Files::setApplicationFolder(folder);
+  load(json::array({seq("late", "go", "", {waitStep("x"), json{{"type", "showtexts"}}}),
                     seq("early", "go", "", {json{{"type", "nosuchkind"}}, waitStep("x")}),
                     seq("untyped", "go", "", {json::object()})}));
   raise("go");

@@ -19,6 +19,25 @@ void TutorialContext::init() { _instance.reset(new TutorialContext()); }
 void TutorialContext::destroyForTests() { _instance.reset(); }
 
 void TutorialContext::loadTutorial(std::function<void()> finishedCallback) {
+  build();
+  if (finishedCallback) finishedCallback();
+}
+
+void TutorialContext::playerAssigned(const std::string& playerId) {
+  if (!_model || playerId == _playerId) return;
+  Logger::Log("tutorial: a new player; the sequences are built afresh");
+  build();
+}
+
+void TutorialContext::build() {
+  ApplicationContext* app = ApplicationContext::Instance();
+  const auto player = app ? app->playerModel() : nullptr;
+  _playerId = player ? player->id().value_or("") : "";
+  if (!enabled) {
+    if (_model) _model->dispose();
+    _model = std::make_unique<TutorialModel>(nlohmann::json::array());
+    return;
+  }
   platform::TextResult file = platform::Files::readText(platform::Files::inApplicationFolder(TUTORIAL_FILE));
   nlohmann::json sequences = nlohmann::json::array();
   if (!file.ok) {
@@ -34,7 +53,6 @@ void TutorialContext::loadTutorial(std::function<void()> finishedCallback) {
   }
   if (_model) _model->dispose();
   _model = std::make_unique<TutorialModel>(sequences);
-  if (finishedCallback) finishedCallback();
 }
 
 bool TutorialContext::isTutorialSequenceFinished(const std::string& id) const {

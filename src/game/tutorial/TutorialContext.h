@@ -25,8 +25,19 @@ class TutorialContext {
   bool hasTutorialSequenceRunningId(const std::string& id) const;
   TutorialModel* tutorialModel() const { return _model.get(); }
 
+  // A new player is put in place (after the developer's "delete player" or
+  // an account restore the process goes on with another player): the
+  // sequences are built afresh for that player once the file was loaded.
+  void playerAssigned(const std::string& playerId);
+
+  // False on a development run started without the tutorial (scripted plays
+  // of other screens): the file is not read and no sequence waits.
+  static inline bool enabled = true;
+
  private:
   TutorialContext();
   static inline std::unique_ptr<TutorialContext> _instance;
+  void build();
   std::unique_ptr<TutorialModel> _model;
+  std::string _playerId;  // the player the sequences were built for
 };

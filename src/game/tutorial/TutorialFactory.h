@@ -5,10 +5,8 @@
 
 class TutorialStep;
 
-// Makes the step object of a step's "type". The kinds that show the
-// mechanic's bubble, lift controls or run the rotation try-outs need the
-// game's screens; until those exist their types give no step, and a sequence
-// holding one is never started (as with any unknown type).
+// Makes the step object of a step's "type", one of the eleven kinds; any
+// other type gives no step, and a sequence holding one is never started.
 class TutorialFactory {
  public:
   static std::unique_ptr<TutorialStep> createTutorialStep(const nlohmann::json& step);

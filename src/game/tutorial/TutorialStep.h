@@ -15,7 +15,7 @@ class TutorialStep : public IDisposable {
   ~TutorialStep() override = default;
 
   virtual bool execute(bool beforeSuccess);
-  virtual void finish();  // closes the blurred backdrop (none yet without screens)
+  virtual void finish();  // closes the blurred backdrop
   void dispose() override {}
 
   TutorialStep* next() const { return _next; }
@@ -27,6 +27,12 @@ class TutorialStep : public IDisposable {
 
  protected:
   void reportFinished();
+  // Puts the one blurred backdrop onto the tutorial layer (unless the step
+  // has "nobackground"); an existing backdrop is kept.
+  void initBlurredBackground(double alpha);
+  // The UI, overlay and popup layers' touches; the tutorial layer always
+  // takes them.
+  static void setUITouchable(bool on);
 
  private:
   std::string _type;

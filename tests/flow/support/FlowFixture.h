@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tutorial/TutorialContext.h"
+
 #include "GameSeams.h"
 #include "Database.h"
 #include "GameServer.h"
@@ -86,6 +88,7 @@ class FlowTest : public ::testing::Test {
     o.frameSource = &loop->stage();
     o.displayRoot = root.get();
     GameSeams::install([] {});  // as the game executable assembles it
+    TutorialContext::enabled = false;  // these screens are played without the tutorial
     machine = StateMachine::make<ApplicationStateMachine>();
   }
   void TearDown() override {

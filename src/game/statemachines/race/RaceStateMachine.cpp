@@ -7,12 +7,14 @@
 RaceStateMachine::RaceStateMachine(std::shared_ptr<RacingStateData> racingStateData,
                                    RaceEnvironment environment)
     : _env(std::move(environment)) {
+  _running = this;
   _shared.timePassed = 0.0;
   _shared.racingStateData = std::move(racingStateData);
 }
 
 RaceStateMachine::~RaceStateMachine() {
   if (!_shutDown) shutDown();
+  if (_running == this) _running = nullptr;
 }
 
 void RaceStateMachine::configureStateMachine() {

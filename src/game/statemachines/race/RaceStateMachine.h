@@ -38,6 +38,10 @@ class RaceStateMachine : public StateMachine {
   // Leaves the current state, then drops the race's record and stops the world.
   void shutDown() override;
 
+  // The input of the race that runs now (none outside a race, or before the
+  // race has its input).
+  static const IRaceInput* currentInput() { return _running ? _running->_env.input : nullptr; }
+
   SharedIngameData& sharedIngameData() { return _shared; }
   RaceEnvironment& environment() { return _env; }
 
@@ -56,6 +60,7 @@ class RaceStateMachine : public StateMachine {
   void configureStateMachine() override;
 
  private:
+  static inline RaceStateMachine* _running = nullptr;
   RaceEnvironment _env;
   SharedIngameData _shared;
   InitRaceState _initRace{*this};
