@@ -12,7 +12,12 @@
 #include "model/CreatedTrackSegment.h"
 #include "model/SettingsModel.h"
 #include "model/physics/DisplayObjectBodyView.h"
+#include "core/platform/DeviceType.h"
+#include "model/QuestModel.h"
 #include "notifications/LocalNotificationContext.h"
+#include "notifications/LoggingNotificationService.h"
+#include "notifications/ReminderDataSource.h"
+#include "platform/services/Services.h"
 #include "serverapi/ServerAPI.h"
 #include "sfx/SoundContext.h"
 #include "tutorial/TutorialContext.h"
@@ -22,6 +27,7 @@
 #include "ui/hud/PlayerInfoView.h"
 #include "ui/popup/CloseAppPopup.h"
 #include "ui/popup/GamePopups.h"
+#include "ui/quest/BasicQuestEntryView.h"
 #include "ui/stateui/LoadingWithHintsUI.h"
 #include "ui/stateui/SplashScreenUI.h"
 #include "ui/stateui/StateHud.h"
@@ -74,6 +80,18 @@ void GameSeams::install(std::function<void()> quitApplication) {
     }
   };
   AdContext::hooks.toggleInteractable = [](bool on) { StateHud::toggleInteractable(on); };
+
+  // Reminders read the player, the own track, the rules and the cars; the
+  // development client has no device reminders, so a stand-in logs them.
+  ReminderDataSource::install();
+  if (DeviceType::isWindows() && !platform::services::installed().localNotifications)
+    platform::services::installed().localNotifications = std::make_shared<LoggingNotificationService>();
+  // The loading screen shows one open quest as the quest drawer's row, without claim button.
+  BlockerHintAndTapView::questEntryFactory = [](const void* quest, double width,
+                                                double height) -> platform::DisplayObjectPtr {
+    if (!quest) return nullptr;
+    return std::make_shared<BasicQuestEntryView>(width, height, *static_cast<const QuestModel*>(quest), false);
+  };
 
   // Sound and chance.
   UISound::play = [](const std::string& id) {

@@ -234,4 +234,19 @@ TEST_F(ShopInGame, TabsAndEachPurchaseChangeTheServersRecordOnce) {
   frames(120);
   EXPECT_DOUBLE_EQ(record()["resources"]["premium"].get<double>(), pBefore + 5);
   EXPECT_EQ(machine->currentName(), "GameRunningState");
+
+  // The reward request replayed pays nothing: its view is used up.
+  const std::string sid = ServerAPI::Instance()->sessionId();
+  EXPECT_EQ(nlohmann::json::parse(server->playerOp(sid, "getadreward", "{}").body)["resources"]["premium"], 0);
+  EXPECT_DOUBLE_EQ(record()["resources"]["premium"].get<double>(), pBefore + 5);
+  // One more reported view pays once, and the same request sent again (same
+  // idempotency key) is answered as before without paying again.
+  const nlohmann::json view = {{"id", record()["_id"]}, {"context", "premium"}, {"clientversion", 3}};
+  const auto watched = server->watch(view.dump());
+  ASSERT_EQ(watched.status, 200);
+  EXPECT_TRUE(nlohmann::json::parse(watched.body).value("counted", false)) << watched.body;
+  const auto paid = server->playerOp(sid, "getadreward", "{}", "00112233445566778899aabbccddeeff");
+  const auto again = server->playerOp(sid, "getadreward", "{}", "00112233445566778899aabbccddeeff");
+  EXPECT_EQ(paid.body, again.body) << paid.body;
+  EXPECT_DOUBLE_EQ(record()["resources"]["premium"].get<double>(), pBefore + 10) << paid.body;
 }

@@ -49,7 +49,7 @@ TEST_F(AppMachine, SeamsAreFilledAndWorkInTheRunningGame) {
     empty.insert(s.name);
     EXPECT_FALSE(s.comesWith.empty()) << s.name << " is empty and nothing says who fills it";
   }
-  EXPECT_EQ(empty, (std::set<std::string>{"BlockerHintAndTapView::questEntryFactory"}));
+  EXPECT_EQ(empty, (std::set<std::string>{}));
   EXPECT_EQ(GameSeams::logEmptySeams(), static_cast<int>(empty.size()));
 
   // Performance index 0, the default: the bloom renderer draws the game layer.

@@ -31,6 +31,7 @@ class TicketModel {
   void setOutcome(std::optional<Resources> v) { outcome_ = v; }
   const std::shared_ptr<CarDefinition>& carDef() const { return carDef_; }
   void setCarDef(std::shared_ptr<CarDefinition> v) { carDef_ = std::move(v); }
+  void setItems(std::vector<SimpleItem> v) { items_ = std::move(v); }
   // None until setCarInfo; then the reply's list (possibly empty).
   const std::optional<std::vector<SimpleItem>>& items() const { return items_; }
   bool adBonusOption() const { return adBonusOption_; }

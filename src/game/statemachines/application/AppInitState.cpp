@@ -6,9 +6,6 @@
 #include "context/GameContext.h"
 #include "context/LayerContext.h"
 #include "context/PhysicsContext.h"
-#include "notifications/LoggingNotificationService.h"
-#include "notifications/ReminderDataSource.h"
-#include "platform/services/Services.h"
 #include "core/localisation/LocaProvider.h"
 #include "core/logging/Logger.h"
 #include "core/platform/DeviceType.h"
@@ -46,11 +43,6 @@ void AppInitState::enter(const std::any& data) {
   if (!PhysicsContext::Instance()) PhysicsContext::init();
   TutorialContext::init();
   ClientHooks::install();
-
-  ReminderDataSource::install();
-  // The development client has no device reminders: a stand-in logs what would be planned.
-  if (DeviceType::isWindows() && !platform::services::installed().localNotifications)
-    platform::services::installed().localNotifications = std::make_shared<LoggingNotificationService>();
 
   if (DeviceType::isWindows()) DevTrackPartFactory::execute(platform::Files::storageFolder().string());
   LocaProvider::Instance()->setMarkNotFoundLoca(false);

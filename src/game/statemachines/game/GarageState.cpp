@@ -83,6 +83,14 @@ void GarageState::start(std::shared_ptr<CarDefinition> car, std::vector<SimpleIt
   std::weak_ptr<bool> visit = _visit;
   auto handOver = _handOver;
   auto ticket = _ticket;
+  if (!ticket->id() || ticket->id()->empty()) {
+    // The owner's trial of the own track has no ticket on the server: the car
+    // races as it is, and nothing is booked for it.
+    ticket->setCarDef(car);
+    ticket->setItems(std::move(items));
+    request(GameStateMachine::ON_RACE, handOver);
+    return;
+  }
   api->setCarForTicket(ticket->id().value_or(""), car->dbId().value_or(""), items,
                        [visit, handOver, ticket](const nlohmann::json& reply) {
                          if (visit.expired()) return;
