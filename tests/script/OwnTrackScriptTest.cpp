@@ -91,7 +91,7 @@ class OwnTrackScript : public ScriptFixture {
     const std::string path = (root / name).string();
     std::ofstream(path) << text;
     ChildProcess game({KESTRUN_GAME_EXE, "--assets", KESTRUN_ASSET_DIR, "--storage", (root / "client").string(), "--server",
-                       "http://127.0.0.1:" + std::to_string(port), "--script", path},
+                       "http://127.0.0.1:" + std::to_string(port), "--no-tutorial", "--script", path},
                       (root / (name + ".log")).string());
     return finish(game);
   }
