@@ -91,7 +91,7 @@ class OwnTrackScript : public ScriptFixture {
     const std::string path = (root / name).string();
     std::ofstream(path) << text;
     ChildProcess game({KESTRUN_GAME_EXE, "--assets", KESTRUN_ASSET_DIR, "--storage", (root / "client").string(), "--server",
-                       "http://127.0.0.1:" + std::to_string(port), "--no-tutorial", "--script", path},
+                       "http://127.0.0.1:" + std::to_string(port), "--script", path, "--no-tutorial"},
                       (root / (name + ".log")).string());
     return finish(game);
   }
@@ -196,9 +196,10 @@ TEST_F(OwnTrackScript, ViewCollectEditBuyExtendAndTestDrive) {
       "event ph_extended 10000\n"
       "wait 1500\n"
       "screenshot " + pic("extended") + "\n"
+      "wait 1500               # a busy machine shows the popup late\n"
       "tapat 480 600           # the track-extended popup closes on a tap\n"
-      "wait 800\n"
-      "tap backbutton 3000     # editor -> view\n"
+      "wait 1200\n"
+      "tap backbutton 10000    # editor -> view\n"
       "tap testtrack 5000\n"
       "state RacePreviewState 10000\n"
       "tap selectcar 10000\n"
