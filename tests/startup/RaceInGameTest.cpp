@@ -1,0 +1,206 @@
+// A race in the running game: the real input class fed by the window's key
+// and touch events, the real track cinema, car view and camera, to the
+// finish and back to the main menu.
+#include <memory>
+#include <string>
+
+#include "InGameFixture.h"
+#include "camera/CameraView.h"
+#include "context/LayerContext.h"
+#include "controller/view/IRaceCinema.h"
+#include "core/logging/Logger.h"
+#include "model/BuildableTrackPart.h"
+#include "model/RacingStateData.h"
+#include "model/TicketModel.h"
+#include "model/TrackModel.h"
+#include "core/utils/TrackData.h"
+#include "model/GadgetData.h"
+#include "model/car/CarDefinition.h"
+#include "model/car/CarModel.h"
+#include "platform/display/KeyboardEvent.h"
+#include "serverapi/TicketLoader.h"
+#include "tutorial/TutorialContext.h"
+#include "tutorial/TutorialModel.h"
+#include "statemachines/race/RaceStateMachine.h"
+#include "ui/race/CarControlUI.h"
+#include "view/racetrack/clips/DebrisAni.h"
+#include "view/racetrack/clips/ResourceBuildingAni.h"
+#include "view/car/CarView.h"
+#include "view/racetrack/BasicRaceTrackView.h"
+#include "view/racetrack/RaceTrackCinema.h"
+
+namespace {
+// Every catalogue part as often as a track may hold it.
+std::shared_ptr<TrackModel> longestLegalTrack() {
+  nlohmann::json ids = nlohmann::json::array();
+  for (const auto& [partId, part] : *GameContext::Instance()->buildableTrackParts())
+    for (int i = 0; i < part->maxAmount(); ++i) ids.push_back(partId);
+  return std::make_shared<TrackModel>(nlohmann::json{{"_id", "longest"}, {"trackpartids", ids}},
+                                      GameContext::Instance());
+}
+
+std::shared_ptr<TrackModel> trackOf(const std::vector<std::string>& parts) {
+  return std::make_shared<TrackModel>(nlohmann::json{{"_id", "short"}, {"trackpartids", parts}},
+                                      GameContext::Instance());
+}
+
+class RaceInGame : public InGameFixture {
+ protected:
+  // A server ticket with the player's first car; the track replaced when given.
+  std::shared_ptr<TicketModel> ticket(std::shared_ptr<TrackModel> track = nullptr) {
+    std::shared_ptr<TicketModel> t;
+    bool done = false;
+    ServerAPI::Instance()->ticketLoader().loadTicket(std::nullopt, true, [&](std::shared_ptr<TicketModel> got) {
+      t = std::move(got);
+      done = true;
+    });
+    EXPECT_TRUE(runUntil([&] { return done; }));
+    if (!t) return nullptr;
+    auto& cars = GameContext::Instance()->carDefinitions();
+    EXPECT_FALSE(cars.empty());
+    if (!cars.empty()) t->setCarDef(cars.begin()->second);
+    if (track) t->setTrack(std::move(track));
+    return t;
+  }
+  void enterRace(std::shared_ptr<TicketModel> t) {
+    // The first race's tutorial pauses the game and waits on picture steps
+    // that are not built yet: race as a player past the tutorial.
+    if (TutorialContext* tut = TutorialContext::Instance(); tut && tut->tutorialModel()) tut->tutorialModel()->dispose();
+    request("gsm_testrace");
+    ASSERT_TRUE(inState("TestCarState"));
+    auto data = std::make_shared<RacingStateData>();
+    data->ticket = std::move(t);
+    request("gsm_race", data);
+    ASSERT_TRUE(inState("RaceState"));
+  }
+  RaceStateMachine* race() { return game() ? game()->race().raceStateMachine() : nullptr; }
+  // Checks every racing frame: the car's screen position inside the window,
+  // and the centre layer drawing only what lies near it.
+  struct FrameChecks {
+    int racingFrames = 0, carOutside = 0, maxShown = 0, shownFarAway = 0, rescues = 0;
+    double lastCarX = 0;
+    int settling = 0;
+    bool finished = false;
+  };
+  std::function<void()> checker(FrameChecks& f) {
+    return [this, &f] {
+      RaceStateMachine* r = race();
+      if (!r) return;
+      if (r->currentState() == r->finish() || r->currentState() == r->results()) f.finished = true;
+      if (r->currentState() != r->race()) return;
+      RaceTrackCinema* rc = cinema();
+      auto* car = dynamic_cast<CarView*>(r->sharedIngameData().carModel->carView());
+      ASSERT_NE(car, nullptr);
+      const double w = LayerContext::WINDOW_WIDTH, h = LayerContext::WINDOW_HEIGHT;
+      const StagePoint p = car->bodyView().globalPosition();
+      ++f.racingFrames;
+      // A rescue puts the car back at once; the occlusion pass of the next
+      // frame runs before the camera has caught up, so that frame is not judged.
+      const double carX = car->bodyView().x();
+      if (f.racingFrames > 1 && std::abs(carX - f.lastCarX) > 60) {
+        ++f.rescues;
+        f.settling = 2;
+      }
+      f.lastCarX = carX;
+      if (f.settling > 0) {
+        --f.settling;
+        return;
+      }
+      if (p.x < 0 || p.x > w || p.y < 0 || p.y > h) ++f.carOutside;
+      // The occluder shows the cells from one left of the window to two past
+      // its right edge, counted from the layer's origin, and a picture is
+      // filed in every cell it touches (rounded out): up to four cells either side.
+      const double margin = 4 * w / 4 * rc->camera()->scale();
+      int shown = 0;
+      for (const auto& child : rc->trackView()->occludedCenter()->children()) {
+        if (!child->visible()) continue;
+        const platform::Rectangle b = child->getBounds(nullptr);
+        if (b.width <= 0 || b.height <= 0) continue;  // draws nothing (the hide gadget's probes)
+        ++shown;
+        // A destroyed building's clip and its debris keep themselves shown until they go.
+        const bool building = dynamic_cast<DebrisAni*>(child.get()) || dynamic_cast<ResourceBuildingAni*>(child.get());
+        if (!building && (b.x + b.width < -margin || b.x > w + margin)) ++f.shownFarAway;
+      }
+      f.maxShown = std::max(f.maxShown, shown);
+    };
+  }
+  RaceTrackCinema* cinema() {
+    RaceStateMachine* r = race();
+    return r ? dynamic_cast<RaceTrackCinema*>(r->sharedIngameData().raceTrackCinema.get()) : nullptr;
+  }
+};
+}  // namespace
+
+TEST_F(RaceInGame, GasHeldByTheArrowKeyOnTheLongestTrackKeepsTheCarInTheWindowAndDrawsOnlyNearIt) {
+  fastFrames = true;
+  startGame(true);
+  ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
+  auto track = longestLegalTrack();
+  ASSERT_GT(track->trackData()->detailSegmentCount(), 2000);
+  auto t = ticket(track);
+  ASSERT_NE(t, nullptr);
+  enterRace(t);
+  ASSERT_NE(CarControlUI::Instance(), nullptr);
+
+  // The track is built behind the warp, then the start lights run.
+  ASSERT_TRUE(runUntil([&] { return race() && race()->currentState() == race()->rpmGame(); }, 60));
+  RaceTrackCinema* c = cinema();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->built());
+  const int total = c->trackView()->occludedCenter()->numChildren();
+  ASSERT_GT(total, 2000);
+
+  platform::KeyboardEvent right;
+  right.keyCode = platform::KeyCode::RIGHT;
+  loop->stage().injectKey(true, right);
+  FrameChecks f;
+  auto check = checker(f);
+  double startX = 0;
+  // A minute and a half of racing over the first part of the track.
+  ASSERT_TRUE(runUntil([&] { return f.racingFrames >= 5400; }, 120, [&] {
+    check();
+    if (f.racingFrames == 1) startX = race()->sharedIngameData().carModel->bodyPixelX();
+    if (f.racingFrames > 0) {
+      EXPECT_TRUE(CarControlUI::Instance()->isAccelerating());
+    }
+  }));
+  EXPECT_GT(race()->sharedIngameData().carModel->bodyPixelX() - startX, 30 * 300.0);  // more than 300 m
+  EXPECT_EQ(f.carOutside, 0) << "of " << f.racingFrames << " racing frames";
+  EXPECT_EQ(f.shownFarAway, 0);
+  EXPECT_GT(f.maxShown, 0);
+  EXPECT_LT(f.maxShown, total / 10) << "of " << total;
+  loop->stage().injectKey(false, right);
+
+  // Leaving the race takes its presentation down with it.
+  request("gsm_main");
+  ASSERT_TRUE(inState("MainState"));
+  EXPECT_EQ(CarControlUI::Instance(), nullptr);
+  EXPECT_EQ(LayerContext::Instance()->layerGame()->numChildren(), 0);
+  EXPECT_EQ(LayerContext::Instance()->layerGameBG()->numChildren(), 0);
+  for (int i = 0; i < 10; ++i) loop->frame(1.0 / 60);
+}
+
+TEST_F(RaceInGame, GasHeldByATouchOnTheRightHalfDrivesToTheFinishAndBackToTheMainMenu) {
+  fastFrames = true;
+  startGame(true);
+  ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
+  auto t = ticket(trackOf({"part1", "part1", "part1"}));
+  ASSERT_NE(t, nullptr);
+  enterRace(t);
+  ASSERT_TRUE(runUntil([&] { return race() && race()->currentState() == race()->rpmGame(); }, 60));
+
+  // The mouse is touch 1: held down on the right half of the window.
+  const float w = static_cast<float>(LayerContext::WINDOW_WIDTH), h = static_cast<float>(LayerContext::WINDOW_HEIGHT);
+  loop->stage().injectTouch(1, platform::TouchPhase::Began, 0.8f * w, 0.7f * h);
+  FrameChecks f;
+  auto check = checker(f);
+  std::vector<std::string> states;
+  ASSERT_TRUE(runUntil([&] { return f.finished; }, 60, check)) << f.racingFrames << " racing frames";
+  EXPECT_GT(f.racingFrames, 300);
+  EXPECT_EQ(f.carOutside, 0);
+  EXPECT_EQ(f.shownFarAway, 0);
+  loop->stage().injectTouch(1, platform::TouchPhase::Ended, 0.8f * w, 0.7f * h);
+  // The finish goes to the server; then (no results screen yet) the main menu.
+  ASSERT_TRUE(runUntil([&] { return inState("MainState"); }, 30));
+  EXPECT_EQ(CarControlUI::Instance(), nullptr);
+}
