@@ -158,7 +158,7 @@ static void BM_RaceFrame_PhysicsAndControllers(benchmark::State& state) {
     // Back to the start before the track ends, so every frame drives on track.
     if (car->carBody()->GetPosition().x > trackEnd) {
       CarPlacement::headStartTeleport(*car->carBody(), car->axleDatas(), start.x, start.y,
-                                      [&](double x) { return trackData.getYTrackPosition(Vec2{x, 0}); });
+                                      [&](double x, double y) { return trackData.findYTrackPosition(Vec2{x, y}); });
     }
   }
   state.counters["frames"] = frame;

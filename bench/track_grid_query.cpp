@@ -1,10 +1,14 @@
 // The race camera asks for the distance from the track every frame; this
-// measures the nearest-vertex query and the track build on a long track.
+// measures the nearest-vertex query and the track build on a long track, and
+// the memory of the longest legal track's grid (every catalogue part as often
+// as a track may hold it).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include "core/utils/TrackData.h"
+#include "factory/DevTrackPartFactory.h"
+#include "helper/TrackGrid.h"
 
 namespace {
 BuildableTrackPart::Catalogue makeCatalogue() {
@@ -38,6 +42,32 @@ void BM_DistanceFromTrack(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DistanceFromTrack);
+
+// The grid of the longest legal track: its build time, and its cells, vertex
+// copies and heap bytes as counters.
+void BM_LongestTrackGrid(benchmark::State& state) {
+  const nlohmann::json file = DevTrackPartFactory::buildCatalogue();
+  const auto catalogue = BuildableTrackPart::readCatalogue(file);
+  std::vector<std::string> ids;
+  for (const auto& p : file["parts"]["partlist"])
+    for (int i = 0; i < p["maxamount"].get<int>(); ++i) ids.push_back(p["id"].get<std::string>());
+  TrackData track(6, ids, catalogue);
+  std::size_t bytes = 0, cells = 0, copies = 0;
+  for (auto _ : state) {
+    TrackGrid grid(track);
+    bytes = grid.memoryBytes();
+    cells = grid.cellCount();
+    copies = grid.vertexCount();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["parts"] = static_cast<double>(ids.size());
+  state.counters["detail_segments"] = track.detailSegmentCount();
+  state.counters["bounds_cells"] = static_cast<double>(TrackGrid(track).sizeX()) * TrackGrid(track).sizeY();
+  state.counters["cells"] = static_cast<double>(cells);
+  state.counters["vertex_copies"] = static_cast<double>(copies);
+  state.counters["grid_kib"] = static_cast<double>(bytes) / 1024.0;
+}
+BENCHMARK(BM_LongestTrackGrid)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -2,6 +2,18 @@
 # The run command: installs what is missing, builds, starts the local
 # development game server and then the game against it.
 set -euo pipefail
+# A script named relative to where the command was given still counts from
+# there after the change to the repository root.
+ARGS=()
+while [ $# -gt 0 ]; do
+  if [ "$1" = "--script" ] && [ $# -gt 1 ]; then
+    case "$2" in /*) ARGS+=("$1" "$2") ;; *) ARGS+=("$1" "$PWD/$2") ;; esac
+    shift 2
+  else
+    ARGS+=("$1")
+    shift
+  fi
+done
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 BUILD_DIR="${BUILD_DIR:-build}"
@@ -13,4 +25,4 @@ if [ -x "$BUILD_DIR/server/kestrun-server" ]; then
   SERVER_PID=$!
   trap '[ -n "$SERVER_PID" ] && kill "$SERVER_PID" 2>/dev/null || true' EXIT
 fi
-"$BUILD_DIR/src/app/kestrun" --assets "$BUILD_DIR/assets" --storage "$DATA_DIR/client" "$@"
+"$BUILD_DIR/src/app/kestrun" --assets "$BUILD_DIR/assets" --storage "$DATA_DIR/client" ${ARGS[@]+"${ARGS[@]}"}

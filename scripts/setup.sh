@@ -13,6 +13,7 @@ PACKAGES=(
   nlohmann-json3-dev
   libsqlite3-dev
   libcpp-httplib-dev
+  libmicrohttpd-dev
   libsodium-dev
   libcairo2-dev fonts-dejavu-core libmp3lame-dev
   xvfb xauth

@@ -13,7 +13,10 @@ namespace {
 json get(OpContext& c) {
     refreshAdViews(c.eco(), c.me(), c.now);
     std::string ticket = c.me().value("randomticketid", "");
-    if (ticket.empty() || !c.store.ticket(ticket)) drawRandomTicket(c, "");
+    if (ticket.empty() || !c.store.ticket(ticket)) {
+        c.needWrite();
+        drawRandomTicket(c, "");
+    }
     return playerOut(c.store, c.me(), true);
 }
 
@@ -57,9 +60,19 @@ std::optional<std::string> serviceId(const json& body) {
     return s;
 }
 
+// A service id counts only with its "proof": the HMAC the game service gives for it
+// (the development stand-in signs with the shared game-service key). Anything else
+// is refused before anything is linked, restored or changed.
+void requireProof(OpContext& c, const std::string& id) {
+    auto it = c.body.find("proof");
+    if (it == c.body.end() || !it->is_string() || !checkServiceProof(c.config.gameServiceKey, id, it->get<std::string>()))
+        throw forbidden("game-service account not proven");
+}
+
 json setGameService(OpContext& c) {
     auto id = serviceId(c.body);
     if (!id) return json{{"result", {{"insync", true}, {"id", ""}, {"pw", ""}}}};
+    requireProof(c, *id);
     auto linked = c.store.linkedPlayer(*id);
     if (!linked) {
         c.store.link(*id, c.playerId);
@@ -72,6 +85,7 @@ json setGameService(OpContext& c) {
 json restoreWithGameService(OpContext& c) {
     auto id = serviceId(c.body);
     if (!id) return json{{"result", json::object()}};
+    requireProof(c, *id);
     auto linked = c.store.linkedPlayer(*id);
     // Only ids this server linked itself; the stored hash cannot give the old password
     // back, so the restored account gets a fresh one (the old one stops working).
@@ -100,8 +114,8 @@ void addAccountOps(OpTable& t) {
     t["get"] = {get, false};
     t["getplayer"] = {getPlayer, false};
     t["name"] = {name, true};
-    t["set"] = {set, false};
-    t["setgameservice"] = {setGameService, false};
+    t["set"] = {set, true};
+    t["setgameservice"] = {setGameService, true};
     t["restorewithgameservice"] = {restoreWithGameService, true};
     t["disconnectplayer"] = {disconnect, true};
     t["cheat"] = {cheat, true};

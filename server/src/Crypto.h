@@ -3,6 +3,7 @@
 // crypto_pwhash_str hashes; the cost is a setting (sodium's interactive limits by default).
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace devserver {
@@ -22,7 +23,19 @@ std::string randomToken(std::size_t bytes);
 std::uint32_t randomBelow(std::uint32_t bound);
 std::string hashPassword(const std::string& secret, const HashCost& cost);
 bool verifyPassword(const std::string& hash, const std::string& secret);
-// Hex SHA-256 of a text (keys of the reply cache).
+// Hex SHA-256 of a text.
 std::string sha256Hex(const std::string& text);
+
+// Stored replies of requests with an idempotency key: found by a hash of the key and
+// its scope, and sealed with a key derived from the same, so that the stored text
+// (which can hold a password or a session id) is readable only by whoever sent the key.
+std::string replyId(const std::string& scope, const std::string& key);
+std::string sealReply(const std::string& scope, const std::string& key, const std::string& text);
+std::optional<std::string> openReply(const std::string& scope, const std::string& key, const std::string& sealed);
+
+// Proof of a game-service account: hex HMAC (crypto_auth) of the service id under a
+// key derived from the shared development setting.
+std::string serviceProof(const std::string& setting, const std::string& serviceId);
+bool checkServiceProof(const std::string& setting, const std::string& serviceId, const std::string& proofHex);
 
 }  // namespace devserver

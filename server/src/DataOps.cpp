@@ -11,7 +11,9 @@ namespace devserver {
 namespace {
 
 json getCar(OpContext& c) {
-    auto car = c.store.car(getId(c.body, "id"));
+    std::string id = getId(c.body, "id");
+    auto car = c.store.car(id);
+    if (!car) car = testCar(c, id);
     if (!car) throw notFound("no such car");
     return carOut(*car);
 }
@@ -61,12 +63,12 @@ json tutorialRaces(OpContext& c) {
 
 void addDataOps(OpTable& t) {
     t["getcar"] = {getCar, false};
-    t["getavailableitems"] = {items, false};
-    t["getrules"] = {rules, false};
-    t["getalltracktypes"] = {trackTypes, false};
-    t["getavailabletrackparts"] = {trackParts, false};
+    t["getavailableitems"] = {items, false, true};
+    t["getrules"] = {rules, false, true};
+    t["getalltracktypes"] = {trackTypes, false, true};
+    t["getavailabletrackparts"] = {trackParts, false, true};
     t["gettrack"] = {getTrack, false};
-    t["getavailablecars"] = {cars, false};
+    t["getavailablecars"] = {cars, false, true};
     t["gettutorialrace"] = {tutorialRaces, false};
 }
 

@@ -119,8 +119,10 @@ void recomputeTrack(const Catalogue& cat, json& t) {
     for (const auto& id : t["trackpartids"])
         if (const json* p = cat.part(id.get<std::string>())) sum += p->value("trackvalue", 0.0);
     double hours = std::max(0.1, cat.rules().value("trackbankfullinhours", 8.0));
-    t["maxbank"] = Money{sum, 0, 0}.toJson();
-    t["resourceperhour"] = Money{sum / hours, 0, 0}.toJson();
+    // The bank and its income are in currency B: what the client's track screens read
+    // and what Collect needs at least 1 of.
+    t["maxbank"] = Money{0, sum, 0}.toJson();
+    t["resourceperhour"] = Money{0, sum / hours, 0}.toJson();
     int level = t.value("level", 1);
     Money base = Money::from(cat.economy().value("extendcostbase", json::object()));
     Money per = Money::from(cat.economy().value("extendcostperlevel", json::object()));
@@ -333,6 +335,7 @@ json ticketOut(OpContext& c, const json& ticket) {
 }
 
 json makeTicket(OpContext& c, const json& track, const std::string& kind, bool boost) {
+    c.needWrite();
     const json& eco = c.eco();
     double sum = 0;
     for (const auto& id : track["trackpartids"])
@@ -352,7 +355,19 @@ json makeTicket(OpContext& c, const json& track, const std::string& kind, bool b
     return t;
 }
 
+// The car of a test race: "test_<car id>" is a catalogue car the player tries out. It
+// is answered wherever the client asks for a car by that id (settestcar, getcar,
+// setcarforticket), but never races for money: finishrace takes own cars only.
+std::optional<json> testCar(OpContext& c, const std::string& dbId) {
+    static const std::string prefix = "test_";
+    if (dbId.rfind(prefix, 0) != 0) return std::nullopt;
+    const json* car = c.cat.car(dbId.substr(prefix.size()));
+    if (!car) return std::nullopt;
+    return newCar(*car, dbId, c.me().value("playername", ""));
+}
+
 json drawRandomTicket(OpContext& c, const std::string& avoidTrack) {
+    c.needWrite();
     std::vector<std::string> ids = c.store.otherTracks(c.playerId);
     if (ids.size() > 1) ids.erase(std::remove(ids.begin(), ids.end(), avoidTrack), ids.end());
     std::optional<json> track;

@@ -1,6 +1,7 @@
 #pragma once
 // The game rules the client leaves to the server, on the stored documents. Tuning
 // values come from the seed's economy.json; server/README.md writes the rules down.
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -59,6 +60,8 @@ json carOut(const json& car);
 // only when nothing else is left) and makes it the player's "randomticketid".
 json drawRandomTicket(OpContext& c, const std::string& avoidTrack);
 json makeTicket(OpContext& c, const json& track, const std::string& kind, bool boost);
+// The catalogue car behind a test-race car id "test_<car id>", or none.
+std::optional<json> testCar(OpContext& c, const std::string& dbId);
 
 std::string newId(const char* prefix);
 

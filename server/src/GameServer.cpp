@@ -1,5 +1,6 @@
 #include "GameServer.h"
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -13,13 +14,6 @@ namespace devserver {
 
 namespace {
 constexpr const char* kService = "kestrun-devserver";
-
-json parseBody(const std::string& text) {
-    if (text.empty()) return json::object();
-    json body = json::parse(text, nullptr, false);
-    if (body.is_discarded()) throw badRequest("body is not JSON");
-    return requireObject(body);
-}
 
 std::string dumpJson(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
@@ -65,6 +59,7 @@ GameServer::GameServer(ServerConfig config)
                                      config_.fullSync);
     store_ = std::make_unique<Store>(*db_);
     store_->createSchema();
+    readers_ = std::make_unique<ReaderPool>((std::filesystem::path(config_.dataDir) / "kestrun.sqlite").string());
     addAccountOps(ops_);
     addDataOps(ops_);
     addRaceOps(ops_);
@@ -107,8 +102,46 @@ bool GameServer::verifyWithLimit(const std::string& hash, const std::string& sec
 
 Reply GameServer::ping() { return {200, dumpJson(json{{"ts", now()}})}; }
 
-Reply GameServer::registerAccount(const std::string& text) {
+namespace {
+// Keys are random texts from the client: 16 to 128 of [A-Za-z0-9_-].
+void checkKey(const std::string& key) {
+    if (key.empty()) return;
+    bool ok = key.size() >= 16 && key.size() <= 128;
+    for (char ch : key) ok = ok && (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-');
+    if (!ok) throw badRequest("bad Idempotency-Key");
+}
+}  // namespace
+
+std::optional<Reply> GameServer::repeated(const std::string& scope, const std::string& key) {
+    if (key.empty()) return std::nullopt;
+    auto stored = store_->storedReply(replyId(scope, key));
+    if (!stored) return std::nullopt;
+    auto text = openReply(scope, key, stored->second);
+    if (!text) return std::nullopt;
+    return Reply{stored->first, *text};
+}
+
+void GameServer::remember(const std::string& scope, const std::string& key, const Reply& reply, double t) {
+    if (!key.empty()) store_->storeReply(replyId(scope, key), t, reply.status, sealReply(scope, key, reply.body));
+}
+
+void GameServer::purgeNowAndThen(double t) {
+    if (t - lastPurge_ <= 60) return;
+    store_->purgeReplies(t - 3600.0 * config_.replyKeepHours);
+    store_->purgeSessions(t);
+    store_->deleteStalePendingGhosts(t - 3600);
+    lastPurge_ = t;
+}
+
+// Sessions slide: a use extends one when a tenth of its lifetime has passed since the
+// last extension, so that most reads need no write.
+bool GameServer::sessionDue(double expires, double t) const {
+    return expires < t + config_.sessionLifetimeSec * 0.9;
+}
+
+Reply GameServer::registerAccount(const std::string& text, const std::string& key) {
     return guarded("register", [&]() -> Reply {
+        checkKey(key);
         json body = parseBody(text);
         auto it = body.find("password");
         if (it == body.end() || !it->is_string()) throw badRequest("missing password");
@@ -119,6 +152,7 @@ Reply GameServer::registerAccount(const std::string& text) {
         std::string hash = hashWithLimit(secret);
         std::lock_guard<std::mutex> lock(db_->mutex());
         Transaction tx(*db_);
+        if (auto again = repeated("/auth/register", key)) return *again;
         double t = now();
         std::string name = "Racer" + std::to_string(1000 + randomBelow(9000));
         json player = newPlayer(*catalogue_, id, name, t);
@@ -138,14 +172,17 @@ Reply GameServer::registerAccount(const std::string& text) {
         OpContext ctx(*store_, *catalogue_, config_, emptyBody, id, "", t);
         drawRandomTicket(ctx, "");
         ctx.flush();
-        tx.commit();
         // The account password: the player id, a dot and the secret.
-        return {200, dumpJson(json{{"password", id + "." + secret}})};
+        Reply reply{200, dumpJson(json{{"password", id + "." + secret}})};
+        remember("/auth/register", key, reply, t);
+        tx.commit();
+        return reply;
     });
 }
 
-Reply GameServer::login(const std::string& text) {
+Reply GameServer::login(const std::string& text, const std::string& key) {
     return guarded("login", [&]() -> Reply {
+        checkKey(key);
         json body = parseBody(text);
         auto it = body.find("password");
         if (it == body.end() || !it->is_string() || it->get<std::string>().size() > 200)
@@ -156,56 +193,97 @@ Reply GameServer::login(const std::string& text) {
         std::string id = pw.substr(0, dot), secret = pw.substr(dot + 1);
         std::optional<std::string> hash;
         {
-            std::lock_guard<std::mutex> lock(db_->mutex());
-            hash = store_->accountHash(id);
+            auto lease = readers_->take();
+            Transaction rtx(lease.db(), true);
+            hash = Store(lease.db()).accountHash(id);
         }
         if (!hash || !verifyWithLimit(*hash, secret)) throw unauthorized("unknown account");
         std::string sid = randomToken(32);
         std::lock_guard<std::mutex> lock(db_->mutex());
         Transaction tx(*db_);
-        store_->saveSession(sid, id, now() + config_.sessionLifetimeSec);
+        if (auto again = repeated("/auth/login", key)) return *again;
+        double t = now();
+        store_->saveSession(sid, id, t + config_.sessionLifetimeSec);
+        Reply reply{200, dumpJson(json{{"sessionid", sid}})};
+        remember("/auth/login", key, reply, t);
         tx.commit();
-        return {200, dumpJson(json{{"sessionid", sid}})};
+        return reply;
     });
 }
 
-Reply GameServer::playerOp(const std::string& sid, const std::string& op, const std::string& text) {
+Reply GameServer::readOp(const OpSpec& spec, const std::string& sid, const std::string& op, const json& body,
+                         double t) {
+    std::shared_ptr<const std::string> constant;
+    if (spec.constant) {
+        std::lock_guard<std::mutex> lock(cacheMutex_);
+        auto it = constantReplies_.find(op);
+        if (it != constantReplies_.end()) constant = it->second;
+    }
+    auto lease = readers_->take();
+    Transaction rtx(lease.db(), true);
+    Store store(lease.db());
+    auto session = store.session(sid, t);
+    if (!session) throw unauthorized("session expired");
+    if (sessionDue(session->expires, t)) throw NeedsWrite{};
+    if (constant) return {200, *constant};
+    OpContext ctx{store, *catalogue_, config_, body, session->playerId, sid, t};
+    ctx.readOnly = true;
+    json result = spec.fn(ctx);
+    if (result.is_null()) result = json{{"ok", true}};
+    std::string out = spliceRaw(dumpJson(result), ctx.rawTexts);
+    if (spec.constant) {
+        std::lock_guard<std::mutex> lock(cacheMutex_);
+        constantReplies_[op] = std::make_shared<const std::string>(out);
+    }
+    return {200, out};
+}
+
+Reply GameServer::writeOp(const OpSpec& spec, const std::string& sid, const json& body, const std::string& key,
+                          double t) {
+    std::lock_guard<std::mutex> lock(db_->mutex());
+    Transaction tx(*db_);
+    auto player = store_->sessionPlayer(sid, t);
+    if (!player) throw unauthorized("session expired");
+    // A repeated key of a change gets the reply it had, and is not applied again.
+    std::string scope = "/player/" + *player;
+    bool keyed = spec.changes && !key.empty();
+    if (keyed)
+        if (auto again = repeated(scope, key)) return *again;
+    OpContext ctx{*store_, *catalogue_, config_, body, *player, sid, t};
+    json result = spec.fn(ctx);
+    if (result.is_null()) result = json{{"ok", true}};
+    ctx.flush();
+    Reply reply{200, spliceRaw(dumpJson(result), ctx.rawTexts)};
+    if (keyed) remember(scope, key, reply, t);
+    store_->extendSession(sid, t + config_.sessionLifetimeSec);
+    purgeNowAndThen(t);
+    tx.commit();
+    return reply;
+}
+
+Reply GameServer::playerOp(const std::string& sid, const std::string& op, const std::string& text,
+                           const std::string& key) {
     return guarded(op.c_str(), [&]() -> Reply {
         auto spec = ops_.find(op);
         if (spec == ops_.end()) throw notFound("unknown operation");
         if (!isSafeId(sid, 128)) throw unauthorized("no session");
+        checkKey(key);
         json body = parseBody(text);
-        std::lock_guard<std::mutex> lock(db_->mutex());
-        Transaction tx(*db_);
         double t = now();
-        auto player = store_->sessionPlayer(sid, t);
-        if (!player) throw unauthorized("session expired");
-        std::string key;
-        if (spec->second.once && config_.dedupeWindowSec > 0) {
-            key = sha256Hex(sid + "\n" + op + "\n" + text);
-            if (auto cached = store_->cachedReply(key, t - config_.dedupeWindowSec))
-                return {cached->first, cached->second};
+        if (!spec->second.changes) {
+            try {
+                return readOp(spec->second, sid, op, body, t);
+            } catch (const NeedsWrite&) {
+                // A session due for extension, or a ticket to draw: run it as a change.
+            }
         }
-        OpContext ctx{*store_, *catalogue_, config_, body, *player, sid, t};
-        json result = spec->second.fn(ctx);
-        if (result.is_null()) result = json{{"ok", true}};
-        ctx.flush();
-        std::string out = spliceRaw(dumpJson(result), ctx.rawTexts);
-        if (!key.empty()) store_->cacheReply(key, t, 200, out);
-        store_->extendSession(sid, t + config_.sessionLifetimeSec);
-        if (t - lastPurge_ > 60) {
-            store_->purgeReplies(t - std::max(config_.dedupeWindowSec, 1) * 2);
-            store_->purgeSessions(t);
-            store_->deleteStalePendingGhosts(t - 3600);
-            lastPurge_ = t;
-        }
-        tx.commit();
-        return {200, out};
+        return writeOp(spec->second, sid, body, key, t);
     });
 }
 
-Reply GameServer::watch(const std::string& text) {
+Reply GameServer::watch(const std::string& text, const std::string& key) {
     return guarded("watch", [&]() -> Reply {
+        checkKey(key);
         json body = parseBody(text);
         std::string id = getId(body, "id");
         std::string context = getId(body, "context");
@@ -213,10 +291,8 @@ Reply GameServer::watch(const std::string& text) {
         if (!allowanceKey) throw badRequest("unknown ad context");
         std::lock_guard<std::mutex> lock(db_->mutex());
         Transaction tx(*db_);
+        if (auto again = repeated("/watch", key)) return *again;
         double t = now();
-        std::string key = sha256Hex("watch\n" + text);
-        if (config_.dedupeWindowSec > 0)
-            if (auto cached = store_->cachedReply(key, t - config_.dedupeWindowSec)) return {cached->first, cached->second};
         bool counted = false;
         // Counts only for a player who is logged in; the view pays nothing by itself.
         if (store_->hasLiveSession(id, t)) {
@@ -231,30 +307,33 @@ Reply GameServer::watch(const std::string& text) {
                 store_->savePlayer(*p);
             }
         }
-        std::string out = dumpJson(json{{"ok", true}, {"counted", counted}});
-        if (config_.dedupeWindowSec > 0) store_->cacheReply(key, t, 200, out);
+        Reply reply{200, dumpJson(json{{"ok", true}, {"counted", counted}})};
+        remember("/watch", key, reply, t);
         tx.commit();
-        return {200, out};
+        return reply;
     });
 }
 
 Reply GameServer::leaderboard(const std::string& text) {
     return guarded("leaderboard", [&]() -> Reply {
         parseBody(text);
-        std::lock_guard<std::mutex> lock(db_->mutex());
         double t = now();
-        if (leaderboardCache_.is_null() || t >= leaderboardUntil_) {
+        std::lock_guard<std::mutex> lock(cacheMutex_);
+        if (leaderboardCache_.empty() || t >= leaderboardUntil_) {
             const json& eco = catalogue_->economy();
             json entries = json::array();
             int index = 0;
-            for (auto& e : store_->topPlayers(eco.value("leaderboardsize", 50))) {
+            auto lease = readers_->take();
+            Transaction rtx(lease.db(), true);
+            for (auto& e : Store(lease.db()).topPlayers(eco.value("leaderboardsize", 50))) {
                 e["index"] = index++;
                 entries.push_back(e);
             }
             leaderboardUntil_ = t + eco.value("leaderboardrefreshseconds", 300.0);
-            leaderboardCache_ = json{{"result", {{"nextrefresh", leaderboardUntil_}, {"entries", entries}}}};
+            leaderboardCache_ =
+                dumpJson(json{{"result", {{"nextrefresh", leaderboardUntil_}, {"entries", entries}}}});
         }
-        return {200, dumpJson(leaderboardCache_)};
+        return {200, leaderboardCache_};
     });
 }
 
@@ -297,6 +376,18 @@ void GameServer::seed() {
             store_->insertGhost(row);
         }
         store_->setMeta("seeded." + id, "1");
+    }
+    // Data folders from before the bank moved to currency B: the amount banked moves along.
+    if (!store_->meta("bank.currencyB")) {
+        for (const auto& id : store_->allTrackIds()) {
+            auto track = store_->track(id);
+            if (!track) continue;
+            Money bank = resourcesOf(*track, "bank");
+            setResources(*track, Money{0, bank.a + bank.b, 0}, "bank");
+            recomputeTrack(*catalogue_, *track);
+            store_->saveTrack(*track);
+        }
+        store_->setMeta("bank.currencyB", "1");
     }
     tx.commit();
 }

@@ -20,12 +20,17 @@ json& OpContext::myTrack() {
     return *track_;
 }
 
+void OpContext::needWrite() const {
+    if (readOnly) throw NeedsWrite{};
+}
+
 json OpContext::raw(std::string jsonText) {
     rawTexts.push_back(std::move(jsonText));
     return json(std::string("\x01R") + std::to_string(rawTexts.size() - 1));
 }
 
 void OpContext::flush() {
+    if (readOnly) return;
     if (me_) store.savePlayer(*me_);
     if (track_) store.saveTrack(*track_);
 }

@@ -30,6 +30,10 @@ struct OpContext {
     std::string playerId;
     std::string sessionId;
     double now = 0;  // server seconds
+    // A read runs on a read-only snapshot; what would need a change asks for the write
+    // path with needWrite(), and the operation runs again as a change.
+    bool readOnly = false;
+    void needWrite() const;
 
     const json& rules() const { return cat.rules(); }
     const json& eco() const { return cat.economy(); }
@@ -49,11 +53,18 @@ private:
     std::optional<json> track_;
 };
 
+// Thrown by needWrite() in a read.
+struct NeedsWrite {};
+
 using OpFn = std::function<json(OpContext&)>;
 
 struct OpSpec {
     OpFn fn;
-    bool once = false;  // changes state: a re-sent copy is answered from the reply cache
+    // Changes state: runs in a write transaction, and a request with an idempotency
+    // key stores its reply. Otherwise a read that never writes.
+    bool changes = false;
+    // The reply depends on the catalogues only: made once and kept.
+    bool constant = false;
 };
 
 using OpTable = std::map<std::string, OpSpec>;

@@ -148,7 +148,9 @@ json carItems(OpContext& c) {
 
 json setCarForTicket(OpContext& c) {
     json ticket = ownTicket(c, getId(c.body, "ticketid"));
-    json car = ownCar(c, getId(c.body, "dbid"));
+    std::string dbId = getId(c.body, "dbid");
+    std::optional<json> test = testCar(c, dbId);
+    json car = test ? *test : ownCar(c, dbId);
     json items = carItems(c);
     ticket["carid"] = car["id"];
     c.store.saveTicket(ticket, c.playerId);
@@ -156,10 +158,9 @@ json setCarForTicket(OpContext& c) {
 }
 
 json setTestCar(OpContext& c) {
-    const json* car = c.cat.car(getId(c.body, "carid"));
+    auto car = testCar(c, "test_" + getId(c.body, "carid"));
     if (!car) throw notFound("no such car");
-    return json{{"carmodel", newCar(*car, "test_" + (*car)["carid"].get<std::string>(), c.me().value("playername", ""))},
-                {"items", json::array()}};
+    return json{{"carmodel", *car}, {"items", json::array()}};
 }
 
 json lootJson(const Money& target, const Money& bonus, const Money& collected, const Money& ad, double best,
@@ -350,11 +351,42 @@ json consume(OpContext& c) {
     return json{{"success", true}};
 }
 
-// One recorded sample: numbers, or null where the client had no number.
-void checkPose(const json& p) {
-    if (!p.is_object()) throw badRequest("bad ghost step");
-    for (auto it = p.begin(); it != p.end(); ++it)
+// One recorded sample: the body's or a tire's "x", "y", "r", "rv", each a number or
+// null where the client had no number. Nothing else is kept or accepted.
+json cleanPose(const json& p) {
+    if (!p.is_object() || p.size() > 4) throw badRequest("bad ghost step");
+    json out = json::object();
+    for (auto it = p.begin(); it != p.end(); ++it) {
+        const std::string& k = it.key();
+        if (k != "x" && k != "y" && k != "r" && k != "rv") throw badRequest("bad ghost step");
         if (!it->is_null() && !it->is_number()) throw badRequest("bad ghost step");
+        out[k] = *it;
+    }
+    return out;
+}
+
+// A step is "b" (the body), "t" (up to 8 tires) and "s" (seconds): rebuilt from its
+// checked values, so a stored step is small and holds nothing but these.
+json cleanStep(const json& s) {
+    if (!s.is_object()) throw badRequest("bad ghost step");
+    json out = json::object();
+    for (auto it = s.begin(); it != s.end(); ++it) {
+        const std::string& k = it.key();
+        if (k == "b") {
+            out["b"] = cleanPose(*it);
+        } else if (k == "t") {
+            if (!it->is_array() || it->size() > 8) throw badRequest("bad ghost step");
+            json tires = json::array();
+            for (const auto& p : *it) tires.push_back(cleanPose(p));
+            out["t"] = std::move(tires);
+        } else if (k == "s") {
+            if (!it->is_null() && !it->is_number()) throw badRequest("bad ghost step");
+            out["s"] = *it;
+        } else {
+            throw badRequest("bad ghost step");
+        }
+    }
+    return out;
 }
 
 json appendGhost(OpContext& c) {
@@ -363,22 +395,15 @@ json appendGhost(OpContext& c) {
     bool final = getBool(c.body, "final");
     auto it = c.body.find("steps");
     if (it == c.body.end() || !it->is_array() || it->size() > 1000) throw badRequest("bad steps");
-    for (const auto& s : *it) {
-        if (!s.is_object()) throw badRequest("bad ghost step");
-        if (s.contains("b")) checkPose(s["b"]);
-        if (s.contains("t")) {
-            if (!s["t"].is_array() || s["t"].size() > 8) throw badRequest("bad ghost step");
-            for (const auto& p : s["t"]) checkPose(p);
-        }
-        if (s.contains("s") && !s["s"].is_null() && !s["s"].is_number()) throw badRequest("bad ghost step");
-    }
+    json clean = json::array();
+    for (const auto& s : *it) clean.push_back(cleanStep(s));
     auto g = c.store.ghost(ghostId);
     if (!g || g->playerId != c.playerId || g->trackId != trackId) throw notFound("no such ghost");
     if (g->final) return json{{"ok", true}};  // complete already: a late copy changes nothing
     // Appended as text: the stored array is never parsed again.
     const std::int64_t cap = 20000;
     json batch = json::array();
-    for (const auto& s : *it)
+    for (const auto& s : clean)
         if (g->stepCount + static_cast<std::int64_t>(batch.size()) < cap) batch.push_back(s);
     std::string steps = g->steps.empty() ? std::string("[]") : g->steps;
     if (!batch.empty()) {
@@ -417,7 +442,7 @@ void addRaceOps(OpTable& t) {
     t["getrandomticket"] = {getRandomTicket, false};
     t["getticketdata"] = {getTicketData, false};
     t["getticketforplayer"] = {getTicketForPlayer, true};
-    t["setcarforticket"] = {setCarForTicket, false};
+    t["setcarforticket"] = {setCarForTicket, true};
     t["settestcar"] = {setTestCar, false};
     t["finishrace"] = {finishRace, true};
     t["finishtutorial"] = {finishTutorial, true};

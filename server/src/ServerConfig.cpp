@@ -14,8 +14,12 @@ std::string serverUsage() {
            "  --registration-password <t>   the shared registration password (default muvo)\n"
            "  --hash-cost interactive|min   password hashing cost (default interactive)\n"
            "  --session-lifetime <s>        idle seconds until a session expires (default 43200)\n"
-           "  --dedupe-seconds <s>          window for answering re-sent requests once (default 5)\n"
-           "  --threads <n>                 HTTP worker threads\n"
+           "  --reply-hours <h>             hours a reply to an idempotency key is kept (default 24, at least 24)\n"
+           "  --game-service-key <t>        development key of game-service proofs (default: the client's)\n"
+           "  --threads <n>                 HTTP polling threads (default: one per CPU, 2 to 8)\n"
+           "  --request-deadline <s>        seconds for a request to arrive whole (default 10)\n"
+           "  --idle-timeout <s>            seconds an idle connection stays open (default 30)\n"
+           "  --max-connections <n>         open connections at once (default 1000)\n"
            "  --full-sync                   fsync every commit\n"
            "  --log-requests                log operation names, status and time of each request\n";
 }
@@ -55,10 +59,18 @@ bool parseServerArgs(const std::vector<std::string>& args, ServerConfig& c, std:
             if (ok) c.hashCost = v == "min" ? HashCost::minimal() : HashCost::interactive();
         } else if (a == "--session-lifetime")
             ok = value(v) && toInt(v, c.sessionLifetimeSec, 10, 30 * 24 * 3600);
-        else if (a == "--dedupe-seconds")
-            ok = value(v) && toInt(v, c.dedupeWindowSec, 0, 3600);
+        else if (a == "--reply-hours")
+            ok = value(v) && toInt(v, c.replyKeepHours, 24, 24 * 365);
+        else if (a == "--game-service-key")
+            ok = value(c.gameServiceKey) && !c.gameServiceKey.empty();
         else if (a == "--threads")
             ok = value(v) && toInt(v, c.threads, 1, 256);
+        else if (a == "--request-deadline")
+            ok = value(v) && toInt(v, c.requestDeadlineSec, 1, 3600);
+        else if (a == "--idle-timeout")
+            ok = value(v) && toInt(v, c.idleConnectionSec, 1, 3600);
+        else if (a == "--max-connections")
+            ok = value(v) && toInt(v, c.maxConnections, 1, 100000);
         else if (a == "--full-sync")
             c.fullSync = true;
         else if (a == "--log-requests")

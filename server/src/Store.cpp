@@ -31,8 +31,9 @@ CREATE TABLE IF NOT EXISTS chat (id TEXT PRIMARY KEY, lang TEXT NOT NULL, ts REA
   sender_name TEXT NOT NULL, level INTEGER NOT NULL, message TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS chat_lang_ts ON chat(lang, ts);
 CREATE INDEX IF NOT EXISTS chat_sender_ts ON chat(sender_id, ts);
-CREATE TABLE IF NOT EXISTS replies (key TEXT PRIMARY KEY, ts REAL NOT NULL, status INTEGER NOT NULL, body TEXT NOT NULL);
-CREATE INDEX IF NOT EXISTS replies_ts ON replies(ts);
+DROP TABLE IF EXISTS replies;
+CREATE TABLE IF NOT EXISTS idempotency (id TEXT PRIMARY KEY, ts REAL NOT NULL, status INTEGER NOT NULL, body BLOB NOT NULL);
+CREATE INDEX IF NOT EXISTS idempotency_ts ON idempotency(ts);
 )SQL");
 }
 
@@ -111,6 +112,13 @@ std::optional<json> Store::ticketOf(const std::string& id, const std::string& pl
     return json::parse(s.text(0));
 }
 
+std::vector<std::string> Store::allTrackIds() {
+    Statement s(db_, "SELECT id FROM tracks ORDER BY id");
+    std::vector<std::string> out;
+    while (s.step()) out.push_back(s.text(0));
+    return out;
+}
+
 std::vector<std::string> Store::otherTracks(const std::string& playerId) {
     Statement s(db_, "SELECT id FROM tracks WHERE owner != ? AND active = 1 ORDER BY id");
     s.bind(1, playerId);
@@ -173,6 +181,13 @@ std::optional<std::string> Store::sessionPlayer(const std::string& sid, double n
     s.bind(1, sid).bind(2, now);
     if (!s.step()) return std::nullopt;
     return s.text(0);
+}
+
+std::optional<Store::SessionRow> Store::session(const std::string& sid, double now) {
+    Statement s(db_, "SELECT player_id, expires FROM sessions WHERE sid = ? AND expires > ?");
+    s.bind(1, sid).bind(2, now);
+    if (!s.step()) return std::nullopt;
+    return SessionRow{s.text(0), s.real(1)};
 }
 
 void Store::extendSession(const std::string& sid, double expires) {
@@ -325,22 +340,22 @@ int Store::chatCountSince(const std::string& senderId, double since) {
     return static_cast<int>(s.integer(0));
 }
 
-std::optional<std::pair<int, std::string>> Store::cachedReply(const std::string& key, double notBefore) {
-    Statement s(db_, "SELECT status, body FROM replies WHERE key = ? AND ts >= ?");
-    s.bind(1, key).bind(2, notBefore);
+std::optional<std::pair<int, std::string>> Store::storedReply(const std::string& id) {
+    Statement s(db_, "SELECT status, body FROM idempotency WHERE id = ?");
+    s.bind(1, id);
     if (!s.step()) return std::nullopt;
-    return std::make_pair(static_cast<int>(s.integer(0)), s.text(1));
+    return std::make_pair(static_cast<int>(s.integer(0)), s.blob(1));
 }
 
-void Store::cacheReply(const std::string& key, double ts, int status, const std::string& body) {
-    Statement(db_, "INSERT OR REPLACE INTO replies (key, ts, status, body) VALUES (?, ?, ?, ?)")
-        .bind(1, key)
+void Store::storeReply(const std::string& id, double ts, int status, const std::string& sealed) {
+    Statement(db_, "INSERT OR REPLACE INTO idempotency (id, ts, status, body) VALUES (?, ?, ?, ?)")
+        .bind(1, id)
         .bind(2, ts)
         .bind(3, status)
-        .bind(4, body)
+        .bindBlob(4, sealed)
         .run();
 }
 
-void Store::purgeReplies(double before) { Statement(db_, "DELETE FROM replies WHERE ts < ?").bind(1, before).run(); }
+void Store::purgeReplies(double before) { Statement(db_, "DELETE FROM idempotency WHERE ts < ?").bind(1, before).run(); }
 
 }  // namespace devserver

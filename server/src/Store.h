@@ -51,6 +51,7 @@ public:
     void saveTicket(const json& doc, const std::string& playerId);
     // The ticket when it belongs to `playerId`.
     std::optional<json> ticketOf(const std::string& id, const std::string& playerId);
+    std::vector<std::string> allTrackIds();
     // Ids of the active tracks not owned by `playerId`.
     std::vector<std::string> otherTracks(const std::string& playerId);
     std::vector<std::pair<std::string, std::string>> findPlayers(const std::string& namePart, int max,
@@ -64,6 +65,11 @@ public:
     void saveSession(const std::string& sid, const std::string& playerId, double expires);
     // The session's player when it has not expired.
     std::optional<std::string> sessionPlayer(const std::string& sid, double now);
+    struct SessionRow {
+        std::string playerId;
+        double expires = 0;
+    };
+    std::optional<SessionRow> session(const std::string& sid, double now);
     void extendSession(const std::string& sid, double expires);
     bool hasLiveSession(const std::string& playerId, double now);
     void purgeSessions(double now);
@@ -91,9 +97,9 @@ public:
     std::vector<ChatRow> chatSince(const std::string& lang, double since, int limit);
     int chatCountSince(const std::string& senderId, double since);
 
-    // Reply cache for re-sent requests.
-    std::optional<std::pair<int, std::string>> cachedReply(const std::string& key, double notBefore);
-    void cacheReply(const std::string& key, double ts, int status, const std::string& body);
+    // Replies of requests with an idempotency key (sealed text, see Crypto.h).
+    std::optional<std::pair<int, std::string>> storedReply(const std::string& id);
+    void storeReply(const std::string& id, double ts, int status, const std::string& sealed);
     void purgeReplies(double before);
 
 private:

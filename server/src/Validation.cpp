@@ -60,6 +60,34 @@ const json& requireObject(const json& body) {
     return body;
 }
 
+json parseBody(const std::string& text) {
+    if (text.empty()) throw badRequest("empty body");
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char ch : text) {
+        // The JSON reader takes a NUL byte for the end of the text; nothing valid holds one.
+        if (ch == '\0') throw badRequest("NUL byte in body");
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (ch == '\\')
+                escaped = true;
+            else if (ch == '"')
+                inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > kMaxBodyDepth) throw badRequest("body nested too deep");
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    json body = json::parse(text, nullptr, false);
+    if (body.is_discarded()) throw badRequest("body is not JSON");
+    if (!body.is_object()) throw badRequest("body is not an object");
+    return body;
+}
+
 static const json& field(const json& body, const char* key) {
     auto it = body.find(key);
     if (it == body.end() || it->is_null()) throw badRequest(std::string("missing ") + key);
@@ -95,6 +123,8 @@ std::int64_t getInt(const json& body, const char* key, std::int64_t min, std::in
     double d = v.get<double>();
     if (!std::isfinite(d) || d < static_cast<double>(min) || d > static_cast<double>(max))
         throw badRequest(std::string("out of range ") + key);
+    // A count or an index is a whole number: 1.5 is refused, never truncated.
+    if (d != std::floor(d)) throw badRequest(std::string("not a whole number: ") + key);
     return static_cast<std::int64_t>(d);
 }
 

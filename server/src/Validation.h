@@ -24,10 +24,16 @@ bool hasControlChars(const std::string& utf8);
 std::string cleanText(const std::string& utf8);
 
 const json& requireObject(const json& body);
+// Parses a request body: a non-empty JSON object whose whole text is JSON (no NUL
+// byte, nothing after the value) and whose nesting stays within kMaxBodyDepth,
+// which is checked before parsing so that no deep structure is ever built.
+constexpr int kMaxBodyDepth = 64;
+json parseBody(const std::string& text);
 std::string getId(const json& body, const char* key);
 std::optional<std::string> getOptionalId(const json& body, const char* key);
 // Text of minLen..maxLen UTF-16 units, without control characters, trimmed.
 std::string getText(const json& body, const char* key, std::size_t minLen, std::size_t maxLen);
+// A whole number (1 and 1.0 pass, 1.5 does not) in [min, max].
 std::int64_t getInt(const json& body, const char* key, std::int64_t min, std::int64_t max);
 std::int64_t getIntOr(const json& body, const char* key, std::int64_t min, std::int64_t max, std::int64_t fallback);
 double getNumber(const json& body, const char* key, double min, double max);

@@ -3,16 +3,11 @@
 #include <iostream>
 #include <vector>
 
+#include <pthread.h>
+
 #include "GameServer.h"
 #include "HttpServer.h"
 #include "ServerConfig.h"
-
-namespace {
-devserver::HttpServer* g_http = nullptr;
-extern "C" void onSignal(int) {
-    if (g_http) g_http->stop();
-}
-}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,6 +17,14 @@ int main(int argc, char** argv) {
         std::cerr << error;
         return args.size() == 1 && (args[0] == "--help" || args[0] == "-h") ? 0 : 2;
     }
+    // SIGINT and SIGTERM are taken by this thread alone (sigwait below); every thread
+    // started from here on inherits the blocked mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         devserver::GameServer game(config);
         devserver::HttpServer http(game);
@@ -30,13 +33,12 @@ int main(int argc, char** argv) {
             std::cerr << "kestrun-server: cannot listen on " << config.host << ":" << config.port << "\n";
             return 1;
         }
-        g_http = &http;
-        std::signal(SIGINT, onSignal);
-        std::signal(SIGTERM, onSignal);
         // The one line a starter waits for: the address is ready.
         std::cout << "kestrun-server listening on " << config.host << ":" << port << std::endl;
-        http.run();
-        g_http = nullptr;
+        int sig = 0;
+        sigwait(&stopSignals, &sig);
+        std::cerr << "kestrun-server: stopping on signal " << sig << "\n";
+        http.stop();
     } catch (const std::exception& e) {
         std::cerr << "kestrun-server: " << e.what() << "\n";
         return 1;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "MainRoot.h"
+#include "ScriptFile.h"
+#include "ScriptRunner.h"
 #include "context/ApplicationContext.h"
 #include "context/LayerContext.h"
 #include "core/platform/AndroidBackButtonHandler.h"
@@ -53,6 +55,7 @@ MainOptions MainOptions::parse(int argc, char** argv) {
     else if (a == "--storage") value(o.storage);
     else if (a == "--server") value(o.server);
     else if (a == "--screenshot") value(o.screenshot);
+    else if (a == "--script") value(o.script);
     else if (a == "--frames") {
       std::string n;
       value(n);
@@ -115,6 +118,14 @@ int Main::run(int argc, char** argv) {
     Logger::LogError("kestrun: " + options.error);
     return 2;
   }
+  std::vector<ScriptCommand> script;
+  if (!options.script.empty()) {
+    std::string error;
+    if (!ScriptFile::load(options.script, script, error)) {
+      Logger::LogError("script: " + error);
+      return 3;
+    }
+  }
   const double launchMs = platform::Clock::counterMs();
   if (!options.assets.empty()) platform::Files::setApplicationFolder(options.assets);
   if (!options.storage.empty()) platform::Files::setStorageFolder(options.storage);
@@ -155,6 +166,8 @@ int Main::run(int argc, char** argv) {
   AndroidBackButtonHandler::pressHudBackButton = [] { return StateHud::pressBackButton(); };
   CloseAppPopup::install([&loop] { loop.requestQuit(); });
   root->start();
+  std::unique_ptr<ScriptRunner> runner;
+  if (!options.script.empty()) runner = std::make_unique<ScriptRunner>(options.script, std::move(script), loop, *root);
 
   bool reached = false;
   platform::addFrameHook([&](double) {
@@ -175,6 +188,8 @@ int Main::run(int argc, char** argv) {
   loop.run();
   if (!options.screenshot.empty() && !loop.headless()) loop.saveScreenshot(options.screenshot);
   if (!reached) Logger::LogError("kestrun: stopped before the running game was reached");
+  const bool scriptFailed = runner && runner->failed();
+  runner.reset();
   platform::SoundSystem::instance().shutdown();
   // The server client's pending timers hold callbacks into other singletons:
   // it goes first, while they all still exist.
@@ -186,5 +201,6 @@ int Main::run(int argc, char** argv) {
   // their destruction order across files is not defined, so the process ends
   // here without running static destructors (the store and files are saved).
   std::fflush(nullptr);
+  if (scriptFailed) std::_Exit(3);
   std::_Exit(reached || !options.exitWhenRunning ? 0 : 1);
 }

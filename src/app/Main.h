@@ -11,8 +11,10 @@
 //   --headless           no window (null display backend)
 //   --request-delay <ms> wait before each server request from the start (tests)
 //   --exit-when-running  stop once the running game's main menu is reached
+//   --script <file>      play the script against the running game (ScriptRunner);
+//                        a failed command ends the game with exit status 3
 struct MainOptions {
-  std::string assets, storage, server, screenshot;
+  std::string assets, storage, server, screenshot, script;
   long frames = 0;
   int requestDelayMs = 0;  // 0: no limit
   bool headless = false;

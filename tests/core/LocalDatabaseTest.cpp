@@ -6,6 +6,7 @@
 #include "TempFolder.h"
 #include "TestSupport.h"
 #include "core/utils/LocalDatabase.h"
+#include "platform/sql/SqlConnection.h"
 #include "platform/app/Pollers.h"
 
 namespace {
@@ -102,3 +103,43 @@ TEST_F(LocalDatabaseTest, StoreThatCannotBeMadeGoesOnInMemory) {
 }
 
 }  // namespace
+
+TEST_F(LocalDatabaseTest, StoreHeldLockedByAnotherConnectionIsWaitedForAndNeverMoved) {
+  open();
+  db().setValue("p1ks_settins", "kept");
+  db().saveToDB();
+  settle();
+  LocalDatabase::destroyForTests();
+  LocalDatabase::init();
+
+  // Another program holds the file in an exclusive transaction.
+  platform::SqlConnection holder;
+  bool locked = false;
+  holder.openAsync(file, platform::SqlOpenMode::Update);
+  holder.execute("BEGIN EXCLUSIVE", {}, "", [&](const platform::SqlResult& r) { locked = r.ok(); });
+  ASSERT_TRUE(runUntil([&] { return locked; }));
+
+  int calls = 0;
+  db().initDatabase(file, "qdtable", [&] { ++calls; });
+  auto waitFor = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 15000 && !done(); ++i) {
+      platform::runPollers();
+      platform::TimerScheduler::instance().poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  };
+  ASSERT_TRUE(waitFor([&] { return db().lockWaits() >= 1; }));
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(log.contains("is in use by another program"));
+  bool released = false;
+  holder.execute("COMMIT", {}, "", [&](const platform::SqlResult& r) { released = r.ok(); });
+  ASSERT_TRUE(runUntil([&] { return released; }));
+
+  ASSERT_TRUE(waitFor([&] { return calls == 1; }));
+  EXPECT_TRUE(db().isOpen());
+  EXPECT_EQ(db().getValue("p1ks_settins"), "kept");
+  EXPECT_FALSE(log.contains("moved aside"));
+  for (auto& e : std::filesystem::directory_iterator(dir.path))
+    EXPECT_EQ(e.path().filename().string().find("broken"), std::string::npos) << e.path();
+}

@@ -140,3 +140,82 @@ TEST_F(GadgetFixture, LevelFourSegmentLoopingHasItsChordsAndSensorsWhereTheArcsP
   loop.dispose();
   for (auto& s : segs) s->dispose();
 }
+
+// A looping placed on a steep stretch (a server's catalogue can do that): a
+// run narrower than 4/3 m cannot hold the loop's arcs. The loop is not built,
+// the stretch becomes plain track with a log line, and the race track is whole.
+TEST_F(GadgetFixture, LoopingOnANarrowSteepStretchIsRefusedAndTheStretchIsPlainTrack) {
+  // 24 m flat, a 12 m wall straight up (detail segment 4 lies on it), 24 m flat.
+  nlohmann::json verts = nlohmann::json::array();
+  for (int i = 0; i <= 24; ++i) verts.push_back({{"x", i}, {"y", 0}});
+  for (int k = 1; k <= 12; ++k) verts.push_back({{"x", 24}, {"y", -k}});
+  for (int k = 1; k <= 24; ++k) verts.push_back({{"x", 24 + k}, {"y", -12}});
+  auto partWith = [&](const nlohmann::json& gadgets) {
+    return nlohmann::json{{"id", "wall"},          {"verts", verts},
+                          {"gadgets", gadgets},    {"triggerindex", 6},
+                          {"orbindex", 7},         {"orboffset", {{"x", 0}, {"y", -8}}},
+                          {"triggeroffset", {{"x", 0}, {"y", 0}}}};
+  };
+  // Builds the part and answers the number of bodies in the world.
+  auto buildPart = [&](const nlohmann::json& part) -> size_t {
+    if (construction) construction->dispose();
+    construction.reset();
+    ctx()->stopPhysics();
+    ctx()->startPhysics(false);
+    const auto catalogue = BuildableTrackPart::readCatalogue(nlohmann::json{{"partlist", {part}}});
+    EXPECT_EQ(catalogue.size(), 1u);  // a steep stretch is a shape real parts have
+    track = std::make_unique<TrackData>(6, std::vector<std::string>{"wall"}, catalogue);
+    construction = std::make_unique<TrackConstruction>(*track, false, true);
+    bool done = false;
+    construction->start([&](const auto&) { done = true; });
+    for (int i = 0; i < 400 && !done; ++i) cycle.runFrame();
+    EXPECT_TRUE(done);
+    return ctx()->bodyCount();
+  };
+  // The same stretch under a gadget that keeps the track's own ground: a run
+  // of its own, so it is cut into bodies as the refused looping's run is.
+  const size_t plainBodies = buildPart(partWith({{{"tid", "hidemodifier"}, {"indpos", 4}}}));
+  const size_t bodies = buildPart(partWith({{{"tid", "loopingmodifier"}, {"indpos", 4}}}));
+  const auto& segments = construction->createdTrackSegments();
+  ASSERT_GT(segments.size(), 4u);
+  EXPECT_EQ(loopingOn(segments), nullptr);
+  EXPECT_TRUE(logged("loopingmodifier at segment 4 not built, the looping's stretch is 0.000000 m wide"));
+  EXPECT_EQ(bodies, plainBodies);  // the stretch has its ground, as plain track
+
+  // Asked directly, the gadget builds nothing on such a run and says why.
+  std::vector<CreatedTrackSegment*> batch{segments[4].get()};
+  auto item = std::make_shared<InventoryItem>(nlohmann::json{{"tid", "l"}, {"itype", "gadget"}, {"subtype", "looping"}});
+  LoopingGadget loop(item, 4, false);
+  const size_t visuals = segments[4]->pooledVisuals().size();
+  loop.modifyTrack(batch);
+  EXPECT_TRUE(loop.bodysRight().empty());
+  EXPECT_TRUE(loop.enterLoopingSensors().empty());
+  EXPECT_EQ(segments[4]->pooledVisuals().size(), visuals);
+  EXPECT_EQ(ctx()->bodyCount(), bodies);
+  EXPECT_TRUE(logged("LoopingGadget at segment 4 not built: the looping's stretch is 0.000000 m wide"));
+  loop.dispose();
+}
+
+// The narrowest runs at the bound: 4/3 m holds a loop of one step per arc at
+// least, just below it does not.
+TEST_F(GadgetFixture, LoopingWidthBound) {
+  auto runOf = [](double width) {
+    std::vector<Vec2> v;
+    for (int i = 0; i < 7; ++i) v.push_back({width * i / 6.0, -i * 1.0});
+    return std::make_unique<CreatedTrackSegment>(std::make_shared<PreperationTrackSegment>(0, std::move(v), "street", nullptr));
+  };
+  auto item = std::make_shared<InventoryItem>(nlohmann::json{{"tid", "l"}, {"itype", "gadget"}, {"subtype", "looping"}});
+  LoopingGadget loop(item, 0, false);
+  auto narrow = runOf(1.33);
+  auto wide = runOf(1.34);
+  EXPECT_TRUE(loop.whyNotOn({narrow.get()}).has_value());
+  EXPECT_FALSE(loop.whyNotOn({wide.get()}).has_value());
+  EXPECT_TRUE(loop.whyNotOn({}).has_value());
+  ctx()->startPhysics(false);
+  loop.modifyTrack({wide.get()});
+  EXPECT_EQ(loop.enterLoopingSensors().size(), 1u);
+  EXPECT_EQ(loop.exitLoopingSensors().size(), 2u);
+  loop.dispose();
+  wide->dispose();
+  narrow->dispose();
+}

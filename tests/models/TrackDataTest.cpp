@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
+#include <optional>
 #include <numbers>
 
 #include "core/grid3d/Grid3D.h"
 #include "core/utils/TrackData.h"
+#include "factory/DevTrackPartFactory.h"
 #include "factory/RaceTrackTextureFactory.h"
 #include "helper/TrackGrid.h"
 #include "model/StaticModelCatalogue.h"
@@ -195,4 +200,102 @@ TEST(TrackGrid, SizesTiesAndClamping) {
   EXPECT_EQ(g.getDataSafe(-5, 99), 7);
   EXPECT_EQ(g.sizeX(), 3);
   EXPECT_EQ(g.sizeY(), 4);
+}
+
+namespace {
+// The grid as first described: every cell of the bounds, searched through the
+// clamped 7 x 7 window cell by cell; kept here to check the stored grid
+// against on small tracks.
+struct ReferenceGrid {
+  int sizeX, sizeY;
+  Vec2 offset;
+  std::map<std::pair<int, int>, std::vector<Vec2>> cells;
+  static int index(double v, double o) { return static_cast<int>(std::trunc((v - o) / TrackGrid::GRID_SIZE)); }
+  explicit ReferenceGrid(const TrackData& t)
+      : sizeX(static_cast<int>(std::ceil((t.max().x - t.min().x) / 5)) + 1),
+        sizeY(static_cast<int>(std::ceil((t.max().y - t.min().y) / 5)) + 1),
+        offset(t.min()) {
+    for (const auto& s : t.detailVertSegments())
+      for (const Vec2* v : s.detailVerts) cells[{index(v->x, offset.x), index(v->y, offset.y)}].push_back(*v);
+  }
+  std::optional<Vec2> nearest(const Vec2& p) const {
+    const int c = index(p.x, offset.x), r = index(p.y, offset.y);
+    double best = std::numeric_limits<double>::max();
+    std::optional<Vec2> found;
+    for (int i = c - 3; i <= c + 3; ++i)
+      for (int j = r - 3; j <= r + 3; ++j) {
+        auto it = cells.find({std::clamp(i, 0, sizeX - 1), std::clamp(j, 0, sizeY - 1)});
+        if (it == cells.end()) continue;
+        for (const Vec2& v : it->second) {
+          const double d = (v.x - p.x) * (v.x - p.x) + (v.y - p.y) * (v.y - p.y);
+          if (d < best) best = d, found = v;
+        }
+      }
+    return found;
+  }
+  double average(double x) const {
+    const int column = std::clamp(index(x, offset.x), 0, sizeX - 1);
+    double sum = 0;
+    int count = 0;
+    for (int j = 0; j < sizeY; ++j) {
+      auto it = cells.find({column, j});
+      if (it == cells.end()) continue;
+      for (const Vec2& v : it->second) sum += v.y, ++count;
+    }
+    return sum / std::max(count, 1);
+  }
+};
+}  // namespace
+
+// On a track that climbs, falls and loops, the stored grid answers every
+// query exactly as the full grid of the bounds would, inside and outside them.
+TEST(TrackGrid, AnswersAsTheFullGridOfTheBounds) {
+  BuildableTrackPart::Catalogue parts = BuildableTrackPart::readCatalogue(DevTrackPartFactory::buildCatalogue());
+  TrackData track(6, {"part1", "part6", "part7", "part17", "part19"}, parts);
+  TrackGrid grid(track);
+  ReferenceGrid reference(track);
+  EXPECT_EQ(grid.sizeX(), reference.sizeX);
+  EXPECT_EQ(grid.sizeY(), reference.sizeY);
+  int found = 0;
+  for (double x = -40; x < track.max().x + 40; x += 1.7) {
+    for (double y = -40; y < track.max().y + 40; y += 2.3) {
+      const std::optional<Vec2> expected = reference.nearest({x, y});
+      const TrackGridResult& r = grid.getNextVert({x, y});
+      ASSERT_EQ(r.vert, expected) << x << ", " << y;
+      found += expected.has_value();
+    }
+    ASSERT_DOUBLE_EQ(grid.getAverageYForX(x), reference.average(x)) << x;
+  }
+  EXPECT_GT(found, 1000);
+}
+
+// One vertex far off the line stretches the bounds over a huge area, but the
+// grid keeps only the cells the track runs through; disposing frees them.
+TEST(TrackGrid, MemoryFollowsTheTrackNotItsBoundsAndDisposeFreesIt) {
+  std::vector<std::pair<double, double>> pts;
+  for (int i = 0; i < 60; ++i) pts.push_back({i, 0});
+  pts[20] = {1e14, 0};
+  pts[40] = {40, -886242};
+  BuildableTrackPart::Catalogue c{{"p", partOf(pts)}};
+  TrackData track(6, {"p"}, c);
+  TrackGrid grid(track);
+  EXPECT_EQ(grid.sizeX(), 1000000);  // the bounds are huge ...
+  EXPECT_GT(grid.sizeY(), 170000);
+  EXPECT_LE(grid.cellCount(), 60u);  // ... the cells are not
+  EXPECT_EQ(grid.vertexCount(), 63u);  // 9 segments of 7, shared ends entered twice
+  EXPECT_LT(grid.memoryBytes(), 4096u);
+  EXPECT_TRUE(grid.getNextVert({30, 886242}).vert.has_value());
+
+  grid.dispose();
+  EXPECT_EQ(grid.cellCount(), 0u);
+  EXPECT_EQ(grid.vertexCount(), 0u);
+  EXPECT_EQ(grid.memoryBytes(), 0u);
+  EXPECT_FALSE(grid.getNextVert({30, 886242}).vert.has_value());
+  EXPECT_EQ(grid.getAverageYForX(30), 0);
+
+  Grid3D<std::vector<int>> cells(4, 4);
+  cells.getData(1, 1).push_back(3);
+  cells.dispose();
+  EXPECT_TRUE(cells.isDisposed());
+  EXPECT_TRUE(cells.getDataSafe(1, 1).empty());
 }

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "model/BuildableTrackPart.h"
 #include "model/TrackSegmentDefinition.h"
+#include "platform/log/Log.h"
 #include "ModelFixtures.h"
 
 using json = nlohmann::json;
@@ -158,4 +163,48 @@ TEST(TrackSegmentDefinition, ReadsListAndIgnoresOtherKeys) {
   TrackSegmentDefinition partial(json::parse(R"({"type": "ice"})"));
   EXPECT_TRUE(std::isnan(partial.friction()));
   EXPECT_FALSE(partial.tile().has_value());
+}
+
+namespace {
+// The vertices of a plain 30 m straight with one vertex replaced.
+json partWithVertex(const std::string& id, int index, double x, double y) {
+  json verts = json::array();
+  for (int i = 0; i < 30; ++i) verts.push_back({{"x", i}, {"y", 0}});
+  verts[static_cast<size_t>(index)] = {{"x", x}, {"y", y}};
+  return {{"id", id}, {"verts", verts}, {"orboffset", {{"x", 0}, {"y", -8}}}, {"triggeroffset", {{"x", 0}, {"y", 0}}}};
+}
+}  // namespace
+
+// Shapes no real part can have are refused when the catalogue is read, each
+// with a log line naming the part; the sound parts of the same reply stay.
+TEST(BuildableTrackPart, CatalogueRefusesPartsNoRealPartCanHave) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  json farX = partWithVertex("farx", 10, 1e14, 0);
+  farX["verts"][20] = {{"x", 20}, {"y", 300}};
+  json tooMany = partWithVertex("many", 0, 0, 0);
+  for (int i = 30; i < 2100; ++i) tooMany["verts"].push_back({{"x", i}, {"y", 0}});
+  json farOrb = partWithVertex("orb", 0, 0, 0);
+  farOrb["orboffset"] = {{"x", 0}, {"y", -1e9}};
+  json nanTrigger = partWithVertex("trig", 0, 0, 0);
+  nanTrigger["triggeroffset"] = {{"x", nan}, {"y", 0}};
+  json stacked = partWithVertex("stacked", 5, 4, 0);  // two vertices on one spot
+
+  json list = json::array({partWithVertex("sound", 0, 0, 0), farX, partWithVertex("deep", 15, 15, -886242),
+                           partWithVertex("infinite", 3, inf, 0), partWithVertex("nan", 3, 3, nan),
+                           partWithVertex("jump", 29, 29, 40), tooMany, farOrb, nanTrigger, stacked});
+  std::vector<std::string> lines;
+  platform::setLogSink([&](platform::LogLevel, std::string_view text) { lines.emplace_back(text); });
+  auto catalogue = BuildableTrackPart::readCatalogue(json{{"partlist", list}});
+  platform::setLogSink({});
+
+  ASSERT_EQ(catalogue.size(), 1u);
+  EXPECT_TRUE(catalogue.count("sound"));
+  for (const char* id : {"farx", "deep", "infinite", "nan", "jump", "many", "orb", "trig", "stacked"}) {
+    const std::string prefix = std::string("BuildableTrackPart ") + id + " refused: ";
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.find(prefix) != std::string::npos; }),
+              1)
+        << id;
+  }
 }

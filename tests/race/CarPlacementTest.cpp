@@ -42,7 +42,7 @@ TEST(CarPlacement, HeadStartMovesTheWholeCarAboveTheSurfaceAndWakesIt) {
   // Target 0.5 m above the ground: the wheels would end up in it.
   const double targetX = 40, targetY = -0.5;
   CarPlacement::headStartTeleport(*s.car.carBody, s.axles, targetX, targetY,
-                                  [](double) { return 0.0; });
+                                  [](double, double) { return std::optional<double>(0.0); });
   EXPECT_TRUE(s.car.carBody->IsAwake());
   EXPECT_FLOAT_EQ(s.car.carBody->GetAngle(), 0.0f);
   EXPECT_NEAR(s.car.carBody->GetPosition().x, 40.0f, 1e-4f);

@@ -313,8 +313,9 @@ TEST(RaceMachine, PauseStopsTheWorldAndTheClockAndClosingResumes) {
   EXPECT_EQ(r.machine->race()->racingFrames(), frames + 1);
 }
 
-TEST(RaceMachine, RevGameInsideTheWindowWinsTheHeadStart) {
-  RaceRun r({"part1"});
+namespace {
+void expectHeadStartWon(const std::vector<std::string>& parts) {
+  RaceRun r(parts);
   r.finished = {"startrace3"};
   auto glue = std::make_shared<InventoryItem>(nlohmann::json{
       {"tid", "bigtireglue"}, {"itype", "caritem"}, {"modifier", "engine.maxpower"},
@@ -348,11 +349,24 @@ TEST(RaceMachine, RevGameInsideTheWindowWinsTheHeadStart) {
   const b2Body* chassis = d.carModel->carBody();
   const Vec2 target = d.raceTrackModel()->trackData()->getCarHeadstartPosition();
   EXPECT_NEAR(chassis->GetPosition().x, target.x, 3.0);
+  EXPECT_NEAR(chassis->GetPosition().y, target.y, 3.0);
   EXPECT_NEAR(chassis->GetLinearVelocity().x, 50.0f, 1.0f);
   for (const auto& a : d.carModel->axleDatas()) {
     const double surface = d.raceTrackModel()->trackData()->getYTrackPosition(
         Vec2{a.tireBody()->GetPosition().x, a.tireBody()->GetPosition().y});
     EXPECT_LE(a.tireBody()->GetPosition().y + 0.5, surface + 0.05);  // not inside the ground
+  }
+}
+}  // namespace
+
+// On part1 alone and on a track that climbs far above its start later on
+// (part6 and part7: the start lies about 118 m below the track's top), the
+// won head start puts the car at the head-start point, on the track.
+TEST(RaceMachine, RevGameInsideTheWindowWinsTheHeadStart) {
+  for (const std::vector<std::string>& parts :
+       {std::vector<std::string>{"part1"}, std::vector<std::string>{"part1", "part6", "part7"}}) {
+    SCOPED_TRACE(parts.size());
+    expectHeadStartWon(parts);
   }
 }
 
@@ -425,5 +439,52 @@ TEST(RaceMachine, FightDroneRollSetsTheDroneAndTheDebrisTiming) {
     EXPECT_DOUBLE_EQ(ResourceTrackBuilding::REMOVE_NEXT_DEBRIS, c.nextDebris);
     EXPECT_DOUBLE_EQ(ResourceTrackBuilding::REMOVE_DEBRIS_DELAY, 3 * c.nextDebris);
     ASSERT_TRUE(r.runUntil([&] { return r.machine->currentState() != r.machine->initRace(); }, 600));
+  }
+}
+
+TEST(RaceMachine, ACarTheValidationRefusesLeavesTheRaceBeforeAnythingIsBuilt) {
+  RaceRun r({"part1"});
+  nlohmann::json car = readTestJson("race/fixture_car.json");
+  car["body"].erase("rotationforce");  // read as NaN: the pose would follow within frames
+  r.pending.first->ticket->setCarDef(CarDefinition::fromObject(&car));
+  r.input.accelerating = true;
+  r.start();
+  r.runUntil([&] { return !r.gameRequests.empty(); }, 60);
+  EXPECT_EQ(r.gameRequests, std::vector<std::string>{"gsm_main"});
+  EXPECT_EQ(r.machine->currentState(), r.machine->initRace());
+  EXPECT_TRUE(r.server.ops().empty());
+}
+
+TEST(RaceMachine, ACarTheSimulationLostLeavesTheRaceWithoutAResult) {
+  struct Case {
+    const char* what;
+    bool finishAtOnce;  // the finish sensor fires in the same step
+    std::function<b2Vec2(const TrackData&, b2Vec2)> place;
+  };
+  const float nan = std::nanf("");
+  const Case cases[] = {
+      {"pose gone to NaN", false, [nan](const TrackData&, b2Vec2) { return b2Vec2(nan, nan); }},
+      {"NaN pose at the finish", true, [nan](const TrackData&, b2Vec2) { return b2Vec2(nan, nan); }},
+      {"flung far past the finish",
+       false, [](const TrackData& t, b2Vec2 p) { return b2Vec2(static_cast<float>(t.max().x + 5000), p.y); }},
+      {"fallen far below the track",
+       false, [](const TrackData& t, b2Vec2 p) { return b2Vec2(p.x, static_cast<float>(t.max().y + 1000)); }},
+      {"beyond any world", false, [](const TrackData&, b2Vec2 p) { return b2Vec2(5e5f, p.y); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RaceRun r({"part1"});
+    r.input.accelerating = true;
+    r.start();
+    ASSERT_TRUE(r.runUntil([&] { return r.machine->currentState() == r.machine->race(); }, 60 * 20));
+    r.runUntil([] { return false; }, 30);
+    ASSERT_EQ(r.machine->currentState(), r.machine->race());
+    auto& data = r.machine->sharedIngameData();
+    b2Body* body = data.carModel->carBody();
+    body->SetTransform(c.place(*data.raceTrackModel()->trackData(), body->GetPosition()), body->GetAngle());
+    if (c.finishAtOnce) r.request("racefinished");
+    r.runUntil([&] { return !r.gameRequests.empty(); }, 10);
+    EXPECT_EQ(r.gameRequests, std::vector<std::string>{"gsm_main"});
+    EXPECT_TRUE(r.server.ops().empty()) << "nothing sent from a lost car";
   }
 }

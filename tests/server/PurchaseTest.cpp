@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "ServerHarness.h"
+#include "model/TrackModel.h"
 
 using servertest::json;
 using servertest::ServerHarness;
 
 namespace {
 double A(const json& player) { return player["resources"]["currencyA"]; }
+double B(const json& player) { return player["resources"]["currencyB"]; }
 double P(const json& player) { return player["resources"]["premium"]; }
 }  // namespace
 
@@ -16,19 +18,26 @@ TEST(ServerPurchase, TheBankFillsOverTimeAndIsCollectedOnce) {
     std::string sid = s.newPlayer();
     json me = s.op(sid, "get").body;
     json track = s.op(sid, "gettrack", json{{"id", me["racetrackid"]}}).body;
-    double perHour = track["resourceperhour"]["currencyA"];
+    // The bank is kept in the currency the client's track screens read (B): Collect
+    // needs at least 1 of it.
+    double perHour = track["resourceperhour"]["currencyB"];
     ASSERT_GT(perHour, 0);
+    EXPECT_EQ(track["resourceperhour"]["currencyA"], 0.0);
+    EXPECT_EQ(track["maxbank"]["currencyA"], 0.0);
+    TrackModel model(&track);
+    EXPECT_GT(model.maxBank().currencyB, 1);
     s.game().advanceClock(2 * 3600);
     json after = s.op(sid, "collecttrackmoney").body;
-    EXPECT_NEAR(A(after), A(me) + 2 * perHour, 0.5);
+    EXPECT_NEAR(B(after), B(me) + 2 * perHour, 0.5);
+    EXPECT_EQ(A(after), A(me));
     s.game().advanceClock(10);
     json twice = s.op(sid, "collecttrackmoney").body;
-    EXPECT_NEAR(A(twice), A(after), perHour * 20 / 3600 + 0.01);
+    EXPECT_NEAR(B(twice), B(after), perHour * 20 / 3600 + 0.01);
     // A full bank stops at its maximum.
     s.game().advanceClock(1000 * 3600);
     std::string sid2 = s.post("/auth/login", json{{"password", s.lastPassword}}).body.value("sessionid", "");
     json full = s.op(sid2, "collecttrackmoney").body;
-    EXPECT_NEAR(A(full) - A(twice), track["maxbank"]["currencyA"].get<double>(), 0.01);
+    EXPECT_NEAR(B(full) - B(twice), track["maxbank"]["currencyB"].get<double>(), 0.01);
 }
 
 TEST(ServerPurchase, TrackExtensionNeedsALevelAboveTheTrackAndCharges) {
@@ -41,7 +50,6 @@ TEST(ServerPurchase, TrackExtensionNeedsALevelAboveTheTrackAndCharges) {
     EXPECT_EQ(A(s.op(sid, "get").body), A(me));
     ASSERT_TRUE(s.op(sid, "cheat").good());
     me = s.op(sid, "get").body;
-    s.game().advanceClock(10);  // an identical request inside the re-send window would count as a re-send
     json longer = s.op(sid, "upgradetrack").body;
     EXPECT_EQ(longer["trackpartids"].size(), track["trackpartids"].size() + 1);
     EXPECT_EQ(longer["level"], 2);

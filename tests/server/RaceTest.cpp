@@ -87,9 +87,11 @@ TEST(ServerRace, AGhostArrivesInOrderedBatchesAndShowsOnceFinal) {
     json reply = finish(s, r, 35.0);
     std::string ghostId = reply["ghostid"];
     std::string trackId = reply["updatedTrack"]["_id"];
+    // The client sends each batch with its own idempotency key, and a re-send with the same.
     auto batch = [&](int from, int count, bool final) {
         return s.op(r.sid, "appendghost",
-                    json{{"trackid", trackId}, {"ghostid", ghostId}, {"steps", steps(from, count)}, {"final", final}});
+                    json{{"trackid", trackId}, {"ghostid", ghostId}, {"steps", steps(from, count)}, {"final", final}},
+                    "ghost-batch-key-" + std::to_string(100000 + from));
     };
     auto countMine = [&]() {
         json t = s.op(r.sid, "gettrack", json{{"id", trackId}, {"ghostcount", 10}}).body;
@@ -202,7 +204,6 @@ TEST(ServerRace, CarForTicketTestCarAndConsume) {
     EXPECT_EQ(test.body["carmodel"]["carid"], "rocket");
     EXPECT_FALSE(s.op(r.sid, "consume", json{{"itemid", "retry"}}).body["success"].get<bool>());
     ASSERT_TRUE(s.op(r.sid, "buyitem", json{{"itemid", "retry"}}).good());
-    s.game().advanceClock(10);  // a second identical "consume" inside the window would count as a re-send
     EXPECT_TRUE(s.op(r.sid, "consume", json{{"itemid", "retry"}}).body["success"].get<bool>());
     EXPECT_TRUE(s.op(r.sid, "get").body["inventory"].empty());
 }
@@ -216,4 +217,26 @@ TEST(ServerRace, LateResendOfAFinishReturnsTheSameLootAndPaysNothing) {
     EXPECT_EQ(again["loot"], first["loot"]);
     EXPECT_EQ(again["player"]["resources"], first["player"]["resources"]);
     EXPECT_EQ(again["ghostid"], first["ghostid"]);
+}
+
+TEST(ServerRace, ATestCarIsAnsweredWhereverTheClientAsksForItButRacesForNothing) {
+    ServerHarness s("testcar");
+    Race r = startRace(s);
+    json reply = s.op(r.sid, "settestcar", json{{"carid", "dunebuggy"}}).body;
+    std::string id = reply["carmodel"]["id"];
+    EXPECT_EQ(reply["carmodel"]["carid"], "dunebuggy");
+    // Giving up or timing out reloads the raced car by its id.
+    auto car = s.op(r.sid, "getcar", json{{"id", id}});
+    ASSERT_TRUE(car.good()) << car.body.dump();
+    EXPECT_EQ(car.body["carid"], "dunebuggy");
+    EXPECT_EQ(car.body["id"], id);
+    auto chosen = s.op(r.sid, "setcarforticket", json{{"ticketid", r.ticket["_id"]}, {"dbid", id}, {"items", json::array()}});
+    ASSERT_TRUE(chosen.good()) << chosen.body.dump();
+    EXPECT_EQ(chosen.body["carmodel"]["id"], id);
+    // Unknown cars stay unknown; a test car earns nothing.
+    EXPECT_EQ(s.op(r.sid, "getcar", json{{"id", "test_nosuchcar"}}).status, 404);
+    auto fin = s.op(r.sid, "finishrace",
+                    json{{"mytime", 40.0}, {"styles", styles()}, {"ticketid", r.ticket["_id"]}, {"carid", id}});
+    EXPECT_EQ(fin.status, 400);
+    EXPECT_EQ(s.op(r.sid, "get").body["resources"], r.player["resources"]);
 }

@@ -1,5 +1,6 @@
-// The client re-sends a failed request up to three times with the same body: a state
-// change must happen once. A malformed body is refused and changes nothing.
+// The client re-sends a failed request up to three times with the same idempotency
+// key: a state change must happen once. Requests with new keys (or none) are new
+// requests, however alike. A malformed body is refused and changes nothing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -52,20 +53,27 @@ TEST(ServerResend, ARequestSentFourTimesIsAppliedOnce) {
          }},
     };
     for (const auto& c : cases) {
-        ServerHarness s(std::string("resend-") + c.op);
+        ServerHarness s(std::string("resend-") + c.op, true,
+                        [](devserver::ServerConfig& cfg) { cfg.sessionLifetimeSec = 3 * 24 * 3600; });
         std::string sid = s.newPlayer();
         ASSERT_TRUE(s.op(sid, "cheat").good());
-        s.game().advanceClock(10);
         json me = s.op(sid, "get").body;
         json body = c.body(s, sid, me);
-        Answer first = s.op(sid, c.op, body);
+        const std::string key = std::string("0123456789abcdef0123456789") + c.op;
+        Answer first = s.op(sid, c.op, body, key);
         ASSERT_TRUE(first.good()) << c.op << " " << first.body.dump();
         json once = snapshot(s, sid);
         for (int i = 0; i < 3; ++i) {
-            Answer again = s.op(sid, c.op, body);
+            s.game().advanceClock(11);  // after the client's time-out
+            Answer again = s.op(sid, c.op, body, key);
             EXPECT_EQ(again.body, first.body) << c.op;
         }
         EXPECT_EQ(snapshot(s, sid), once) << c.op;
+        // A re-send may come much later: the stored reply is kept for a day.
+        s.game().advanceClock(23 * 3600);
+        json later = snapshot(s, sid);
+        EXPECT_EQ(s.op(sid, c.op, body, key).body, first.body) << c.op;
+        EXPECT_EQ(snapshot(s, sid), later) << c.op;
     }
 }
 
@@ -81,7 +89,7 @@ TEST(ServerResend, AGhostBatchSentAgainIsStoredOnce) {
     for (int i = 0; i < 100; ++i)
         batch.push_back(json{{"b", {{"x", i}, {"y", 0}, {"r", 0}, {"rv", 0}}}, {"t", json::array()}, {"s", i * 0.25}});
     json body = {{"trackid", fin["updatedTrack"]["_id"]}, {"ghostid", fin["ghostid"]}, {"steps", batch}, {"final", false}};
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(s.op(sid, "appendghost", body).good());
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(s.op(sid, "appendghost", body, "ghostbatch-key-0000000001").good());
     body["steps"] = json::array();
     body["final"] = true;
     ASSERT_TRUE(s.op(sid, "appendghost", body).good());
@@ -95,13 +103,36 @@ TEST(ServerResend, AGhostBatchSentAgainIsStoredOnce) {
     EXPECT_TRUE(seen);
 }
 
-TEST(ServerResend, TheSameRequestAfterTheWindowIsANewOne) {
-    ServerHarness s("resend-window");
+TEST(ServerResend, DistinctRequestsThatLookAlikeAreEachApplied) {
+    ServerHarness s("resend-distinct");
     std::string sid = s.newPlayer();
+    ASSERT_TRUE(s.op(sid, "cheat").good());
+    // Without a key every request is applied; with new keys too.
     ASSERT_TRUE(s.op(sid, "buyitem", json{{"itemid", "retry"}}).good());
-    s.game().advanceClock(s.game().config().dedupeWindowSec + 1);
-    json p = s.op(sid, "buyitem", json{{"itemid", "retry"}}).body["player"];
-    EXPECT_EQ(p["inventory"][0]["stack"], 2);
+    ASSERT_TRUE(s.op(sid, "buyitem", json{{"itemid", "retry"}}).good());
+    ASSERT_TRUE(s.op(sid, "buyitem", json{{"itemid", "retry"}}, "buy-key-00000000000000000003").good());
+    json p = s.op(sid, "get").body;
+    ASSERT_EQ(p["inventory"][0]["stack"], 3);
+    // Two "consume" of the same item, back to back, each take one.
+    EXPECT_EQ(s.op(sid, "consume", json{{"itemid", "retry"}}, "consume-key-000000000000001").body["success"], true);
+    EXPECT_EQ(s.op(sid, "consume", json{{"itemid", "retry"}}, "consume-key-000000000000002").body["success"], true);
+    EXPECT_EQ(s.op(sid, "get").body["inventory"][0]["stack"], 1);
+    // Two videos watched back to back both count.
+    json me = s.op(sid, "get").body;
+    int left = me["possible_store_adviews"];
+    json view = {{"id", me["_id"]}, {"context", "premium"}, {"clientversion", 3}};
+    EXPECT_EQ(s.post("/watch", view, "watch-key-00000000000000001").body["counted"], true);
+    EXPECT_EQ(s.post("/watch", view, "watch-key-00000000000000002").body["counted"], true);
+    // The same key again is the same view.
+    EXPECT_EQ(s.post("/watch", view, "watch-key-00000000000000002").body["counted"], true);
+    EXPECT_EQ(s.op(sid, "get").body["possible_store_adviews"], left - 2);
+    // Keys belong to their player: another player's identical key is a new request.
+    std::string other = s.newPlayer();
+    ASSERT_TRUE(s.op(other, "cheat").good());
+    ASSERT_TRUE(s.op(other, "buyitem", json{{"itemid", "retry"}}, "buy-key-00000000000000000003").good());
+    EXPECT_EQ(s.op(other, "get").body["inventory"][0]["stack"], 1);
+    // A key that is no random text is refused.
+    EXPECT_EQ(s.op(sid, "buyitem", json{{"itemid", "retry"}}, "short").status, 400);
 }
 
 TEST(ServerResend, MalformedBodiesAreRefusedAndChangeNothing) {

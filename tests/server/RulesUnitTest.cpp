@@ -22,16 +22,21 @@ TEST(ServerFlags, DefaultsAndEveryFlag) {
     devserver::ServerConfig d;
     ASSERT_TRUE(devserver::parseServerArgs({"--data", "/tmp/x", "--host", "0.0.0.0", "--port", "9000", "--seed", "/s",
                                             "--no-dev-mode", "--registration-password", "abcd", "--hash-cost", "min",
-                                            "--dedupe-seconds", "0", "--threads", "4", "--full-sync", "--log-requests"},
+                                            "--reply-hours", "48", "--game-service-key", "k2", "--request-deadline", "3",
+                                            "--idle-timeout", "7", "--threads", "4", "--full-sync", "--log-requests"},
                                            d, err))
         << err;
     EXPECT_EQ(d.port, 9000);
     EXPECT_FALSE(d.devMode);
     EXPECT_EQ(d.registrationPassword, "abcd");
     EXPECT_EQ(d.hashCost.opsLimit, devserver::HashCost::minimal().opsLimit);
-    EXPECT_EQ(d.dedupeWindowSec, 0);
+    EXPECT_EQ(d.replyKeepHours, 48);
+    EXPECT_EQ(d.gameServiceKey, "k2");
+    EXPECT_EQ(d.requestDeadlineSec, 3);
+    EXPECT_EQ(d.idleConnectionSec, 7);
     for (auto args : std::vector<std::vector<std::string>>{
-             {}, {"--port", "x", "--data", "/d"}, {"--data"}, {"--data", "/d", "--bogus"}, {"--data", "/d", "--port", "70000"}}) {
+             {}, {"--port", "x", "--data", "/d"}, {"--data"}, {"--data", "/d", "--bogus"}, {"--data", "/d", "--port", "70000"},
+             {"--data", "/d", "--reply-hours", "1"}}) {
         devserver::ServerConfig e;
         EXPECT_FALSE(devserver::parseServerArgs(args, e, err));
         EXPECT_FALSE(err.empty());

@@ -25,14 +25,15 @@ std::filesystem::path freshDataDir(const std::string& name) {
     return dir;
 }
 
-ServerHarness::ServerHarness(const std::string& name, bool devMode, int dedupeSeconds) {
+ServerHarness::ServerHarness(const std::string& name, bool devMode,
+                             const std::function<void(devserver::ServerConfig&)>& tune) {
     dataDir = freshDataDir(name);
     devserver::ServerConfig config;
     config.dataDir = dataDir.string();
     config.port = 0;
     config.devMode = devMode;
     config.hashCost = devserver::HashCost::minimal();
-    config.dedupeWindowSec = dedupeSeconds;
+    if (tune) tune(config);
     game_ = std::make_unique<devserver::GameServer>(config);
     http_ = std::make_unique<devserver::HttpServer>(*game_);
     port_ = http_->bind("127.0.0.1", 0);
@@ -60,22 +61,26 @@ static Answer toAnswer(const httplib::Result& r) {
     return a;
 }
 
-Answer ServerHarness::postText(const std::string& path, const std::string& body) {
+Answer ServerHarness::postText(const std::string& path, const std::string& body, const std::string& key) {
     httplib::Client cli("127.0.0.1", port_);
     cli.set_read_timeout(20, 0);
-    return toAnswer(cli.Post(path.c_str(), body, "application/json"));
+    httplib::Headers headers;
+    if (!key.empty()) headers.emplace("Idempotency-Key", key);
+    return toAnswer(cli.Post(path.c_str(), headers, body, "application/json"));
 }
 
-Answer ServerHarness::post(const std::string& path, const json& body) { return postText(path, body.dump()); }
+Answer ServerHarness::post(const std::string& path, const json& body, const std::string& key) {
+    return postText(path, body.dump(), key);
+}
 
 Answer ServerHarness::get(const std::string& path) {
     httplib::Client cli("127.0.0.1", port_);
     return toAnswer(cli.Get(path.c_str()));
 }
 
-Answer ServerHarness::op(const std::string& sid, const std::string& name, json body) {
+Answer ServerHarness::op(const std::string& sid, const std::string& name, json body, const std::string& key) {
     if (name != "appendghost") body["clientversion"] = 3;
-    return post("/player/" + sid + "/" + name, body);
+    return post("/player/" + sid + "/" + name, body, key);
 }
 
 std::string ServerHarness::newPlayer() {

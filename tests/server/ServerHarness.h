@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -29,14 +30,16 @@ std::filesystem::path freshDataDir(const std::string& name);
 
 class ServerHarness {
 public:
-    explicit ServerHarness(const std::string& name, bool devMode = true, int dedupeSeconds = 5);
+    explicit ServerHarness(const std::string& name, bool devMode = true,
+                           const std::function<void(devserver::ServerConfig&)>& tune = {});
     ~ServerHarness();
 
-    Answer post(const std::string& path, const json& body);
-    Answer postText(const std::string& path, const std::string& body);
+    // `key`: the request's "Idempotency-Key" header; none when empty.
+    Answer post(const std::string& path, const json& body, const std::string& key = {});
+    Answer postText(const std::string& path, const std::string& body, const std::string& key = {});
     Answer get(const std::string& path);
     // Session operation "/player/<sid>/<op>"; adds "clientversion" 3 like the client.
-    Answer op(const std::string& sid, const std::string& name, json body = json::object());
+    Answer op(const std::string& sid, const std::string& name, json body = json::object(), const std::string& key = {});
     // Registers a new account and logs in; returns the session id.
     std::string newPlayer();
     std::string lastPassword;

@@ -1,7 +1,10 @@
 // Names, search, friends, quests, chat, the global leaderboard and the game-service link.
 #include <gtest/gtest.h>
 
+#include "Crypto.h"
 #include "ServerHarness.h"
+#include "gameservice/MockService.h"
+#include "serverapi/ClientConfig.h"
 
 using servertest::json;
 using servertest::ServerHarness;
@@ -104,24 +107,64 @@ TEST(ServerSocial, LeaderboardRanksByStarsWithIndexAndNextRefresh) {
 
 TEST(ServerSocial, GameServiceLinksOnlyRealIdsAndRestoresOnlyItsOwnLinks) {
     ServerHarness s("gameservice");
+    // What the game service (here the desktop stand-in) gives the client for its account.
+    auto proven = [&](const std::string& id) {
+        MockService service(ClientConfig::DEFAULT_GAME_SERVICE_KEY, id);
+        return json{{"id", id}, {"name", service.serviceName()}, {"proof", *service.accountProof()}};
+    };
     std::string first = s.newPlayer();
     std::string firstPassword = s.lastPassword;
     json none = s.op(first, "setgameservice", json{{"id", nullptr}, {"name", "Mock"}}).body;
     EXPECT_TRUE(none["result"]["insync"].get<bool>());
-    EXPECT_TRUE(s.op(first, "setgameservice", json{{"id", "gs-1"}, {"name", "GooglePlay"}}).body["result"]["insync"].get<bool>());
+    EXPECT_TRUE(s.op(first, "setgameservice", proven("gs-1")).body["result"]["insync"].get<bool>());
     // A second device with a fresh account signs in with the same service account.
     std::string second = s.newPlayer();
-    json link = s.op(second, "setgameservice", json{{"id", "gs-1"}, {"name", "GooglePlay"}}).body;
+    json link = s.op(second, "setgameservice", proven("gs-1")).body;
     EXPECT_FALSE(link["result"]["insync"].get<bool>());
     EXPECT_TRUE(s.op(second, "restorewithgameservice", json{{"id", ""}}).body["result"].empty());
-    EXPECT_TRUE(s.op(second, "restorewithgameservice", json{{"id", "gs-unknown"}}).body["result"].empty());
-    std::string pw = s.op(second, "restorewithgameservice", json{{"id", "gs-1"}}).body["result"]["pw"];
+    EXPECT_TRUE(s.op(second, "restorewithgameservice", proven("gs-unknown")).body["result"].empty());
+    std::string pw = s.op(second, "restorewithgameservice", proven("gs-1")).body["result"]["pw"];
     auto login = s.post("/auth/login", json{{"password", pw}});
     ASSERT_TRUE(login.good());
     EXPECT_EQ(s.op(login.body["sessionid"], "get").body["_id"], s.op(first, "get").body["_id"]);
     EXPECT_EQ(s.post("/auth/login", json{{"password", firstPassword}}).status, 401);  // replaced
     ASSERT_TRUE(s.op(first, "disconnectplayer").good());
-    EXPECT_TRUE(s.op(second, "setgameservice", json{{"id", "gs-1"}, {"name", "GooglePlay"}}).body["result"]["insync"].get<bool>());
+    EXPECT_TRUE(s.op(second, "setgameservice", proven("gs-1")).body["result"]["insync"].get<bool>());
+}
+
+TEST(ServerSocial, AGameServiceIdWithoutItsProofTakesOverNothing) {
+    ServerHarness s("takeover");
+    std::string victim = s.newPlayer();
+    std::string victimPassword = s.lastPassword;
+    MockService service(ClientConfig::DEFAULT_GAME_SERVICE_KEY, "gs-x");
+    std::string proof = *service.accountProof();
+    ASSERT_TRUE(s.op(victim, "setgameservice", json{{"id", "gs-x"}, {"name", "Mock"}, {"proof", proof}}).good());
+    std::string attacker = s.newPlayer();
+    std::string otherProof = *MockService(ClientConfig::DEFAULT_GAME_SERVICE_KEY, "gs-y").accountProof();
+    std::string wrongKeyProof = *MockService("another key", "gs-x").accountProof();
+    const json attempts[] = {
+        json{{"id", "gs-x"}},
+        json{{"id", "gs-x"}, {"proof", ""}},
+        json{{"id", "gs-x"}, {"proof", 12}},
+        json{{"id", "gs-x"}, {"proof", otherProof}},
+        json{{"id", "gs-x"}, {"proof", wrongKeyProof}},
+        json{{"id", "gs-x"}, {"proof", proof.substr(0, 62) + (proof[62] == '0' ? "1" : "0") + proof.substr(63)}},
+    };
+    for (const auto& body : attempts) {
+        for (const char* op : {"restorewithgameservice", "setgameservice"}) {
+            auto a = s.op(attacker, op, body);
+            EXPECT_EQ(a.status, 403) << op << " " << body.dump();
+            EXPECT_FALSE(a.body.contains("result")) << op << " " << body.dump();
+        }
+    }
+    // The victim's password still works and the link is still the victim's.
+    EXPECT_TRUE(s.post("/auth/login", json{{"password", victimPassword}}).good());
+    EXPECT_TRUE(s.op(victim, "setgameservice", json{{"id", "gs-x"}, {"name", "Mock"}, {"proof", proof}})
+                    .body["result"]["insync"]
+                    .get<bool>());
+    // The client's stand-in and the server agree on the development key by default.
+    EXPECT_EQ(std::string(ClientConfig::DEFAULT_GAME_SERVICE_KEY), devserver::ServerConfig{}.gameServiceKey);
+    EXPECT_TRUE(devserver::checkServiceProof(devserver::ServerConfig{}.gameServiceKey, "gs-x", proof));
 }
 
 TEST(ServerSocial, SettingsAndTheDeveloperCheat) {

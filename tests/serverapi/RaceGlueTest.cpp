@@ -23,6 +23,7 @@ class FakeAds : public IAdManager {
     _ctx = ctx;
   }
   const std::string& currentAdContext() const override { return _ctx; }
+  void setContext(std::string ctx) { _ctx = std::move(ctx); }
   bool available = true;
   bool viewsLeft = true;
   int plays = 0;
@@ -64,6 +65,16 @@ TEST_F(RaceAdsTest, ExactlyOneOutcomeFollowsEveryPlay) {
   GlobalEventDispatcher::Instance().dispatchEventWith(AdContext::VIDEO_CLOSED);
   advance(RaceAds::GIVE_UP_MS);
   EXPECT_EQ(outcome, "rewarded");
+}
+
+TEST_F(RaceAdsTest, ARewardOfAnotherVideoPaysNothingAndEndsTheListening) {
+  play();
+  ads->setContext("premium");  // the shop's video played after ours
+  GlobalEventDispatcher::Instance().dispatchEventWith(AdContext::ON_REWARDED);
+  EXPECT_EQ(outcome, "not");
+  ads->setContext("race");
+  GlobalEventDispatcher::Instance().dispatchEventWith(AdContext::ON_REWARDED);
+  EXPECT_EQ(outcome, "not") << "a later reward is not taken for the race's";
 }
 
 TEST_F(RaceAdsTest, ClosedEarlyIsNotRewardedAfterTheGrace) {

@@ -18,6 +18,8 @@ class ScriptedServer {
   struct Reply {
     int status = 200;
     std::string body = "{\"ok\":true}";
+    int trickleMs = 0;  // > 0: the body goes out one byte at a time, this far apart
+    std::string contentType = "application/json";  // other types go uncompressed
   };
   struct Seen {
     std::string method;
@@ -38,7 +40,19 @@ class ScriptedServer {
         if (it != _scripts.end()) reply = it->second(seen, index);
       }
       res.status = reply.status;
-      res.set_content(reply.body, "application/json");
+      if (reply.trickleMs > 0) {
+        res.set_chunked_content_provider(
+            reply.contentType, [body = reply.body, ms = reply.trickleMs](size_t offset, httplib::DataSink& sink) {
+              if (offset >= body.size()) {
+                sink.done();
+                return true;
+              }
+              std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+              return sink.write(body.data() + offset, 1);
+            });
+        return;
+      }
+      res.set_content(reply.body, reply.contentType);
     };
     _server.Get(R"(.*)", handler);
     _server.Post(R"(.*)", handler);

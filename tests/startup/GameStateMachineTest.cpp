@@ -17,6 +17,12 @@ void request(const std::string& event, std::any data = {}) {
 
 std::shared_ptr<TicketModel> ticket() { return std::make_shared<TicketModel>(); }
 
+// A ticket the server made (it has an id).
+std::shared_ptr<TicketModel> serverTicket(const std::string& id = "t1") {
+  const nlohmann::json data = {{"_id", id}};
+  return std::make_shared<TicketModel>(&data);
+}
+
 // Drives a new machine along a road of events and returns the state names.
 class GameFlow : public ::testing::Test {
  protected:
@@ -36,7 +42,8 @@ class GameFlow : public ::testing::Test {
 TEST_F(GameFlow, StartsOnTheMainMenuWithoutBackButtonAndHasTheWholeTable) {
   EXPECT_STREQ(machine->currentName(), "MainState");
   EXPECT_FALSE(StateHud::backButtonVisible());
-  EXPECT_EQ(machine->transitionCount(), 42);
+  // The table's 42 and the tutorial race's way back when nothing is left to race.
+  EXPECT_EQ(machine->transitionCount(), 43);
 }
 
 TEST_F(GameFlow, EventsWithoutTransitionFromTheCurrentStateAreIgnored) {
@@ -91,7 +98,7 @@ TEST_F(GameFlow, BackButtonsFollowTheStates) {
   // Settings reset the button on exit; the main menu hides it.
   EXPECT_FALSE(StateHud::backButtonVisible());
 
-  auto t = ticket();
+  auto t = serverTicket();
   request("gsm_my_track");
   request("gsm_preview_track", t);
   request("gsm_garage", t);

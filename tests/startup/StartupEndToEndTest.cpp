@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "StartupFixture.h"
 
@@ -77,9 +78,9 @@ TEST_F(StartupEndToEnd, ServerAbsentAtLaunchIsWaitedForWithBackoff) {
   EXPECT_LT(count(log, "request created: http://127.0.0.1:" + std::to_string(port) + "/ping"), 12);
 }
 
-// The server goes away in the middle of start-up: the failing requests lead
-// back to the log-in, and start-up completes once the server is back, on the
-// same account.
+// The server goes away in the middle of start-up: the failing request waits
+// behind the connection notice, and start-up completes once the server is
+// back, on the same account, with nothing loaded twice.
 TEST_F(StartupEndToEnd, ServerStoppedDuringStartupIsRecoveredFrom) {
   startServer();
   // Each request waits 300 ms, so the catalogue loading is long enough to
@@ -87,14 +88,16 @@ TEST_F(StartupEndToEnd, ServerStoppedDuringStartupIsRecoveredFrom) {
   auto game = startGame("game.log", 300);
   ASSERT_TRUE(game->waitForOutput("ServerDataState::loadCars", std::chrono::seconds(30))) << game->output();
   server.reset();  // stops it
-  ASSERT_TRUE(game->waitForOutput("Server not reachable", std::chrono::seconds(30))) << game->output();
+  // A catalogue request that finds no server gives way to the connection
+  // notice, which pings until the server is back and then sends it again.
+  ASSERT_TRUE(game->waitForOutput("Couldn't connect to server", std::chrono::seconds(30))) << game->output();
+  std::this_thread::sleep_for(std::chrono::seconds(4));
   startServer("server2.log");
   const int rc = game->wait(kBound);
   const std::string log = game->output();
   ASSERT_EQ(rc, 0) << log;
   EXPECT_EQ(count(log, "registering a new player"), 1);
-  EXPECT_GE(count(log, "ApplicationStateMachine: LoginState"), 2);
-  EXPECT_GE(count(log, "ApplicationStateMachine: ServerDataState"), 2);
+  EXPECT_GE(count(log, "Couldn't connect to server"), 4);
   EXPECT_EQ(count(log, "ServerDataState::getavailablecars"), 1);
   EXPECT_NE(log.find("running game reached"), std::string::npos);
 }
@@ -108,7 +111,11 @@ TEST_F(StartupEndToEnd, UnusableStoredAccountEndsInAFreshRegistration) {
   struct Case {
     const char* name;
     const char* record;
-  } cases[] = {{"refused by the server", R"({"pw":"nobody.secret"})"}, {"unreadable", "{not json"}};
+    const char* logLine;  // what says the record was put aside
+  } cases[] = {{"refused by the server", R"({"pw":"nobody.secret"})", "is kept aside and a new player is registered"},
+               {"unreadable", "{not json", "kept aside as playercreds.unusable"},
+               {"a number no double holds", R"({"pw":"nobody.secret","since":1e999})",
+                "kept aside as playercreds.unusable"}};
   for (const Case& c : cases) {
     std::filesystem::create_directories(secure);
     {
@@ -119,9 +126,30 @@ TEST_F(StartupEndToEnd, UnusableStoredAccountEndsInAFreshRegistration) {
     const int rc = game->wait(std::chrono::seconds(90));
     const std::string log = game->output();
     ASSERT_EQ(rc, 0) << c.name << "\n" << log;
-    EXPECT_NE(log.find("is kept aside and a new player is registered"), std::string::npos) << c.name;
+    EXPECT_NE(log.find(c.logLine), std::string::npos) << c.name << "\n" << log;
     EXPECT_EQ(count(log, "registering a new player"), 1) << c.name;
     EXPECT_EQ(readFile(secure / "playercreds.unusable.rec"), c.record) << c.name;
     EXPECT_NE(readFile(secure / "playercreds.rec"), c.record) << c.name;
   }
+}
+
+// Credentials that cannot be written (the record's place is taken by a
+// folder) register nobody: the loading screen says so and the game tries the
+// store again after a growing pause, registering once when it takes them.
+TEST_F(StartupEndToEnd, CredentialsThatCannotBeWrittenRegisterNobodyUntilTheStoreTakesThem) {
+  startServer();
+  const auto record = root / "client" / "secure" / "playercreds.rec";
+  std::filesystem::create_directories(record / "inside");
+  auto game = startGame("game.log");
+  ASSERT_TRUE(game->waitForOutput("next try in 2000 ms", std::chrono::seconds(30))) << game->output();
+  const std::string waiting = game->output();
+  EXPECT_NE(waiting.find("Your account cannot be saved on this device"), std::string::npos);
+  EXPECT_EQ(count(waiting, "/auth/register"), 0);
+  std::filesystem::remove_all(record);
+  const int rc = game->wait(kBound);
+  const std::string log = game->output();
+  ASSERT_EQ(rc, 0) << log;
+  EXPECT_EQ(count(log, "request created: http://127.0.0.1:" + std::to_string(port) + "/auth/register"), 1);
+  EXPECT_NE(log.find("running game reached"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_regular_file(record));
 }

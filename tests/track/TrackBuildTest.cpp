@@ -230,9 +230,13 @@ TEST_F(TrackFixture, ABrokenTrackFailsTheBuildWithALogLine) {
 
 TEST_F(TrackFixture, APoolThatRunsOutGrowsAndSaysSo) {
   ctx()->startPhysics(false);
-  TrackMeshPools::Instance().createNewPool("prem", 10, [](const std::string& id) {
-    return std::make_shared<TrackMesh>(id, nullptr);
-  });
+  // The fixture's pools again, but only 10 "prem" meshes.
+  TrackMeshPools::Instance().clear();
+  for (const auto& t : surfaceTypes()) {
+    ASSERT_TRUE(TrackMeshPools::Instance().createNewPool(t, t == "prem" ? 10 : POOL_SIZE, [](const std::string& id) {
+      return std::make_shared<TrackMesh>(id, nullptr);
+    }));
+  }
   TrackData track(6, {"part19"}, generatedCatalogue());
   TrackConstruction build(track, false, true);
   bool done = false;

@@ -6,6 +6,10 @@
 #include "core/pool/MeshPoolProvider.h"
 #include "core/pool/ObjectPoolProvider.h"
 #include "core/pool/PoolableClip.h"
+#include "core/utils/InventoryItemHelper.h"
+#include "displayextension/TrackMeshPools.h"
+#include "model/InventoryItem.h"
+#include "model/physics/gadgets/GadgetAnimation.h"
 #include "platform/display/AnimationClock.h"
 #include "support/UiFixture.h"
 
@@ -41,6 +45,7 @@ class PoolTest : public ::testing::Test {
   void TearDown() override {
     ObjectPoolProvider::Instance().dispose();
     MeshPoolProvider::Instance().dispose();
+    Logger::setCrashReporter({});
   }
   ObjectPoolProvider& pools = ObjectPoolProvider::Instance();
 };
@@ -120,4 +125,75 @@ TEST_F(PoolTest, ExhaustedMeshPoolLogsAndMakesAnotherMesh) {
   EXPECT_EQ(mp.getPool("things")->freeCount(), 201);
   Thing stranger;
   EXPECT_EQ(errorOf([&] { mp.freeObjectFromPool(&stranger); }), "Object does not belong to this cachepool.");
+}
+
+// The track meshes' pools live in the one mesh-pool registry: made in
+// advance, a second pool under the same id refused without touching the
+// first, a shortage reported through the crash reporter and met with one
+// more mesh of the pool.
+TEST_F(PoolTest, TrackMeshPoolsAreTheMeshPoolRegistrysPools) {
+  auto& meshes = TrackMeshPools::Instance();
+  auto& registry = MeshPoolProvider::Instance();
+  int made = 0;
+  auto maker = [&made](const std::string& id) {
+    ++made;
+    return std::make_shared<TrackMesh>(id, nullptr);
+  };
+  ASSERT_TRUE(meshes.createNewPool("grass", 3, maker));
+  EXPECT_EQ(made, 3);
+  ASSERT_TRUE(registry.hasPool("grass"));
+  EXPECT_EQ(registry.getPool("grass")->size(), 3);
+  TrackMeshPtr first = meshes.getNextObjectFromPool("grass");
+
+  std::vector<std::string> reported;
+  Logger::setCrashReporter([&](const std::string& text) { reported.push_back(text); });
+  uitest::LogCapture log;
+  EXPECT_FALSE(meshes.createNewPool("grass", 5, maker));  // the first pool and its meshes stay
+  EXPECT_EQ(log.count("pool grass already exists"), 1);
+  EXPECT_EQ(made, 3);
+  EXPECT_EQ(meshes.size("grass"), 3);
+  EXPECT_EQ(meshes.freeCount("grass"), 2);
+
+  std::vector<TrackMeshPtr> taken{first, meshes.getNextObjectFromPool("grass"), meshes.getNextObjectFromPool("grass")};
+  EXPECT_TRUE(reported.empty());
+  TrackMeshPtr extra = meshes.getNextObjectFromPool("grass");
+  Logger::setCrashReporter({});
+  ASSERT_NE(extra, nullptr);
+  EXPECT_EQ(extra->poolId(), "grass");
+  EXPECT_EQ(reported, std::vector<std::string>{"grass cache has not enough objects."});
+  EXPECT_EQ(meshes.size("grass"), 4);
+  taken.push_back(extra);
+  for (auto& m : taken) meshes.freeObjectFromPool(m);
+  meshes.freeObjectFromPool(first);  // already free: ignored
+  EXPECT_EQ(meshes.freeCount("grass"), 4);
+  TrackMeshPtr stranger = std::make_shared<TrackMesh>("grass", nullptr);
+  EXPECT_EQ(errorOf([&] { meshes.freeObjectFromPool(stranger); }), "Object does not belong to this cachepool.");
+  EXPECT_EQ(errorOf([&] { meshes.getNextObjectFromPool("snow"); }), "getNextObjectFromPool: pool snow does not exist");
+  meshes.clear();
+  EXPECT_FALSE(registry.hasPool("grass"));
+  EXPECT_TRUE(first->isDisposed());
+}
+
+// An item from the server naming a clip pool the game lacks shows its
+// picture instead, with a log line; one naming a pool that exists takes the
+// pool's clip.
+TEST_F(PoolTest, ItemViewOfAMissingClipPoolFallsBackToAPicture) {
+  pools.createNewPool<Spark>("sparks", false);
+  const InventoryItem pooled(nlohmann::json{{"tid", "a"}, {"image", "sparks"}, {"ispoolani", true}});
+  const InventoryItem missing(nlohmann::json{{"tid", "b"}, {"image", "nosuchclips"}, {"ispoolani", true}});
+  uitest::LogCapture log;
+  auto clip = InventoryItemHelper::getItemView(pooled);
+  EXPECT_NE(std::dynamic_pointer_cast<Spark>(clip), nullptr);
+  auto view = InventoryItemHelper::getItemView(missing);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(dynamic_cast<IPoolable*>(view.get()), nullptr);
+  EXPECT_EQ(log.count("item b names no clip pool (nosuchclips), its picture stands in"), 1);
+  // The clip stand-in of a track item shows the fallback picture and belongs to no pool.
+  auto still = GadgetAnimation::takeItemClip("nosuchclips");
+  ASSERT_NE(still, nullptr);
+  EXPECT_EQ(dynamic_cast<IPoolable*>(still.get()), nullptr);
+  EXPECT_EQ(still->numFrames(), 1);
+  EXPECT_EQ(log.count("no clip pool nosuchclips, the fallback picture stands in"), 1);
+  still->stop();
+  still->advanceTime(1);
 }

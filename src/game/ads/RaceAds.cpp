@@ -33,7 +33,12 @@ void RaceAds::playVideo(const std::string& placement, std::function<void()> rewa
   }
   auto& bus = GlobalEventDispatcher::Instance();
   _listening = true;
-  bus.addEventListener(AdContext::ON_REWARDED, this, [this](platform::Event&) { settle(true); });
+  // A reward names no video: only one of this placement's context pays;
+  // any other means this video ended without paying.
+  bus.addEventListener(AdContext::ON_REWARDED, this, [this, placement](platform::Event&) {
+    AdContext* a = AdContext::Instance();
+    settle(a && a->adManager().currentAdContext() == placement);
+  });
   bus.addEventListener(AdContext::VIDEO_CLOSED, this, [this](platform::Event&) {
     if (_closeGrace) return;
     _closeGrace = platform::delayedCall(CLOSE_GRACE_MS, [this] {

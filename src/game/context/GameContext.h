@@ -13,6 +13,7 @@ class CarLoader;
 class GameRules;
 class IQuestPopups;
 class ItemCollection;
+class MechanicUpgradeConfig;
 class QuestModel;
 class TrackModel;
 class TrackSegmentDefinition;
@@ -57,6 +58,9 @@ class GameContext : public ModelCatalogue {
   CarMap& carDefinitions() { return _carDefinitions; }           // by db id
   CarMap& availableCarDefinitions() { return _availableCars; }   // by car id
   CarLoader& carLoader() { return *_carLoader; }
+  // The mechanic-upgrade tree; none until something sets it.
+  const std::shared_ptr<MechanicUpgradeConfig>& mechanicUpgrade() const { return _mechanicUpgrade; }
+  void setMechanicUpgrade(std::shared_ptr<MechanicUpgradeConfig> tree) { _mechanicUpgrade = std::move(tree); }
 
   // The first segment type whose type is this text, or nullptr.
   std::shared_ptr<TrackSegmentDefinition> getTrackSegmentDefinition(const std::string& type) const;
@@ -84,6 +88,7 @@ class GameContext : public ModelCatalogue {
   CarMap _carDefinitions;
   CarMap _availableCars;
   std::unique_ptr<CarLoader> _carLoader;
+  std::shared_ptr<MechanicUpgradeConfig> _mechanicUpgrade;
   static inline std::unique_ptr<GameContext> _instance;
   static inline IQuestPopups* _questPopups = nullptr;
 };

@@ -12,11 +12,13 @@
 #include "controller/car/AccelerationController.h"
 #include "controller/car/CarBodyFrictionController.h"
 #include "controller/car/CarRescueController.h"
+#include "controller/car/CarWorldGuard.h"
 #include "controller/car/ContactSurface.h"
 #include "controller/car/RotationController.h"
 #include "controller/car/SpecialAbilityController.h"
 #include "controller/car/TireController.h"
 #include "core/logging/Logger.h"
+#include "model/TrackModel.h"
 #include "model/car/CarModel.h"
 #include "model/physics/VisibleSensorUserData.h"
 
@@ -36,6 +38,7 @@ void ControllerCollection::initController(const ControllerCollectionSetup& setup
     _carFrictionController = std::make_unique<CarBodyFrictionController>(*car.carBody(), *car.bodyFixture(), s);
   }
   _rescueController = std::make_unique<CarRescueController>(car, *_accellerationController, s);
+<<<<<<< HEAD
   if (setup.track) {
     // Without pictures the ghosts still race (and the run is still recorded for the finish).
     IRaceViewFactory* views = setup.views;
@@ -43,6 +46,10 @@ void ControllerCollection::initController(const ControllerCollectionSetup& setup
       _fallbackViews = std::make_unique<NullRaceViewFactory>();
       views = _fallbackViews.get();
     }
+=======
+  _worldGuard = std::make_unique<CarWorldGuard>(car, setup.track ? setup.track->trackData() : nullptr, s);
+  if (setup.track && setup.views) {
+>>>>>>> main
     _ghostCarController = std::make_unique<GhostCarController>(car, *setup.track, setup.trackView,
                                                                *views, setup.windowWidth);
   }
@@ -65,7 +72,7 @@ void ControllerCollection::initController(const ControllerCollectionSetup& setup
   _statelessUpdate.push_back(_actionTextController.get());
   _statelessUpdate.push_back(_activeItems.get());
   _statelessUpdate.push_back(_specialAbilityController.get());
-  _gameNotFinishedUpdate = {_stylesController.get(), _rescueController.get()};
+  _gameNotFinishedUpdate = {_stylesController.get(), _rescueController.get(), _worldGuard.get()};
 }
 
 void ControllerCollection::onInitDone() {
@@ -134,6 +141,7 @@ void ControllerCollection::dispose() {
   if (_tireController) _tireController->dispose();
   if (_carFrictionController) _carFrictionController->dispose();
   if (_rescueController) _rescueController->dispose();
+  if (_worldGuard) _worldGuard->dispose();
   if (_ghostCarController) _ghostCarController->dispose();
   if (_stylesController) _stylesController->dispose();
   if (_actionTextController) _actionTextController->dispose();

@@ -26,6 +26,7 @@ class ActiveGadgetsController;
 class CarBodyFrictionController;
 class CarModel;
 class CarRescueController;
+class CarWorldGuard;
 class IRaceClockView;
 class PhysicsContext;
 class RaceTimeController;
@@ -88,6 +89,7 @@ class ControllerCollection {
   ActiveGadgetsController* activeItems() const { return _activeItems.get(); }
   GhostCarController* ghostCarController() const { return _ghostCarController.get(); }
   StylesController* stylesController() const { return _stylesController.get(); }
+  CarWorldGuard* worldGuard() const { return _worldGuard.get(); }
 
  private:
   CarModel* _car = nullptr;
@@ -96,6 +98,7 @@ class ControllerCollection {
   std::unique_ptr<AccelerationController> _accellerationController;
   std::unique_ptr<CarBodyFrictionController> _carFrictionController;
   std::unique_ptr<CarRescueController> _rescueController;
+  std::unique_ptr<CarWorldGuard> _worldGuard;
   std::unique_ptr<TireController> _tireController;
   std::unique_ptr<NullRaceViewFactory> _fallbackViews;
   std::unique_ptr<GhostCarController> _ghostCarController;

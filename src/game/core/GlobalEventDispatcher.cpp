@@ -46,6 +46,10 @@ void GlobalEventDispatcher::removeAllEventListeners() { _listeners.clear(); }
 
 void GlobalEventDispatcher::dispatchEventWith(const std::string& name, bool bubbles, std::any data) {
   (void)bubbles;
+  if (_observer) {
+    auto observer = _observer;  // it may replace itself
+    platform::guarded(name.c_str(), [&] { observer(name); });
+  }
   auto it = _listeners.find(name);
   if (it == _listeners.end() || it->second.empty()) return;
   // The listeners registered at this moment, each looked up again before its

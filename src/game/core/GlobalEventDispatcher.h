@@ -37,6 +37,11 @@ class GlobalEventDispatcher {
   void dispatchEventWith(const std::string& name, bool bubbles = false, std::any data = {});
   void dispatchEventWithNextFrame(const std::string& name, bool bubbles = false, std::any data = {});
 
+  // Hears the name of every event dispatched, before its listeners and also
+  // when it has none (the development client's scripted play waits on
+  // events this way). One at a time; none removes it.
+  void setObserver(std::function<void(const std::string& name)> observer) { _observer = std::move(observer); }
+
   GlobalEventDispatcher(const GlobalEventDispatcher&) = delete;
   GlobalEventDispatcher& operator=(const GlobalEventDispatcher&) = delete;
 
@@ -49,4 +54,5 @@ class GlobalEventDispatcher {
   };
   std::unordered_map<std::string, std::vector<Entry>> _listeners;
   platform::ListenerId _nextId = 1;
+  std::function<void(const std::string&)> _observer;
 };

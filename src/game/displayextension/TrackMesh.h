@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pool/IPoolable.h"
 #include "core/utils/Vec2.h"
 #include "platform/display/Mesh.h"
 #include "platform/display/Rectangle.h"
@@ -10,7 +11,7 @@
 // A textured band along a run of surface points reaching `height` pixels
 // into the ground: 2n vertices, 2(n - 1) triangles. Made in advance per
 // surface type and refilled by init for each run it draws.
-class TrackMesh : public platform::Mesh {
+class TrackMesh : public platform::Mesh, public IPoolable {
  public:
   // textureKey is the surface type and the pool id; the texture is the
   // type's picture (an atlas sub-texture, so texture coordinates run 0..1 of it).
@@ -22,10 +23,11 @@ class TrackMesh : public platform::Mesh {
   void init(const std::vector<Vec2>& directions, const std::vector<Vec2>& verts, double height);
 
   const std::string& id() const { return _id; }
-  const std::string& poolId() const { return _id; }
+  std::string poolId() const override { return _id; }
   const platform::Rectangle& uvRegion() const { return _uvRegion; }
-  void onGotActive();
-  void onReturnedToPool() {}
+  void onGotActive() override;
+  void onReturnedToPool() override {}
+  void dispose() override { platform::Mesh::dispose(); }
 
  private:
   std::string _id;

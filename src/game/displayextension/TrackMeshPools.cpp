@@ -1,59 +1,49 @@
 #include "displayextension/TrackMeshPools.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "core/logging/Logger.h"
+#include "core/pool/MeshPoolProvider.h"
 
 TrackMeshPools& TrackMeshPools::Instance() {
   static TrackMeshPools pools;
   return pools;
 }
 
-void TrackMeshPools::createNewPool(const std::string& id, int count, MeshMaker maker) {
-  Pool pool;
-  pool.maker = std::move(maker);
-  for (int i = 0; i < count; ++i) {
-    TrackMeshPtr mesh = pool.maker(id);
-    pool.all.push_back(mesh);
-    pool.free.push_back(mesh);
+bool TrackMeshPools::createNewPool(const std::string& id, int count, MeshMaker maker) {
+  MeshPoolProvider& provider = MeshPoolProvider::Instance();
+  if (provider.hasPool(id)) return provider.createNewPool(id, {});  // logs the refusal
+  if (!maker) {
+    Logger::LogError("TrackMeshPools: pool " + id + " has no mesh maker");
+    return false;
   }
-  _pools[id] = std::move(pool);
+  std::vector<std::shared_ptr<IPoolable>> meshes;
+  for (int i = 0; i < count; ++i) meshes.push_back(maker(id));
+  return provider.createNewPool(id, std::move(meshes),
+                                [maker, id]() -> std::shared_ptr<IPoolable> { return maker(id); });
 }
 
 TrackMeshPtr TrackMeshPools::getNextObjectFromPool(const std::string& id) {
-  auto it = _pools.find(id);
-  if (it == _pools.end()) Logger::LogCrash("getNextObjectFromPool: pool " + id + " does not exist");
-  Pool& pool = it->second;
-  if (pool.free.empty()) {
-    Logger::LogWarning(id + " cache has not enough objects. Growing to " + std::to_string(pool.all.size() + 1));
-    TrackMeshPtr mesh = pool.maker(id);
-    pool.all.push_back(mesh);
-    pool.free.push_back(mesh);
-  }
-  TrackMeshPtr mesh = pool.free.front();
-  pool.free.erase(pool.free.begin());
-  mesh->onGotActive();
+  std::shared_ptr<IPoolable> next = MeshPoolProvider::Instance().getNextObjectFromPool(id);
+  auto mesh = std::dynamic_pointer_cast<TrackMesh>(next);
+  if (!mesh) Logger::LogCrash("getNextObjectFromPool: pool " + id + " holds no track meshes");
   return mesh;
 }
 
 void TrackMeshPools::freeObjectFromPool(const TrackMeshPtr& mesh) {
-  if (!mesh) return;
-  auto it = _pools.find(mesh->poolId());
-  if (it == _pools.end() || std::find(it->second.all.begin(), it->second.all.end(), mesh) == it->second.all.end()) {
-    Logger::LogCrash("Object does not belong to this cachepool.");
-  }
-  Pool& pool = it->second;
-  if (std::find(pool.free.begin(), pool.free.end(), mesh) != pool.free.end()) return;
-  pool.free.push_back(mesh);
-  mesh->onReturnedToPool();
+  if (mesh) MeshPoolProvider::Instance().freeObjectFromPool(mesh.get());
 }
 
+bool TrackMeshPools::hasPool(const std::string& id) const { return MeshPoolProvider::Instance().hasPool(id); }
+
 int TrackMeshPools::freeCount(const std::string& id) const {
-  auto it = _pools.find(id);
-  return it == _pools.end() ? 0 : static_cast<int>(it->second.free.size());
+  const MeshPool* pool = MeshPoolProvider::Instance().getPool(id);
+  return pool ? pool->freeCount() : 0;
 }
 
 int TrackMeshPools::size(const std::string& id) const {
-  auto it = _pools.find(id);
-  return it == _pools.end() ? 0 : static_cast<int>(it->second.all.size());
+  const MeshPool* pool = MeshPoolProvider::Instance().getPool(id);
+  return pool ? pool->size() : 0;
 }
+
+void TrackMeshPools::clear() { MeshPoolProvider::Instance().dispose(); }

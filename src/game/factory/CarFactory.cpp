@@ -6,6 +6,8 @@
 #include <numbers>
 
 #include "context/PhysicsContext.h"
+#include "controller/car/DriveParameters.h"
+#include "factory/CarRanges.h"
 #include "core/logging/Logger.h"
 #include "model/car/CarDefinition.h"
 #include "model/car/CarModel.h"
@@ -14,6 +16,13 @@ namespace {
 constexpr double kHalfPi = std::numbers::pi / 2.0;
 
 bool isNumber(double v) { return std::isfinite(v); }
+bool within(double v, double lo, double hi) { return v >= lo && v <= hi; }
+std::string text(double v) {
+  std::string s = std::to_string(v);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
 
 b2Filter carFilter(uint16 mask) {
   b2Filter f;
@@ -25,16 +34,23 @@ b2Filter carFilter(uint16 mask) {
 }  // namespace
 
 std::string CarFactory::validate(const CarBlueprint& blueprint) {
+  using R = CarRanges;
   const auto& v = blueprint.bodyVerts;
   if (v.size() < 3 || v.size() > static_cast<std::size_t>(b2_maxPolygonVertices)) {
     return "car body needs 3 to " + std::to_string(b2_maxPolygonVertices) + " vertices, has " +
            std::to_string(v.size());
   }
+  // The engine works in float: vertices far out overflow its centroid and
+  // inertia sums (and stop the process), so the extent is checked first.
+  for (const auto& a : v) {
+    if (!isNumber(a.x) || !isNumber(a.y)) return "car body vertex is not a number";
+    if (!within(a.x, -R::MAX_BODY_EXTENT, R::MAX_BODY_EXTENT) || !within(a.y, -R::MAX_BODY_EXTENT, R::MAX_BODY_EXTENT))
+      return "car body vertex more than " + text(R::MAX_BODY_EXTENT) + " m from the chassis origin";
+  }
   double area2 = 0.0;
   for (std::size_t i = 0; i < v.size(); ++i) {
     const auto& a = v[i];
     const auto& b = v[(i + 1) % v.size()];
-    if (!isNumber(a.x) || !isNumber(a.y)) return "car body vertex is not a number";
     area2 += a.x * b.y - b.x * a.y;
   }
   if (std::fabs(area2) * 0.5 < 0.01) return "car body polygon has no area";
@@ -51,13 +67,61 @@ std::string CarFactory::validate(const CarBlueprint& blueprint) {
       !isNumber(blueprint.tireRestitution)) {
     return "body material is not a number";
   }
+  if (blueprint.bodyDensity > R::MAX_DENSITY) return "body density over " + text(R::MAX_DENSITY);
+  if (!within(blueprint.bodyFriction, 0, R::MAX_FRICTION)) return "body friction outside 0 .. " + text(R::MAX_FRICTION);
+  if (!within(blueprint.bodyRestitution, 0, R::MAX_RESTITUTION) ||
+      !within(blueprint.tireRestitution, 0, R::MAX_RESTITUTION)) {
+    return "restitution outside 0 .. " + text(R::MAX_RESTITUTION);
+  }
   if (blueprint.tires.empty()) return "car has no tires";
+  if (blueprint.tires.size() > static_cast<std::size_t>(R::MAX_TIRES))
+    return "car has " + std::to_string(blueprint.tires.size()) + " tires, at most " + std::to_string(R::MAX_TIRES);
   for (const auto& t : blueprint.tires) {
     if (!isNumber(t.physicsRadius) || t.physicsRadius <= 0) return "tire radius must be positive";
     if (!isNumber(t.bodyPositionX) || !isNumber(t.bodyPositionY) || !isNumber(t.density) ||
         !isNumber(t.friction)) {
       return "tire value is not a number";
     }
+    if (!within(t.physicsRadius, R::MIN_TIRE_RADIUS, R::MAX_TIRE_RADIUS))
+      return "tire radius outside " + text(R::MIN_TIRE_RADIUS) + " .. " + text(R::MAX_TIRE_RADIUS) + " m";
+    if (!within(t.bodyPositionX, -R::MAX_BODY_EXTENT, R::MAX_BODY_EXTENT) ||
+        !within(t.bodyPositionY, -R::MAX_BODY_EXTENT, R::MAX_BODY_EXTENT)) {
+      return "tire more than " + text(R::MAX_BODY_EXTENT) + " m from the chassis origin";
+    }
+    if (t.density <= 0 || t.density > R::MAX_DENSITY) return "tire density outside 0 .. " + text(R::MAX_DENSITY);
+    if (!within(t.friction, 0, R::MAX_FRICTION)) return "tire friction outside 0 .. " + text(R::MAX_FRICTION);
+  }
+  return {};
+}
+
+std::string CarFactory::validateDefinition(const CarDefinition& def) {
+  using R = CarRanges;
+  if (std::string why = validate(blueprintFrom(def)); !why.empty()) return why;
+  const double rotation = def.body() ? def.body()->rotationForce() : std::nan("");
+  if (!isNumber(rotation)) return "rotation force is not a number";
+  if (!within(rotation, 0, R::MAX_ROTATION_FORCE)) return "rotation force outside 0 .. " + text(R::MAX_ROTATION_FORCE);
+  if (!def.engine()) return "car has no engine";
+  if (!def.brakes()) return "car has no brakes";
+  const DriveParameters p = driveParametersFrom(def);
+  struct Range {
+    const char* what;
+    double value, min, max;
+    bool minOpen;  // the value must be above min
+  };
+  const Range ranges[] = {
+      {"engine power", p.maxPower, 0, R::MAX_POWER, true},
+      {"engine top power", p.maxPowerOnMaxLevel, 0, R::MAX_POWER, false},
+      {"engine power gain", p.accPerSecond, 0, R::MAX_POWER, true},
+      {"engine brake", p.engineBrake, 0, 1, false},
+      {"brake power", p.brakePower, 0, 1, false},
+      {"head-start window start", p.minHeadstart, 0, R::MAX_POWER, false},
+      {"head-start window end", p.maxHeadstart, 0, R::MAX_POWER, false},
+      {"jetpack force", p.specialPower, 0, R::MAX_JET_FORCE, false},
+  };
+  for (const Range& r : ranges) {
+    if (!isNumber(r.value)) return std::string(r.what) + " is not a number";
+    if (!within(r.value, r.min, r.max) || (r.minOpen && r.value <= r.min))
+      return std::string(r.what) + " outside " + text(r.min) + " .. " + text(r.max);
   }
   return {};
 }
@@ -244,6 +308,10 @@ std::unique_ptr<CarModel> CarFactory::createCar(b2World& world, double carPositi
                                                 std::shared_ptr<CarDefinition> def,
                                                 double windowWidth, PhysicsContext* context) {
   if (!def) return nullptr;
+  if (const std::string why = validateDefinition(*def); !why.empty()) {
+    Logger::LogError("CarFactory: car " + def->dbId().value_or(def->carId().value_or("?")) + " refused: " + why);
+    return nullptr;
+  }
   const CarBlueprint blueprint = blueprintFrom(*def);
   auto car = std::make_unique<CarModel>(def, windowWidth);
   const CarChassis chassis = assemble(world, carPositionX, carPositionY, blueprint, car->axleDatas(), context);

@@ -35,6 +35,9 @@ class CarFactory {
   // cannot take, a wheel without a radius or non-finite numbers are refused
   // with a reason; an empty text means the car can be built.
   static std::string validate(const CarBlueprint& blueprint);
+  // The whole car: its physical build as above, then the drive (engine,
+  // brakes, rotation force, jetpack), each value inside CarRanges.
+  static std::string validateDefinition(const CarDefinition& def);
 
   // Builds the car with the chassis origin at carPosition (m). Fills axles
   // (one per tire, in order, matched by tire id when the list already holds

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <string>
 #include <vector>
 
 class CreatedTrackSegment;
@@ -17,6 +19,12 @@ class ITrackGadget {
   virtual bool isReplacing() const { return false; }
   virtual bool isModifying() const { return false; }
   virtual void modifyTrack(const std::vector<CreatedTrackSegment*>& segments) { (void)segments; }
+  // Why the gadget cannot be built on this run of segments (none when it
+  // can); the run is then built as plain track.
+  virtual std::optional<std::string> whyNotOn(const std::vector<CreatedTrackSegment*>& segments) const {
+    (void)segments;
+    return std::nullopt;
+  }
   // A building is destroyed by the trigger orb made just before it.
   virtual void setBuilding(ITrackGadget* building) { (void)building; }
   virtual void dispose() {}

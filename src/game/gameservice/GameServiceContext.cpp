@@ -7,6 +7,7 @@
 #include "gameservice/GameServiceResponse.h"
 #include "gameservice/MockService.h"
 #include "model/PlayerModel.h"
+#include "serverapi/ClientConfig.h"
 
 namespace {
 // Achievement ids are deployment settings of the real service.
@@ -24,7 +25,7 @@ const nlohmann::json* resultOf(const nlohmann::json& reply) {
 }  // namespace
 
 void GameServiceContext::init() {
-  _instance.reset(new GameServiceContext(std::make_unique<MockService>(), true));
+  _instance.reset(new GameServiceContext(std::make_unique<MockService>(ClientConfig::current().gameServiceKey), true));
 }
 
 void GameServiceContext::initWith(std::unique_ptr<IGameService> service) {

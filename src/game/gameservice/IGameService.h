@@ -20,4 +20,7 @@ class IGameService {
   virtual std::optional<std::string> playerId() const = 0;
   virtual std::string serviceName() const = 0;
   virtual std::string initResultLoca() const = 0;
+  // What proves the signed-in account to the game server (sent beside its id); none
+  // when nobody is signed in.
+  virtual std::optional<std::string> accountProof() const { return std::nullopt; }
 };

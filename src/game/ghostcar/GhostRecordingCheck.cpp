@@ -34,3 +34,14 @@ std::string GhostRecordingCheck::problem(const GhostCarStepList* list) {
   }
   return {};
 }
+
+std::string GhostRecordingCheck::nonFiniteSample(const GhostCarStepList& list) {
+  std::size_t index = 0;
+  for (const GhostCarStep* s = list.head(); s; s = s->next(), ++index) {
+    if (!finiteSample(s->body())) return "step " + std::to_string(index) + " has a non-finite body sample";
+    for (const auto& t : s->tires()) {
+      if (!finiteSample(t)) return "step " + std::to_string(index) + " has a non-finite wheel sample";
+    }
+  }
+  return {};
+}

@@ -14,4 +14,7 @@ class GhostRecordingCheck {
 
   // Empty when the recording can be played, else why not.
   static std::string problem(const GhostCarStepList* list);
+  // Empty when every sample of the recording is a finite number (what our
+  // own recording must hold before it is uploaded), else the first that is not.
+  static std::string nonFiniteSample(const GhostCarStepList& list);
 };

@@ -11,6 +11,12 @@ int gridDimension(double span) {
   if (!std::isfinite(cells) || cells < 1) return 1;
   return static_cast<int>(std::min(cells, 1e6));
 }
+
+struct Entry {
+  int column;
+  int row;
+  Vec2 vert;
+};
 }  // namespace
 
 int TrackGrid::cellIndex(double value, double offset) {
@@ -22,28 +28,73 @@ int TrackGrid::cellIndex(double value, double offset) {
 }
 
 TrackGrid::TrackGrid(const TrackData& track)
-    : grid_(gridDimension(track.max().x - track.min().x), gridDimension(track.max().y - track.min().y)),
+    : sizeX_(gridDimension(track.max().x - track.min().x)),
+      sizeY_(gridDimension(track.max().y - track.min().y)),
       offset_(track.min()) {
+  std::vector<Entry> entries;
+  std::size_t total = 0;
+  for (const auto& segment : track.detailVertSegments()) total += segment.detailVerts.size();
+  entries.reserve(total);
   for (const auto& segment : track.detailVertSegments()) {
     for (const Vec2* v : segment.detailVerts) {
-      int i = std::clamp(cellIndex(v->x, offset_.x), 0, grid_.sizeX() - 1);
-      int j = std::clamp(cellIndex(v->y, offset_.y), 0, grid_.sizeY() - 1);
-      grid_.getData(i, j).push_back(*v);
+      entries.push_back({std::clamp(cellIndex(v->x, offset_.x), 0, sizeX_ - 1),
+                         std::clamp(cellIndex(v->y, offset_.y), 0, sizeY_ - 1), *v});
     }
   }
+  // Stable: the vertices of one cell keep the order they were entered in.
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.column != b.column ? a.column < b.column : a.row < b.row;
+  });
+  verts_.reserve(entries.size());
+  for (const Entry& e : entries) {
+    const auto index = static_cast<uint32_t>(verts_.size());
+    verts_.push_back(e.vert);
+    if (columns_.empty() || columns_.back().column != e.column) {
+      columns_.push_back({e.column, static_cast<uint32_t>(cells_.size()), static_cast<uint32_t>(cells_.size()), 0, 0});
+    }
+    Column& column = columns_.back();
+    if (column.end == column.begin || cells_.back().row != e.row) {
+      cells_.push_back({e.row, index, index});
+      ++column.end;
+    }
+    ++cells_.back().end;
+    // Summed row by row, each row in entry order.
+    column.sumY += e.vert.y;
+    ++column.count;
+  }
+  cells_.shrink_to_fit();
+  columns_.shrink_to_fit();
+}
+
+const TrackGrid::Column* TrackGrid::findColumn(int column) const {
+  auto it = std::lower_bound(columns_.begin(), columns_.end(), column,
+                             [](const Column& c, int value) { return c.column < value; });
+  return it != columns_.end() && it->column == column ? &*it : nullptr;
 }
 
 const TrackGridResult& TrackGrid::getNextVert(const Vec2& position) {
-  int c = cellIndex(position.x, offset_.x);
-  int r = cellIndex(position.y, offset_.y);
+  const int c = cellIndex(position.x, offset_.x);
+  const int r = cellIndex(position.y, offset_.y);
+  // The window's indices are clamped into the grid; a cell met twice through
+  // the clamping cannot change the answer, so each is searched once, columns
+  // outer and rows inner, as the window lists them.
+  const int colLo = std::clamp(c - SEARCH_RADIUS, 0, sizeX_ - 1);
+  const int colHi = std::clamp(c + SEARCH_RADIUS, 0, sizeX_ - 1);
+  const int rowLo = std::clamp(r - SEARCH_RADIUS, 0, sizeY_ - 1);
+  const int rowHi = std::clamp(r + SEARCH_RADIUS, 0, sizeY_ - 1);
   double best = std::numeric_limits<double>::max();
   const Vec2* found = nullptr;
-  // Same order as collecting the window's cells: columns outer, rows inner.
-  for (int i = c - SEARCH_RADIUS; i <= c + SEARCH_RADIUS; ++i) {
-    for (int j = r - SEARCH_RADIUS; j <= r + SEARCH_RADIUS; ++j) {
-      for (const Vec2& v : grid_.getDataSafe(i, j)) {
-        double dx = v.x - position.x, dy = v.y - position.y;
-        double d = dx * dx + dy * dy;
+  auto column = std::lower_bound(columns_.begin(), columns_.end(), colLo,
+                                 [](const Column& col, int value) { return col.column < value; });
+  for (; column != columns_.end() && column->column <= colHi; ++column) {
+    const auto first = cells_.begin() + column->begin;
+    const auto last = cells_.begin() + column->end;
+    auto cell = std::lower_bound(first, last, rowLo, [](const Cell& cl, int value) { return cl.row < value; });
+    for (; cell != last && cell->row <= rowHi; ++cell) {
+      for (uint32_t i = cell->begin; i < cell->end; ++i) {
+        const Vec2& v = verts_[i];
+        const double dx = v.x - position.x, dy = v.y - position.y;
+        const double d = dx * dx + dy * dy;
         if (d < best) {
           best = d;
           found = &v;
@@ -57,19 +108,18 @@ const TrackGridResult& TrackGrid::getNextVert(const Vec2& position) {
 }
 
 double TrackGrid::getAverageYForX(double x) const {
-  int column = std::clamp(cellIndex(x, offset_.x), 0, grid_.sizeX() - 1);
-  double sum = 0;
-  int count = 0;
-  for (int j = 0; j < grid_.sizeY(); ++j) {
-    for (const Vec2& v : grid_.getDataSafe(column, j)) {
-      sum += v.y;
-      ++count;
-    }
-  }
-  return sum / std::max(count, 1);
+  const Column* column = findColumn(std::clamp(cellIndex(x, offset_.x), 0, sizeX_ - 1));
+  if (column == nullptr) return 0;
+  return column->sumY / std::max<uint32_t>(column->count, 1);
+}
+
+std::size_t TrackGrid::memoryBytes() const {
+  return verts_.capacity() * sizeof(Vec2) + cells_.capacity() * sizeof(Cell) + columns_.capacity() * sizeof(Column);
 }
 
 void TrackGrid::dispose() {
   result_ = TrackGridResult();
-  grid_.dispose();
+  std::vector<Vec2>().swap(verts_);
+  std::vector<Cell>().swap(cells_);
+  std::vector<Column>().swap(columns_);
 }

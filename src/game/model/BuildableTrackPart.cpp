@@ -4,6 +4,7 @@
 
 #include "core/logging/Logger.h"
 #include "model/ModelJson.h"
+#include "model/TrackPartGeometry.h"
 
 using json = nlohmann::json;
 using MJ = ModelJson;
@@ -104,7 +105,12 @@ BuildableTrackPart::Catalogue BuildableTrackPart::readCatalogue(const json& repl
   }
   for (const auto& e : *list) {
     auto part = std::make_shared<BuildableTrackPart>(e);
-    if (part->id()) out[*part->id()] = part;
+    if (!part->id()) continue;
+    if (auto why = TrackPartGeometry::whyUnreal(*part)) {
+      Logger::LogError("BuildableTrackPart " + *part->id() + " refused: " + *why);
+      continue;
+    }
+    out[*part->id()] = part;
   }
   return out;
 }

@@ -24,7 +24,9 @@ class BuildableTrackPart {
 
   // The part catalogue of "getavailabletrackparts" ({"partlist": [...]}) or of the
   // development file ({"parts": {"partlist": [...]}}), filed by id; a later part
-  // with the same id replaces an earlier one, a part without id is left out.
+  // with the same id replaces an earlier one, a part without id is left out,
+  // and a part whose shape no real part can have (TrackPartGeometry) is
+  // refused with a log line.
   static Catalogue readCatalogue(const nlohmann::json& reply);
 
   BuildableTrackPart() = default;  // empty: every field unset, max amount 0

@@ -29,6 +29,7 @@ bool ClientConfig::loadFromFile(const std::filesystem::path& file) {
   };
   take("registrationpassword", registrationPassword);
   take("apikey", apiKey);
+  take("gameservicekey", gameServiceKey);
   return true;
 }
 

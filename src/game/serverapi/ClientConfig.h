@@ -4,14 +4,19 @@
 
 // Values of the build that are not code: the registration password every new
 // account is registered with and the key sent to the game server. They are
-// read from a small JSON file at start ({"registrationpassword", "apikey"});
+// read from a small JSON file at start ({"registrationpassword", "apikey",
+// "gameservicekey"});
 // a missing file or key keeps the default. Neither value is ever logged.
 class ClientConfig {
  public:
   static constexpr const char* DEFAULT_REGISTRATION_PASSWORD = "muvo";
   static constexpr const char* FILE_NAME = "client.json";
+  // The development key the game-service stand-in signs its account proofs with;
+  // the local server's --game-service-key has the same default.
+  static constexpr const char* DEFAULT_GAME_SERVICE_KEY = "kestrun-dev-game-service";
 
   std::string registrationPassword = DEFAULT_REGISTRATION_PASSWORD;
+  std::string gameServiceKey = DEFAULT_GAME_SERVICE_KEY;
   std::string apiKey;  // empty: none configured
 
   // Reads the file over the current values. False (and one log line naming

@@ -15,6 +15,12 @@
 namespace {
 // The server-error state's transition.
 constexpr const char* SERVER_ERROR_SWITCH = "ose_apsm";
+
+// The signed-in game-service account's proof, sent beside its id.
+std::string proof() {
+  GameServiceContext* gs = GameServiceContext::Instance();
+  return gs ? gs->gameService().accountProof().value_or("") : std::string();
+}
 }  // namespace
 
 void ClientHooks::install() {
@@ -36,11 +42,11 @@ void ClientHooks::install() {
 
   GameServiceContext::server.setGameService = [](const std::optional<std::string>& id, const std::string& name,
                                                  GameServiceContext::ServerHooks::ReplyFn reply) {
-    if (ServerAPI* api = ServerAPI::Instance()) api->setGameserviceId(id.value_or(""), name, std::move(reply));
+    if (ServerAPI* api = ServerAPI::Instance()) api->setGameserviceId(id.value_or(""), name, std::move(reply), proof());
   };
   GameServiceContext::server.restore = [](const std::optional<std::string>& id,
                                           GameServiceContext::ServerHooks::ReplyFn reply) {
-    if (ServerAPI* api = ServerAPI::Instance()) api->restoreAccount(id.value_or(""), std::move(reply));
+    if (ServerAPI* api = ServerAPI::Instance()) api->restoreAccount(id.value_or(""), std::move(reply), proof());
   };
   GameServiceContext::server.storeCredentials = [](const std::string& password) {
     CredentialStore::Instance().store(password);

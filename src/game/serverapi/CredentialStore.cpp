@@ -4,6 +4,7 @@
 
 #include "core/logging/Logger.h"
 #include "core/utils/LocalDatabase.h"
+#include "platform/json/JsonRead.h"
 #include "platform/secure/SecureStorage.h"
 
 CredentialStore::CredentialStore(const std::filesystem::path& folder)
@@ -20,14 +21,45 @@ CredentialStore& CredentialStore::Instance() {
 
 void CredentialStore::destroyForTests() { _instance.reset(); }
 
+std::string CredentialStore::problemOf(const std::string& text) {
+  platform::JsonParseResult parsed = platform::JsonRead::parse(text);
+  if (!parsed.ok) return "not readable";
+  const nlohmann::json& v = parsed.value;
+  auto it = v.is_object() ? v.find("pw") : v.end();
+  if (it == v.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) return "no password in it";
+  return {};
+}
+
+void CredentialStore::keepAside(const std::string& text, const std::string& problem) {
+  std::string error;
+  if (!_secure->write(UNUSABLE_RECORD, text, &error)) {
+    // Left where it is: nothing is thrown away that could not be kept.
+    Logger::LogError("error at parsing player creds: " + problem + "; it could not be kept aside (" + error + ")");
+    return;
+  }
+  Logger::LogError("error at parsing player creds: " + problem + "; kept aside as " + UNUSABLE_RECORD);
+  _secure->clear(RECORD);
+  clearLocalCopy();
+}
+
 std::optional<std::string> CredentialStore::load() {
   std::optional<std::string> text = _secure->read(RECORD);
-  if (!isNone(text)) return text;
+  if (!isNone(text)) {
+    if (std::string problem = problemOf(*text); !problem.empty()) {
+      keepAside(*text, problem);
+      return std::nullopt;
+    }
+    return text;
+  }
 
   LocalDatabase* local = LocalDatabase::Instance();
   if (!local) return std::nullopt;
   std::optional<std::string> legacy = local->findValue(RECORD);
   if (isNone(legacy)) return std::nullopt;
+  if (std::string problem = problemOf(*legacy); !problem.empty()) {
+    keepAside(*legacy, problem);
+    return std::nullopt;
+  }
 
   // A record of an earlier installation: move it where secrets belong. When
   // the secure storage refuses it the local copy stays, so the player keeps
@@ -53,6 +85,16 @@ bool CredentialStore::store(const std::string& password) {
   LocalDatabase* local = LocalDatabase::Instance();
   if (local && !isNone(local->findValue(RECORD))) clearLocalCopy();
   return true;
+}
+
+bool CredentialStore::canStore(std::string* why) {
+  std::string error;
+  if (_secure->write(RECORD, "null", &error)) {
+    _secure->clear(RECORD);  // the try leaves nothing behind
+    return true;
+  }
+  if (why) *why = error;
+  return false;
 }
 
 void CredentialStore::clear() {

@@ -16,6 +16,8 @@ class SecureStorage;
 class CredentialStore {
  public:
   static constexpr const char* RECORD = "playercreds";
+  // Where a record that cannot be used is kept for support.
+  static constexpr const char* UNUSABLE_RECORD = "playercreds.unusable";
 
   // Where the secure records live (empty: the platform default). Replaces
   // the storage in use; tests point it at a temp folder.
@@ -25,10 +27,17 @@ class CredentialStore {
 
   ~CredentialStore();
 
-  // The record's JSON text, or none. The text "null" counts as none.
+  // The record's JSON text, or none. The text "null" counts as none. A
+  // record that cannot be read as {"pw": non-empty text} (bad JSON, a number
+  // out of range, no password) counts as none too: it is kept aside under
+  // UNUSABLE_RECORD and removed, so a new account can be made.
   std::optional<std::string> load();
   // Writes {"pw": password}. False when the secure storage refused it.
   bool store(const std::string& password);
+  // Whether a record can be written where it belongs, tried by writing the
+  // text "null" (none) in its place and removing it again; only for when no
+  // record is held. The cause goes to why.
+  bool canStore(std::string* why = nullptr);
   // Removes the record everywhere.
   void clear();
 
@@ -37,6 +46,9 @@ class CredentialStore {
  private:
   explicit CredentialStore(const std::filesystem::path& folder);
   static bool isNone(const std::optional<std::string>& text) { return !text || *text == "null"; }
+  // Empty when the text is a usable record, else why not (never quoting it).
+  static std::string problemOf(const std::string& text);
+  void keepAside(const std::string& text, const std::string& problem);
   void clearLocalCopy();
 
   std::unique_ptr<platform::SecureStorage> _secure;

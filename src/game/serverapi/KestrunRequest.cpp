@@ -3,6 +3,7 @@
 #include "core/logging/Logger.h"
 #include "platform/json/JsonRead.h"
 #include "platform/net/HttpClient.h"
+#include "platform/secure/SecureRandom.h"
 #include "serverapi/ServerAPI.h"
 
 namespace {
@@ -19,9 +20,18 @@ bool isFalsy(const nlohmann::json& v) {
   if (v.is_string()) return v.get<std::string>().empty();
   return false;
 }
+
+KestrunRequest::ConnectionLostHandler& connectionLostHandler() {
+  static KestrunRequest::ConnectionLostHandler h;
+  return h;
+}
 }  // namespace
 
 void KestrunRequest::setGiveUpHandler(GiveUpHandler handler) { giveUpHandler() = std::move(handler); }
+
+void KestrunRequest::setConnectionLostHandler(ConnectionLostHandler handler) {
+  connectionLostHandler() = std::move(handler);
+}
 
 void KestrunRequest::reportGiveUp(const std::optional<ServerError>& error) {
   GiveUpHandler h = giveUpHandler();
@@ -32,6 +42,7 @@ KestrunRequest::KestrunRequest(std::string url, std::string method, const nlohma
                                int idleTimeoutMs)
     : _url(std::move(url)), _method(std::move(method)), _idleTimeoutMs(idleTimeoutMs) {
   if (params) _body = params->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (_method != "GET") _idempotencyKey = platform::randomHex(16);
   _resendTimer = std::make_unique<platform::Timer>(RESEND_DELAY_MS);
   _resendTimer->onTick = [this] {
     _resendTimer->stop();
@@ -61,8 +72,13 @@ void KestrunRequest::start() {
   req.url = _url;
   req.method = _method == "GET" ? platform::HttpMethod::Get : platform::HttpMethod::Post;
   req.headers.emplace_back("Content-Type", "application/json");
-  if (req.method == platform::HttpMethod::Post) req.body = _body;
+  if (req.method == platform::HttpMethod::Post) {
+    req.body = _body;
+    req.headers.emplace_back("Idempotency-Key", _idempotencyKey);
+  }
   req.idleTimeoutMs = _idleTimeoutMs;
+  req.totalTimeoutMs = totalTimeoutMs;
+  req.maxBodyBytes = maxReplyBytes;
   // The handlers hold the request alive while they run: a callback may make
   // the owner drop it.
   std::weak_ptr<KestrunRequest> weak = weak_from_this();
@@ -93,47 +109,112 @@ void KestrunRequest::onStatus(int status) {
 
 void KestrunRequest::onTransportError(int id, const std::string& text, int kind) {
   if (_ended) return;
-  static const char* kinds[] = {"transport", "timeout", "cancelled"};
-  const char* kindText = kind >= 0 && kind < 3 ? kinds[kind] : "unknown";
+  static const char* kinds[] = {"transport", "timeout", "cancelled", "too large"};
+  const char* kindText = kind >= 0 && kind < 4 ? kinds[kind] : "unknown";
   Logger::Log("ioerror: " + std::to_string(id) + " " + text + " " + kindText);
-  failedTry(std::nullopt);
+  // Only an unreachable server (no answer, or none in time) is a lost
+  // connection; a reply too large is the server's fault.
+  const bool unreachable = kind == static_cast<int>(platform::HttpErrorKind::Transport) ||
+                           kind == static_cast<int>(platform::HttpErrorKind::Timeout);
+  failedTry(std::nullopt, unreachable);
 }
 
 void KestrunRequest::onComplete(const std::string& text) {
   if (_ended) return;
   _transfer = 0;
   _busy = false;
-  platform::JsonParseResult parsed = platform::JsonRead::parse(text);
-  if (parsed.ok && !isFalsy(parsed.value)) {
-    if (parsed.value.is_object()) {
+  platform::JsonParseResult parsed;
+  std::optional<ServerError> record;
+  try {
+    parsed = platform::JsonRead::parse(text);
+    if (parsed.ok && parsed.value.is_object()) {
       ServerError err(parsed.value);
-      if (err.isError()) {
-        failedTry(std::move(err));
-        return;
-      }
+      if (err.isError()) record = std::move(err);
     }
+  } catch (const std::exception& e) {
+    // Out of memory while reading it: not taken, like any unreadable reply.
+    Logger::LogError("reply of " + loggableUrl() + " refused: " + e.what());
+    failedTry(std::nullopt);
+    return;
+  }
+  if (record) {
+    failedTry(std::move(record));
+    return;
+  }
+  if (parsed.ok && !isFalsy(parsed.value)) {
     auto self = shared_from_this();
     Callback cb = successCB;
-    if (cb) guardedCall(cb, parsed.value);
+    // A reply whose handling fails (refused as over a bound, or out of
+    // memory) was not taken: it is a failed try, so the request is sent
+    // again or gives up, and whoever waits for it learns of it.
+    std::string handlingError;
+    try {
+      if (cb) cb(parsed.value);
+    } catch (const std::exception& e) {
+      handlingError = e.what();
+    } catch (...) {
+      handlingError = "unknown error";
+    }
+    if (_ended) return;
+    if (!handlingError.empty()) {
+      Logger::LogError("reply of " + loggableUrl() + " refused: " + handlingError);
+      failedTry(std::nullopt);
+      return;
+    }
     dispose();
     return;
   }
+  // The parser's own message may quote the reply; only our NUL note is safe to log.
+  const bool nul = parsed.error.rfind("NUL byte", 0) == 0;
+  Logger::LogError("reply of " + loggableUrl() + " refused: " +
+                   (parsed.ok ? std::string("null, false, 0 or empty") : nul ? parsed.error : std::string("not JSON")));
   failedTry(std::nullopt);
 }
 
-void KestrunRequest::failedTry(std::optional<ServerError> error) {
+void KestrunRequest::failedTry(std::optional<ServerError> error, bool transport) {
   auto self = shared_from_this();
   stopTransfer();
   _tryCounter++;
   if (_tryCounter > maxRetries) {
-    ErrorCallback ecb = errorCB;
-    if (ecb) guardedCall(ecb, nlohmann::json());
-    if (!noVisibleError) reportGiveUp(error);
-    dispose();
+    _lastError = std::move(error);
+    ConnectionLostHandler notice = connectionLostHandler();
+    if (transport && connectionPopup && !noVisibleError && notice) {
+      // The queue waits on this request until the notice retries or gives up.
+      _waitingForConnection = true;
+      std::weak_ptr<KestrunRequest> weak = weak_from_this();
+      platform::guarded("connection notice", [&] {
+        notice(
+            [weak] {
+              if (auto r = weak.lock()) r->retryFromStart();
+            },
+            [weak] {
+              if (auto r = weak.lock(); r && r->_waitingForConnection) r->giveUp();
+            });
+      });
+      return;
+    }
+    giveUp();
     return;
   }
   _resendTimer->stop();
   _resendTimer->start();
+}
+
+void KestrunRequest::giveUp() {
+  if (_ended) return;
+  auto self = shared_from_this();
+  _waitingForConnection = false;
+  ErrorCallback ecb = errorCB;
+  if (ecb) guardedCall(ecb, nlohmann::json());
+  if (!noVisibleError) reportGiveUp(_lastError);
+  dispose();
+}
+
+void KestrunRequest::retryFromStart() {
+  if (_ended || !_waitingForConnection) return;
+  _waitingForConnection = false;
+  _tryCounter = 0;
+  start();
 }
 
 void KestrunRequest::guardedCall(const Callback& cb, const nlohmann::json& value) {

@@ -23,6 +23,8 @@ std::optional<std::string> passwordOf(const std::string& text) {
     Logger::LogError("error at parsing player creds: no password in the record");
   } catch (const nlohmann::json::parse_error& e) {
     Logger::LogError("error at parsing player creds: syntax error at byte " + std::to_string(e.byte));
+  } catch (const nlohmann::json::exception&) {
+    Logger::LogError("error at parsing player creds: a value out of range");
   }
   return std::nullopt;
 }

@@ -56,9 +56,16 @@ void ServerAPI::doRequest(const std::string& path, nlohmann::json params, Callba
   params["clientversion"] = _clientVersion;
   auto req = std::make_shared<KestrunRequest>(_host + path, method, &params, idleTimeout);
   req->successCB = std::move(callback);
+  // A caller without its own error handling gets the connection notice.
+  req->connectionPopup = !errorCallback && !instant;
   req->errorCB = errorCallback ? std::move(errorCallback) : genErrorCB();
   req->silent = silentLoading;
   req->maxRetries = _maxRetries;
+  // A check outside the queue (the connection notice's ping) only asks whether
+  // the server is back: its failure is no server error to switch on.
+  req->noVisibleError = instant;
+  req->totalTimeoutMs = _totalTimeoutMs;
+  req->maxReplyBytes = _maxReplyBytes;
   if (instant) {
     _instant.insert(req);
     std::weak_ptr<KestrunRequest> weak = req;

@@ -31,7 +31,8 @@ class ServerAPI : public platform::EventDispatcher {
   using ErrorCallback = KestrunRequest::ErrorCallback;
 
   // Creates the instance on the first call; every call stores the settings.
-  // requestTimeout is accepted and has no effect (requests use idle timeouts).
+  // requestTimeout is accepted and has no effect (each try of a request has
+  // its idle time-out and the total deadline of setReplyBounds).
   static void init(const std::string& fullServerURL, const std::string& apiKey, int clientVersion,
                    int requestRetry, int requestTimeout);
   static ServerAPI* Instance();
@@ -50,6 +51,12 @@ class ServerAPI : public platform::EventDispatcher {
   const std::string& sessionId() const { return _sessionId; }
   void setSessionId(const std::string& id) { _sessionId = id; }
   void setSlowConnection(int ms) { _slowConnectionMs = ms; }
+  // Bounds of each try of the queued requests: the total deadline (ms, 0 =
+  // none) and the most body bytes, received or inflated.
+  void setReplyBounds(int totalTimeoutMs, std::size_t maxReplyBytes) {
+    _totalTimeoutMs = totalTimeoutMs;
+    _maxReplyBytes = maxReplyBytes;
+  }
   TicketLoader& ticketLoader() { return *_ticketLoader; }
   TrackFinisher& trackFinisher() { return *_trackFinisher; }
   std::size_t queueLength() const { return _queue.size(); }
@@ -73,8 +80,10 @@ class ServerAPI : public platform::EventDispatcher {
   void searchPlayer(const std::string& playerName, int maxResults, Callback callback);
   void changePlayerName(const std::string& name, Callback callback);
   void setPlayer(const std::string& lang, const std::optional<std::string>& token);
-  void setGameserviceId(const std::string& id, const std::string& serviceName, Callback callback);
-  void restoreAccount(const std::string& id, Callback callback);
+  // `proof`: the game service's proof of the account, sent as "proof" beside "id".
+  void setGameserviceId(const std::string& id, const std::string& serviceName, Callback callback,
+                        const std::string& proof = {});
+  void restoreAccount(const std::string& id, Callback callback, const std::string& proof = {});
   void disconnectPlayer(Callback callback);
   void cheat(Callback callback);
   void addFriend(const std::string& friendId, Callback callback);
@@ -134,6 +143,8 @@ class ServerAPI : public platform::EventDispatcher {
   std::string _playerId;
   std::string _sessionId;
   int _slowConnectionMs = 0;
+  int _totalTimeoutMs = KestrunRequest::DEFAULT_TOTAL_TIMEOUT_MS;
+  std::size_t _maxReplyBytes = platform::HttpRequest::DEFAULT_MAX_BODY_BYTES;
   std::unique_ptr<TicketLoader> _ticketLoader;
   std::unique_ptr<TrackFinisher> _trackFinisher;
   std::shared_ptr<KestrunRequest> _current;

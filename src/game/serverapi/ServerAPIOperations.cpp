@@ -2,9 +2,11 @@
 // doRequest naming the path, the body keys and the flags.
 #include "core/logging/Logger.h"
 #include "model/SimpleItem.h"
+#include "serverapi/ReplyLimits.h"
 #include "serverapi/ServerAPI.h"
 
 using nlohmann::json;
+using RL = ReplyLimits;
 
 // --- outside the session path ---
 
@@ -27,22 +29,25 @@ void ServerAPI::adwatch(const std::string& context) {
 }
 
 void ServerAPI::getGlobalLeaderboard(Callback callback) {
-  doRequest("/leaderboard/get", json::object(), std::move(callback), nullptr, "POST", true);
+  doRequest("/leaderboard/get", json::object(), RL::bounded("leaderboard", RL::list, std::move(callback)), nullptr,
+            "POST", true);
 }
 
 // --- player, account and social ---
 
 void ServerAPI::getMyModel(Callback callback, bool silent) {
-  doRequest(playerPath("get"), json::object(), std::move(callback), nullptr, "POST", silent);
+  doRequest(playerPath("get"), json::object(), RL::bounded("player", RL::player, std::move(callback)), nullptr, "POST",
+            silent);
 }
 
 void ServerAPI::getPlayerModel(const std::string& playerId, Callback callback) {
-  doRequest(playerPath("getplayer"), json{{"id", playerId}}, std::move(callback), nullptr);
+  doRequest(playerPath("getplayer"), json{{"id", playerId}}, RL::bounded("player", RL::player, std::move(callback)),
+            nullptr);
 }
 
 void ServerAPI::searchPlayer(const std::string& playerName, int maxResults, Callback callback) {
-  doRequest(playerPath("findplayer"), json{{"name", playerName}, {"maxResults", maxResults}}, std::move(callback),
-            nullptr);
+  doRequest(playerPath("findplayer"), json{{"name", playerName}, {"maxResults", maxResults}},
+            RL::bounded("findplayer", RL::list, std::move(callback)), nullptr);
 }
 
 void ServerAPI::changePlayerName(const std::string& name, Callback callback) {
@@ -54,13 +59,15 @@ void ServerAPI::setPlayer(const std::string& lang, const std::optional<std::stri
   doRequest(playerPath("set"), std::move(body), nullptr, nullptr, "POST", true);
 }
 
-void ServerAPI::setGameserviceId(const std::string& id, const std::string& serviceName, Callback callback) {
-  doRequest(playerPath("setgameservice"), json{{"id", id}, {"name", serviceName}}, std::move(callback), nullptr,
-            "POST", true);
+void ServerAPI::setGameserviceId(const std::string& id, const std::string& serviceName, Callback callback,
+                                 const std::string& proof) {
+  doRequest(playerPath("setgameservice"), json{{"id", id}, {"name", serviceName}, {"proof", proof}},
+            std::move(callback), nullptr, "POST", true);
 }
 
-void ServerAPI::restoreAccount(const std::string& id, Callback callback) {
-  doRequest(playerPath("restorewithgameservice"), json{{"id", id}}, std::move(callback), nullptr, "POST", true);
+void ServerAPI::restoreAccount(const std::string& id, Callback callback, const std::string& proof) {
+  doRequest(playerPath("restorewithgameservice"), json{{"id", id}, {"proof", proof}}, std::move(callback), nullptr,
+            "POST", true);
 }
 
 void ServerAPI::disconnectPlayer(Callback callback) {
@@ -86,11 +93,12 @@ void ServerAPI::claimQuest(const std::string& questId, Callback callback) {
 // --- start-up data ---
 
 void ServerAPI::loadCarModel(const std::string& carDBId, Callback callback) {
-  doRequest(playerPath("getcar"), json{{"id", carDBId}}, std::move(callback), nullptr);
+  doRequest(playerPath("getcar"), json{{"id", carDBId}}, RL::bounded("getcar", RL::car, std::move(callback)), nullptr);
 }
 
 void ServerAPI::loadAvailableItems(Callback callback) {
-  doRequest(playerPath("getavailableitems"), json::object(), std::move(callback), nullptr);
+  doRequest(playerPath("getavailableitems"), json::object(), RL::bounded("getavailableitems", RL::items, std::move(callback)),
+            nullptr);
 }
 
 void ServerAPI::loadGameRules(Callback callback) {
@@ -98,20 +106,23 @@ void ServerAPI::loadGameRules(Callback callback) {
 }
 
 void ServerAPI::getAllTrackTypes(Callback callback) {
-  doRequest(playerPath("getalltracktypes"), json::object(), std::move(callback), nullptr);
+  doRequest(playerPath("getalltracktypes"), json::object(),
+            RL::bounded("getalltracktypes", RL::trackTypes, std::move(callback)), nullptr);
 }
 
 void ServerAPI::loadBuildableTrackPartsConfig(Callback callback) {
-  doRequest(playerPath("getavailabletrackparts"), json::object(), std::move(callback), nullptr);
+  doRequest(playerPath("getavailabletrackparts"), json::object(),
+            RL::bounded("getavailabletrackparts", RL::trackPartKinds, std::move(callback)), nullptr);
 }
 
 void ServerAPI::loadTrackModel(const std::string& trackId, int ghostCount, Callback callback, bool silent) {
-  doRequest(playerPath("gettrack"), json{{"id", trackId}, {"ghostcount", ghostCount}}, std::move(callback), nullptr,
-            "POST", silent);
+  doRequest(playerPath("gettrack"), json{{"id", trackId}, {"ghostcount", ghostCount}},
+            RL::bounded("gettrack", RL::track, std::move(callback)), nullptr, "POST", silent);
 }
 
 void ServerAPI::loadAvailableCars(Callback callback) {
-  doRequest(playerPath("getavailablecars"), json::object(), std::move(callback), nullptr);
+  doRequest(playerPath("getavailablecars"), json::object(), RL::bounded("getavailablecars", RL::cars, std::move(callback)),
+            nullptr);
 }
 
 // --- tickets and races ---
@@ -214,8 +225,8 @@ void ServerAPI::getAdReward(Callback callback) {
 // --- chat ---
 
 void ServerAPI::getChatMessages(const std::string& lang, double startts, Callback callback) {
-  doRequest(playerPath("getchatmessages"), json{{"lang", lang}, {"startts", startts}}, std::move(callback), nullptr,
-            "POST", true);
+  doRequest(playerPath("getchatmessages"), json{{"lang", lang}, {"startts", startts}},
+            RL::bounded("getchatmessages", RL::list, std::move(callback)), nullptr, "POST", true);
 }
 
 void ServerAPI::sendChatMessage(const std::string& message, const std::string& lang, Callback callback) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/logging/Logger.h"
+#include "ghostcar/GhostRecordingCheck.h"
 #include "model/TrackModel.h"
 #include "serverapi/GhostCarUploader.h"
 #include "serverapi/RaceServerResult.h"
@@ -15,7 +16,14 @@ void TrackFinisher::sendFinish(const std::string& ticketId, double time, const s
                                const GhostCarStepList& ghost, const nlohmann::json& style) {
   _result.reset();
   _waiting = nullptr;
-  _uploader = std::make_shared<GhostCarUploader>(ghost);
+  // A recording with samples that are not numbers would reach the server
+  // as nulls: the result goes, the ghost does not.
+  if (const std::string why = GhostRecordingCheck::nonFiniteSample(ghost); !why.empty()) {
+    Logger::LogError("ghost of the race not uploaded: " + why);
+    _uploader.reset();
+  } else {
+    _uploader = std::make_shared<GhostCarUploader>(ghost);
+  }
   const int serial = ++_serial;
   if (ServerAPI* api = ServerAPI::Instance()) {
     api->finishRaceTrack(ticketId, time, carDbId, style, [this, serial](const nlohmann::json& r) { onReply(r, serial); });

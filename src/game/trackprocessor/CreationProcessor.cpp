@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/logging/Logger.h"
 #include "factory/GadgetFactory.h"
 #include "trackprocessor/TrackBodyBuilder.h"
 
@@ -60,6 +61,14 @@ void CreationProcessor::buildBatch() {
                         !first.isDestroyTrigger() && !first.isResourceBuilding();
   if (modifier) {
     if (auto gadget = GadgetFactory::createGadget(first.connectedGadget(), first.sIndex(), _isShowRoom)) {
+      if (auto why = gadget->whyNotOn(segments)) {
+        // Data no real track holds (a server's catalogue can): the race goes on over plain track.
+        Logger::LogError("CreationProcessor: " + first.connectedGadget()->id() + " at segment " +
+                         std::to_string(first.sIndex()) + " not built, " + *why + "; the stretch is plain track");
+        gadget->dispose();
+        TrackBodyBuilder::build(batch);
+        return;
+      }
       segments.front()->gadgets().push_back(gadget);
       gadget->modifyTrack(segments);
       if (!gadget->isReplacing()) TrackBodyBuilder::build(batch);

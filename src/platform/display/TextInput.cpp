@@ -26,6 +26,7 @@ TextInput::TextInput(int w, int h, TextFormat format, std::uint32_t background) 
   format.hAlign = HAlign::Left;
   format.vAlign = VAlign::Center;
   _field = std::make_shared<TextField>(w - 8, h, "", format);
+  _field->setWordWrap(false);
   _field->setX(4);
   addChild(_field);
   _caret = std::make_shared<Quad>(2, static_cast<float>(h) * 0.7f, format.color);
@@ -79,6 +80,10 @@ void TextInput::attach() {
     if (k->keyCode == KeyCode::BACKSPACE && !_text.empty()) {
       popCodePoint(_text);
       edited();
+    } else if (k->keyCode == KeyCode::ENTER && _multiline && k->shiftKey) {
+      if (_maxChars > 0 && codePoints(_text) >= static_cast<size_t>(_maxChars)) return;
+      _text += "\n";
+      edited();
     } else if (k->keyCode == KeyCode::ENTER) {
       if (onEnter) onEnter(_text);
     }
@@ -105,6 +110,15 @@ void TextInput::setText(std::string t) {
   }
   _text = std::move(t);
   _field->setText(_text);
+  updateCaret();
+}
+
+void TextInput::setMultiline(bool on) {
+  _multiline = on;
+  _field->setWordWrap(on);
+  TextFormat f = _field->format();
+  f.vAlign = on ? VAlign::Top : VAlign::Center;
+  _field->setFormat(f);
   updateCaret();
 }
 

@@ -63,6 +63,13 @@ T integerOf(const nlohmann::json& v, T def) {
 
 JsonParseResult JsonRead::parse(std::string_view text) {
   JsonParseResult r;
+  // The parser takes a NUL byte for the end of the text, so "123\0junk"
+  // would read as 123. JSON never holds a raw NUL: the text is refused.
+  if (std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    r.value = nullptr;
+    r.error = "NUL byte at offset " + std::to_string(nul);
+    return r;
+  }
   try {
     r.value = nlohmann::json::parse(text.begin(), text.end());
     r.ok = true;

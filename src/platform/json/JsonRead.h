@@ -18,6 +18,7 @@ struct JsonParseResult {
 // caller's default.
 class JsonRead {
  public:
+  // The whole text must be one JSON value (a NUL byte anywhere fails it).
   static JsonParseResult parse(std::string_view text);
 
   // Numbers yield their integer part (towards zero), clamped to the type's

@@ -42,6 +42,10 @@ struct HttpClient::Impl {
     curl_slist* headers = nullptr;
     std::string response;
     int idleTimeoutMs = 0;
+    int totalTimeoutMs = 0;
+    std::size_t maxBodyBytes = 0;
+    bool tooLarge = false;  // the body went over maxBodyBytes; the transfer was stopped
+    SteadyClock::time_point started;
     SteadyClock::time_point lastActivity;
     curl_off_t lastDown = 0;
     curl_off_t lastUp = 0;
@@ -91,8 +95,14 @@ struct HttpClient::Impl {
                  outbox.end());
   }
 
+  // Gets the body as inflated: the limit here bounds what a small
+  // compressed reply can grow to.
   static size_t onWrite(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
+    if (t->maxBodyBytes > 0 && size * count > t->maxBodyBytes - t->response.size()) {
+      t->tooLarge = true;
+      return 0;  // curl stops the transfer with a write error
+    }
     t->response.append(data, size * count);
     t->lastActivity = SteadyClock::now();
     return size * count;
@@ -108,6 +118,11 @@ struct HttpClient::Impl {
 
   static int onProgress(void* user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t ulnow) {
     auto* t = static_cast<Transfer*>(user);
+    // The bytes as received, before any inflating.
+    if (t->maxBodyBytes > 0 && dlnow > static_cast<curl_off_t>(t->maxBodyBytes)) {
+      t->tooLarge = true;
+      return 1;  // stops the transfer
+    }
     if (dlnow != t->lastDown || ulnow != t->lastUp) {
       t->lastDown = dlnow;
       t->lastUp = ulnow;
@@ -123,7 +138,10 @@ struct HttpClient::Impl {
     auto it = active.find(raw->id);
     if (it == active.end()) return;
     Transfer& t = *it->second;
-    if (result == CURLE_OK) {
+    if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+      queueError(t.id, static_cast<int>(CURLE_FILESIZE_EXCEEDED),
+                 "reply larger than " + std::to_string(t.maxBodyBytes) + " bytes", HttpErrorKind::TooLarge);
+    } else if (result == CURLE_OK) {
       queueStatus(t);
       Event e;
       e.id = t.id;
@@ -139,18 +157,25 @@ struct HttpClient::Impl {
     active.erase(it);
   }
 
-  void checkIdle() {
+  // Ends transfers that went quiet for their idle time-out or ran past
+  // their total deadline.
+  void checkTimeouts() {
+    using std::chrono::duration_cast;
+    using std::chrono::milliseconds;
     auto now = SteadyClock::now();
-    std::vector<HttpRequestId> expired;
+    std::vector<std::pair<HttpRequestId, std::string>> expired;
     for (auto& [id, t] : active) {
-      if (t->idleTimeoutMs <= 0) continue;
-      auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(now - t->lastActivity).count();
-      if (idle >= t->idleTimeoutMs) expired.push_back(id);
+      auto idle = duration_cast<milliseconds>(now - t->lastActivity).count();
+      auto total = duration_cast<milliseconds>(now - t->started).count();
+      if (t->idleTimeoutMs > 0 && idle >= t->idleTimeoutMs) {
+        expired.emplace_back(id, "no data for " + std::to_string(t->idleTimeoutMs) + " ms");
+      } else if (t->totalTimeoutMs > 0 && total >= t->totalTimeoutMs) {
+        expired.emplace_back(id, "no complete reply within " + std::to_string(t->totalTimeoutMs) + " ms");
+      }
     }
-    for (HttpRequestId id : expired) {
+    for (auto& [id, text] : expired) {
       auto it = active.find(id);
-      queueError(id, static_cast<int>(CURLE_OPERATION_TIMEDOUT),
-                 "no data for " + std::to_string(it->second->idleTimeoutMs) + " ms", HttpErrorKind::Timeout);
+      queueError(id, static_cast<int>(CURLE_OPERATION_TIMEDOUT), std::move(text), HttpErrorKind::Timeout);
       release(*it->second);
       active.erase(it);
     }
@@ -164,7 +189,7 @@ struct HttpClient::Impl {
       while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
         if (msg->msg == CURLMSG_DONE) finish(msg->easy_handle, msg->data.result);
       }
-      checkIdle();
+      checkTimeouts();
     }
     deliver();
   }
@@ -230,7 +255,10 @@ HttpRequestId HttpClient::send(HttpRequest request, HttpHandlers handlers) {
   t->owner = &im;
   t->id = id;
   t->idleTimeoutMs = std::max(0, request.idleTimeoutMs);
-  t->lastActivity = SteadyClock::now();
+  t->totalTimeoutMs = std::max(0, request.totalTimeoutMs);
+  t->maxBodyBytes = request.maxBodyBytes;
+  t->started = SteadyClock::now();
+  t->lastActivity = t->started;
   t->easy = curl_easy_init();
   if (!t->easy) {
     im.queueError(id, static_cast<int>(CURLE_FAILED_INIT), "cannot start a transfer", HttpErrorKind::Transport);
@@ -254,6 +282,10 @@ HttpRequestId HttpClient::send(HttpRequest request, HttpHandlers handlers) {
   curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
   curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  // A declared length over the limit fails before the body comes.
+  if (t->maxBodyBytes > 0) {
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBodyBytes));
+  }
   if (t->idleTimeoutMs > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t->idleTimeoutMs));
 
   for (const auto& [name, value] : request.headers) {

@@ -17,12 +17,20 @@ struct HttpRequest {
   std::vector<std::pair<std::string, std::string>> headers;  // name, value
   std::string body;                                          // sent with POST
   int idleTimeoutMs = 30000;  // no byte sent or received for this long fails the request; 0 = never
+  // The whole transfer must be over within this, however steadily bytes
+  // trickle in; 0 = no limit.
+  int totalTimeoutMs = 0;
+  // The most body bytes taken, counted as received and again as inflated
+  // (a compressed reply may grow a thousandfold); 0 = no limit.
+  std::size_t maxBodyBytes = DEFAULT_MAX_BODY_BYTES;
+
+  static constexpr std::size_t DEFAULT_MAX_BODY_BYTES = 8u << 20;  // 8 MiB
 };
 
-enum class HttpErrorKind { Transport, Timeout, Cancelled };
+enum class HttpErrorKind { Transport, Timeout, Cancelled, TooLarge };
 
 struct HttpError {
-  int id = 0;         // curl's error number (28 for a timeout, 42 for a cancel)
+  int id = 0;         // curl's error number (28 for a timeout, 42 for a cancel, 63 for too large)
   std::string text;   // readable cause
   HttpErrorKind kind = HttpErrorKind::Transport;
 };

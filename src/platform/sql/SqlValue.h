@@ -20,6 +20,9 @@ struct SqlResult {
   std::int64_t rowsChanged = 0;
   std::int64_t lastInsertRowId = 0;
   bool ok() const { return errorCode == 0; }
+  // Another connection holds the file locked (SQLITE_BUSY or SQLITE_LOCKED):
+  // the file is fine, only not ours for now.
+  bool busy() const { return (errorCode & 0xFF) == 5 || (errorCode & 0xFF) == 6; }
 };
 
 // Reads a column as text (numbers formatted, null as def) or as a number.

@@ -44,6 +44,22 @@ TEST(JsonRead, ParseReportsErrorsInsteadOfThrowing) {
   }
 }
 
+TEST(JsonRead, TheWholeTextMustParseSoANulByteFailsIt) {
+  using namespace std::string_literals;
+  for (const std::string& bad : {"123\0"s, "123\0garbage"s, "{\"a\":1}\0{\"b\":2}"s, "\0"s, "[1,\0 2]"s,
+                                 "1e999"s, "{\"since\": -1e999}"s}) {
+    SCOPED_TRACE(bad.size());
+    auto r = JsonRead::parse(bad);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.value.is_null());
+    EXPECT_FALSE(r.error.empty());
+  }
+  // An escaped NUL inside text is fine.
+  auto ok = JsonRead::parse(R"({"s":"a\u0000b"})");
+  ASSERT_TRUE(ok.ok);
+  EXPECT_EQ(ok.value["s"].get<std::string>(), "a\0b"s);
+}
+
 TEST(JsonRead, IntegerAndNumberReaders) {
   json j = json::parse(R"({"i": 7, "f": 7.9, "neg": -7.9, "n": null, "s": "12", "sf": "2.5",
     "word": "abc", "b": true, "big": 1e30, "id": 9007199254740993, "o": {}})");

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "platform/net/HttpClient.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/Pump.h"
+#include "support/ZeroGzip.h"
 
 using platform::HttpClient;
 using platform::HttpError;
@@ -66,6 +68,18 @@ LoopbackHttpServer::Reply byPath(const LoopbackHttpServer::Request& req) {
   } else if (req.path.rfind("/delay/", 0) == 0) {
     r.delayMs = std::stoi(req.path.substr(7));
     r.body = "after " + req.path.substr(7);
+  } else if (req.path == "/trickle") {
+    r.body = std::string(200, 'x');
+    r.trickleMs = 20;
+  } else if (req.path == "/huge" || req.path == "/huge-unsized") {
+    static const std::string huge(50u << 20, ' ');
+    r.body = huge;
+    r.sendLength = req.path == "/huge";
+  } else if (req.path == "/bomb" || req.path == "/gzip-small") {
+    static const std::string bomb = zeroGzip(64u << 20);
+    static const std::string small = zeroGzip(1 + 258 * 100);
+    r.body = req.path == "/bomb" ? bomb : small;
+    r.headers = {{"Content-Encoding", "gzip"}};
   } else if (req.path == "/utf8") {
     r.body = "gr\xC3\xBC\xC3\x9F \xE2\x82\xAC bad:\xFF\xC3(";
   }
@@ -201,4 +215,53 @@ TEST_F(HttpClientTest, CallbacksMaySendAndCancelRequests) {
   ASSERT_TRUE(pumpUntil([&] { return retry.done; }));
   EXPECT_TRUE(cancelledFirst);
   EXPECT_EQ(retry.body, "body of 200");
+}
+
+TEST_F(HttpClientTest, TotalDeadlineEndsAReplyThatTricklesIn) {
+  // A byte every 20 ms keeps the 1 s idle time-out from ever firing; the
+  // 300 ms deadline ends it.
+  HttpRequest r = get(server.url("/trickle"), 1000);
+  r.totalTimeoutMs = 300;
+  Outcome o;
+  client.send(r, o.handlers());
+  ASSERT_TRUE(pumpUntil([&] { return o.done; }, 3000));
+  EXPECT_EQ(o.events, (std::vector<std::string>{"status 200", "error"}));
+  EXPECT_EQ(o.error.kind, HttpErrorKind::Timeout);
+  EXPECT_EQ(o.error.id, 28);
+  EXPECT_NE(o.error.text.find("within 300 ms"), std::string::npos) << o.error.text;
+  EXPECT_EQ(client.inFlight(), 0u);
+}
+
+TEST_F(HttpClientTest, BodyLimitHoldsForReceivedAndInflatedBytes) {
+  struct Case {
+    const char* path;
+    std::size_t limit;
+  };
+  const Case refused[] = {
+      {"/huge", 1u << 20},          // declared length over the limit
+      {"/huge-unsized", 1u << 20},  // no length: counted as it arrives
+      {"/bomb", 1u << 20},          // 64 MiB inflated from well under 1 MiB sent
+      {"/huge", HttpRequest::DEFAULT_MAX_BODY_BYTES},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.path);
+    HttpRequest r = get(server.url(c.path));
+    r.maxBodyBytes = c.limit;
+    Outcome o;
+    client.send(r, o.handlers());
+    ASSERT_TRUE(pumpUntil([&] { return o.done; }, 5000));
+    EXPECT_EQ(o.events.back(), "error");
+    EXPECT_EQ(o.error.kind, HttpErrorKind::TooLarge) << o.error.text;
+    EXPECT_EQ(o.error.id, 63);
+    EXPECT_TRUE(o.body.empty());
+  }
+  // A compressed reply inside the limit is inflated as before.
+  HttpRequest r = get(server.url("/gzip-small"));
+  r.maxBodyBytes = 1u << 20;
+  Outcome o;
+  client.send(r, o.handlers());
+  ASSERT_TRUE(pumpUntil([&] { return o.done; }));
+  EXPECT_EQ(o.events, (std::vector<std::string>{"status 200", "complete"}));
+  EXPECT_EQ(o.body, std::string(1 + 258 * 100, '\0'));
+  EXPECT_EQ(client.inFlight(), 0u);
 }

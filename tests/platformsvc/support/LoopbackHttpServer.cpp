@@ -162,12 +162,21 @@ void LoopbackHttpServer::serve(int fd) {
   _served++;
   if (reply.delayMs > 0 && !waitOrStop(reply.delayMs)) return;
   std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) + "\r\n";
-  out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n";
+  if (reply.sendLength) out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+  out += "Connection: close\r\n";
   for (const auto& [n, v] : reply.headers) out += n + ": " + v + "\r\n";
   out += "\r\n";
   if (reply.stallAfterHeadersMs > 0) {
     sendAll(fd, out + reply.body.substr(0, reply.body.size() / 2));
     waitOrStop(reply.stallAfterHeadersMs);
+    return;
+  }
+  if (reply.trickleMs > 0) {
+    sendAll(fd, out);
+    for (char c : reply.body) {
+      if (!waitOrStop(reply.trickleMs)) return;
+      if (::send(fd, &c, 1, MSG_NOSIGNAL) != 1) return;
+    }
     return;
   }
   sendAll(fd, out + reply.body);

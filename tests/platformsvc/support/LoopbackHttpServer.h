@@ -24,6 +24,8 @@ class LoopbackHttpServer {
     std::vector<std::pair<std::string, std::string>> headers;
     int delayMs = 0;           // wait before sending anything
     int stallAfterHeadersMs = 0;  // send headers and part of the body, then wait
+    int trickleMs = 0;            // send the body one byte at a time, this far apart
+    bool sendLength = true;       // false: no Content-Length, the body ends with the connection
   };
   using Handler = std::function<Reply(const Request&)>;
 

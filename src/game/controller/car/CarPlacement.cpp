@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "model/physics/AxleData.h"
@@ -42,8 +43,9 @@ void CarPlacement::headStartTeleport(b2Body& chassis, std::vector<AxleData>& axl
     b2Body* wheel = a.tireBody();
     if (!wheel || !a.tireFixture()) continue;
     const double radius = a.tireFixture()->GetShape()->m_radius;
-    const double surface = surfaceY(wheel->GetPosition().x);
-    raise = std::max(raise, wheel->GetPosition().y + radius - surface);
+    const std::optional<double> surface = surfaceY(wheel->GetPosition().x, wheel->GetPosition().y);
+    if (!surface || !std::isfinite(*surface)) continue;
+    raise = std::max(raise, wheel->GetPosition().y + radius - *surface);
   }
   if (raise <= 0.0) return;
   const float dy = static_cast<float>(raise);

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <vector>
 
 class b2Body;
@@ -10,14 +11,17 @@ class AxleData;
 // does not wake a sleeping body when it is moved.
 class CarPlacement {
  public:
-  // y (m, y down) of the track surface nearest to x (m).
-  using SurfaceY = std::function<double(double x)>;
+  // y (m, y down) of the track vertex nearest to a wheel at (x, y) (m); none
+  // when no track is near it. The wheel's own height matters: on a track
+  // that climbs or falls, the surface at an x lies far from the track's top.
+  using SurfaceY = std::function<std::optional<double>(double x, double y)>;
 
   // Places the chassis at (targetX, targetY) with angle 0 and carries every
   // axle body and wheel along with the same rigid move, so the joints stay
   // as they were. Then, if a wheel would sit inside the ground (its bottom
   // below the nearest track vertex), the whole car is lifted until every
-  // wheel rests above the surface. Velocities are cleared.
+  // wheel rests above the surface; a wheel with no track near it is left
+  // where the move put it. Velocities are cleared.
   static void headStartTeleport(b2Body& chassis, std::vector<AxleData>& axles, double targetX,
                                 double targetY, const SurfaceY& surfaceY);
 

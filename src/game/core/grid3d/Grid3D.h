@@ -17,13 +17,18 @@ class Grid3D {
   // i, j must be inside the grid.
   void setData(int i, int j, T value) { cells_[static_cast<size_t>(i)][static_cast<size_t>(j)] = std::move(value); }
   T& getData(int i, int j) { return cells_[static_cast<size_t>(i)][static_cast<size_t>(j)]; }
-  // The cell at (i, j), each index clamped into the grid.
+  // The cell at (i, j), each index clamped into the grid; an empty cell
+  // once the grid is disposed.
   const T& getDataSafe(int i, int j) const {
+    static const T empty{};
+    if (cells_.empty()) return empty;
     i = std::clamp(i, 0, sizeX_ - 1);
     j = std::clamp(j, 0, sizeY_ - 1);
     return cells_[static_cast<size_t>(i)][static_cast<size_t>(j)];
   }
-  void dispose() { cells_.clear(); cells_.assign(static_cast<size_t>(sizeX_), std::vector<T>(static_cast<size_t>(sizeY_))); }
+  // Empties every cell and frees the storage.
+  void dispose() { std::vector<std::vector<T>>().swap(cells_); }
+  bool isDisposed() const { return cells_.empty(); }
 
  private:
   int sizeX_;

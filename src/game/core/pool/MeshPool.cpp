@@ -16,7 +16,8 @@ MeshPool::MeshPool(std::string id, std::vector<std::shared_ptr<IPoolable>> objec
 
 std::shared_ptr<IPoolable> MeshPool::getNextObject() {
   if (_free.empty()) {
-    Logger::LogError(_id + " cache has not enough objects.");
+    // Reported like a crash, so a shortage is seen, but the game goes on.
+    Logger::ReportCrash(_id + " cache has not enough objects.");
     std::shared_ptr<IPoolable> made = _maker ? _maker() : nullptr;
     if (!made) return nullptr;
     _objects.push_back(made);

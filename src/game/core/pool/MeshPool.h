@@ -8,9 +8,9 @@
 #include "core/pool/IPoolable.h"
 
 // A pool over a set of objects made in advance (the track meshes of one
-// surface type). When every object is in use it logs the shortage and, when
-// it has a maker, makes one more that then belongs to the pool, so a long
-// track still draws.
+// surface type). When every object is in use it reports the shortage through
+// the crash reporter and, when it has a maker, makes one more that then
+// belongs to the pool, so a long track still draws.
 class MeshPool {
  public:
   using Maker = std::function<std::shared_ptr<IPoolable>()>;

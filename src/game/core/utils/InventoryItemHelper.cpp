@@ -1,5 +1,6 @@
 #include "core/utils/InventoryItemHelper.h"
 
+#include "core/logging/Logger.h"
 #include "core/pool/ObjectPoolProvider.h"
 #include "factory/GadgetFactory.h"
 #include "model/physics/gadgets/GadgetAnimation.h"
@@ -16,7 +17,11 @@ bool InventoryItemHelper::isModifierItem(const std::shared_ptr<InventoryItem>& i
 
 platform::DisplayObjectPtr InventoryItemHelper::getItemView(const InventoryItem& item) {
   const std::string image = item.image().value_or("");
-  if (item.isPoolAni())
-    return std::dynamic_pointer_cast<platform::DisplayObject>(ObjectPoolProvider::Instance().getNextObjectFromPool(image));
+  if (item.isPoolAni()) {
+    if (ObjectPoolProvider::Instance().hasPool(image))
+      return std::dynamic_pointer_cast<platform::DisplayObject>(ObjectPoolProvider::Instance().getNextObjectFromPool(image));
+    // The item names a clip pool the game does not have: its picture stands in.
+    Logger::LogError("InventoryItemHelper: item " + item.id() + " names no clip pool (" + image + "), its picture stands in");
+  }
   return GadgetAnimation::picture("gui", image);
 }

@@ -1,5 +1,6 @@
 #include "core/utils/LocalDatabase.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "core/logging/Logger.h"
 #include "platform/sql/SqlConnection.h"
 #include "platform/time/Clock.h"
+#include "platform/time/Timer.h"
 
 namespace {
 constexpr const char* TAG_CREATE = "TABLECREATION";
@@ -30,7 +32,10 @@ void LocalDatabase::destroyForTests() { _instance.reset(); }
 
 LocalDatabase::LocalDatabase() = default;
 
-LocalDatabase::~LocalDatabase() { *_alive = false; }
+LocalDatabase::~LocalDatabase() {
+  *_alive = false;
+  if (_lockRetry != 0) platform::cancelDelayedCall(_lockRetry);
+}
 
 std::size_t LocalDatabase::pendingStatements() const { return _connection ? _connection->pending() : 0; }
 
@@ -59,7 +64,24 @@ void LocalDatabase::open() {
   });
 }
 
+bool LocalDatabase::waitIfLocked(const platform::SqlResult& r) {
+  if (!r.busy()) return false;
+  const int wait = std::min(MAX_LOCK_RETRY_MS, LOCK_RETRY_MS << std::min(_lockWaits, 5));
+  ++_lockWaits;
+  Logger::LogError("local store " + _file + " is in use by another program (" + r.errorText +
+                   "); it is left as it is and opened again in " + std::to_string(wait) + " ms");
+  _connection.reset();  // lets go of the file while waiting
+  std::weak_ptr<bool> alive = _alive;
+  _lockRetry = platform::delayedCall(wait, [this, alive] {
+    if (alive.expired()) return;
+    _lockRetry = 0;
+    open();
+  });
+  return true;
+}
+
 void LocalDatabase::onOpened(const platform::SqlResult& r) {
+  if (waitIfLocked(r)) return;
   if (!r.ok()) {
     startFresh(r.errorText);
     return;
@@ -73,6 +95,7 @@ void LocalDatabase::onOpened(const platform::SqlResult& r) {
 }
 
 void LocalDatabase::onTableCreated(const platform::SqlResult& r) {
+  if (waitIfLocked(r)) return;
   if (!r.ok()) {
     logFailure(r);
     startFresh(r.errorText);
@@ -88,6 +111,7 @@ void LocalDatabase::readAll(bool first) {
   _connection->execute("SELECT id, value FROM " + _table, {}, TAG_READ,
                        [this, alive, first](const platform::SqlResult& r) {
                          if (alive.expired()) return;
+                         if (first && waitIfLocked(r)) return;
                          if (!r.ok()) {
                            logFailure(r);
                            if (first) startFresh(r.errorText);
@@ -221,6 +245,8 @@ void LocalDatabase::logFailure(const platform::SqlResult& r) const {
 }
 
 void LocalDatabase::closeDatabase() {
+  if (_lockRetry != 0) platform::cancelDelayedCall(_lockRetry);
+  _lockRetry = 0;
   _connection.reset();
   _saving = false;
   if (_state != State::MemoryOnly) _state = State::Closed;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,8 +22,15 @@ struct SqlResult;
 // ".broken-<time>") and a new, empty store is made in its place. Should even
 // that fail, the store goes on in memory only. Either way the open callback
 // runs, so start-up never waits for good.
+//
+// A file another program holds locked is not broken: it is never moved. The
+// store closes it, says so in the log and opens it again after a growing
+// pause (LOCK_RETRY_MS doubling up to MAX_LOCK_RETRY_MS) until it is free.
 class LocalDatabase {
  public:
+  static constexpr int LOCK_RETRY_MS = 500;
+  static constexpr int MAX_LOCK_RETRY_MS = 8000;
+
   static void init();  // once; later calls do nothing
   static LocalDatabase* Instance() { return _instance.get(); }
   static void destroyForTests();
@@ -40,6 +48,7 @@ class LocalDatabase {
 
   bool isOpen() const { return _state == State::Open; }
   bool isMemoryOnly() const { return _state == State::MemoryOnly; }
+  int lockWaits() const { return _lockWaits; }  // times the file was found locked while opening
   std::size_t pendingStatements() const;
 
  private:
@@ -50,6 +59,8 @@ class LocalDatabase {
   void onTableCreated(const platform::SqlResult& r);
   void readAll(bool first);
   void startFresh(const std::string& reason);
+  // Whether r says the file is locked; if so, a new try is planned.
+  bool waitIfLocked(const platform::SqlResult& r);
   void finishOpen();
   void writeNextSave();
   void logFailure(const platform::SqlResult& r) const;
@@ -61,6 +72,8 @@ class LocalDatabase {
   std::function<void()> _openCallback;
   std::map<std::string, std::optional<std::string>> _map;
   bool _recovered = false;
+  int _lockWaits = 0;
+  std::uint64_t _lockRetry = 0;  // the planned re-open
   bool _saving = false;
   bool _saveAgain = false;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

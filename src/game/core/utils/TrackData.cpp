@@ -169,6 +169,12 @@ double TrackData::getYTrackPosition(const Vec2& position) const {
   return r.vert ? r.vert->y : 0;
 }
 
+std::optional<double> TrackData::findYTrackPosition(const Vec2& position) const {
+  if (!grid_) return std::nullopt;
+  const TrackGridResult& r = grid_->getNextVert(position);
+  return r.vert ? std::optional<double>(r.vert->y) : std::nullopt;
+}
+
 double TrackData::getAverageYTrackPositionForX(double x) const { return grid_ ? grid_->getAverageYForX(x) : 0; }
 
 Vec2 TrackData::getCenterPointForIndex(int index) const {

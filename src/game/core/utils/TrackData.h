@@ -57,6 +57,8 @@ class TrackData {
   double getDistanceFromTrack(const Vec2& position) const;
   // y of the nearest grid vertex; 0 when none is near.
   double getYTrackPosition(const Vec2& position) const;
+  // The same, but none when no vertex is near.
+  std::optional<double> findYTrackPosition(const Vec2& position) const;
   // Mean track height in the grid column of x.
   double getAverageYTrackPositionForX(double x) const;
   // Midpoint of elements 3 and 4: anchor of gadgets, triggers and buildings.

@@ -23,6 +23,7 @@
 #include "statemachines/application/AppStartOptions.h"
 #include "statemachines/application/ApplicationStateMachine.h"
 #include "tutorial/TutorialContext.h"
+#include "ui/popup/GamePopups.h"
 #include "ui/stateui/LoadingWithHintsUI.h"
 #include "ui/stateui/StateHud.h"
 
@@ -46,6 +47,7 @@ void AppInitState::enter(const std::any& data) {
   if (!PhysicsContext::Instance()) PhysicsContext::init();
   TutorialContext::init();
   ClientHooks::install();
+  GamePopups::install();
   AdContext::hooks.loadingScreen = [](bool show) {
     if (show) {
       LoadingWithHintsUI::create(false);
@@ -54,6 +56,11 @@ void AppInitState::enter(const std::any& data) {
     }
   };
   AdContext::hooks.toggleInteractable = [](bool on) { StateHud::toggleInteractable(on); };
+  // Every video is reported before it plays; the server pays a reward only
+  // against a reported view.
+  AdContext::hooks.reportView = [](const std::string&, const std::string& adContext) {
+    if (ServerAPI* api = ServerAPI::Instance()) api->adwatch(adContext);
+  };
 
   if (DeviceType::isWindows()) DevTrackPartFactory::execute(platform::Files::storageFolder().string());
   LocaProvider::Instance()->setMarkNotFoundLoca(false);

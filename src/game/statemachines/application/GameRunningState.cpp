@@ -12,6 +12,8 @@
 #include "serverapi/ServerAPI.h"
 #include "statemachines/application/ApplicationStateMachine.h"
 #include "statemachines/game/GameStateMachine.h"
+#include "ui/overlay/shop/ShopOverlay.h"
+#include "ui/popup/GamePopups.h"
 #include "ui/stateui/FullScreenUI.h"
 #include "ui/stateui/LoadingBlockerUI.h"
 #include "ui/stateui/SplashScreenUI.h"
@@ -45,10 +47,11 @@ void GameRunningState::enter(const std::any& data) {
     if (GameServiceContext* gs = GameServiceContext::Instance()) gs->uploadId();
   });
   bus.addEventListener("tut_ev_openshop", this, [](platform::Event&) {
-    Logger::Log("GameRunningState: the shop overlay is not part of the game yet");
+    ShopOverlay::open(ShopOverlay::STATE_PREM);
   });
   bus.addEventListener("fcm_update", this, [this](platform::Event&) { reportPlayer(); });
   _listening = true;
+  GamePopups::setConnectionNoticeActive(true);
   reportPlayer();
   _machine = StateMachine::make<GameStateMachine>();
 }
@@ -61,6 +64,7 @@ void GameRunningState::reportPlayer() {
 
 void GameRunningState::exit() {
   State::exit();
+  GamePopups::setConnectionNoticeActive(false);
   if (_listening) {
     GlobalEventDispatcher& bus = GlobalEventDispatcher::Instance();
     for (const char* name : {RELOGIN, "gsc_loggedin", "tut_ev_openshop", "fcm_update"}) {

@@ -1,5 +1,6 @@
 #include "statemachines/application/WarmUpPools.h"
 
+#include "core/logging/Logger.h"
 #include "core/pool/ObjectPoolID.h"
 #include "ui/InfoTextField.h"
 #include "ui/animation/LevelUpMovie.h"
@@ -49,6 +50,12 @@ const WarmUpPools::Entry* WarmUpPools::entries(std::size_t& count) {
 }
 
 void WarmUpPools::installDefaultFactories() {
+  // The invisible track meshes are made with their surface type by the track
+  // construction, never taken from here; the pool only has to exist.
+  registerFactory(ObjectPoolID::INV_TRACKMESH_POOL_ID, []() -> std::shared_ptr<IPoolable> {
+    Logger::LogError("pool itm: invisible track meshes are made with their surface type, not from the pool");
+    return nullptr;
+  });
   registerFactory(ObjectPoolID::TF_POOL_ID, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<InfoTextField>()); });
   registerFactory(ObjectPoolID::ANIMATION_LEVELUP, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<LevelUpMovie>()); });
   registerFactory(ObjectPoolID::ANIMATION_HEATSPHERE, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<HeatsphereClip>()); });

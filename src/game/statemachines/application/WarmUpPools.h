@@ -16,8 +16,9 @@ class WarmUpPools {
   };
   // The nineteen pools in the order they are made.
   static const Entry* entries(std::size_t& count);
-  // The pooled classes the game has: 17 of the 19 (the invisible track mesh
-  // needs its surface type and the chat message view is not part of the game yet).
+  // The pooled classes the game has: 18 of the 19 (the invisible track
+  // mesh pool only exists, as its meshes need a surface type; the chat
+  // message view is not part of the game yet).
   static void installDefaultFactories();
   static void registerFactory(const std::string& poolId, ObjectPool::Factory factory) {
     factories()[poolId] = std::move(factory);

@@ -16,9 +16,11 @@
 #include "serverapi/RaceServer.h"
 #include "sfx/SoundContext.h"
 #include "sfx/SoundID.h"
+#include "statemachines/game/GameRaceScreens.h"
 #include "statemachines/race/RaceGameServices.h"
 #include "statemachines/race/RaceStateMachine.h"
 #include "tutorial/TutorialContext.h"
+#include "ui/stateui/LoadingWithHintsUI.h"
 #include "ui/stateui/StateHud.h"
 #include "helper/CollectMoneyHelper.h"
 #include "model/TrackModel.h"
@@ -115,6 +117,7 @@ void GameRaceState::enter(const std::any& data) {
     platform::delayedCall(0, [] { StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_main"); });
     return;
   }
+<<<<<<< HEAD
   // The track construction reads the catalogue's gadgets and surface types.
   if (GameContext* game = GameContext::Instance()) {
     TrackBuildEnvironment::availableItems = game->availableItems();
@@ -128,6 +131,11 @@ void GameRaceState::enter(const std::any& data) {
                                      LayerContext::WINDOW_HEIGHT > 0 ? LayerContext::WINDOW_HEIGHT : 640.0);
   }
   LoadingWithHintsUI::create(true);
+=======
+  _screens = std::make_unique<GameRaceScreens>();
+  RaceEnvironment env = gameEnvironment();
+  _screens->install(env);
+>>>>>>> main
   _raceMachine = StateMachine::make<RaceStateMachine>(_racingStateData, std::move(env));
   StateHud::toggleBackButton(false);
 }
@@ -137,7 +145,14 @@ void GameRaceState::exit() {
   _racingStateData.reset();
   if (_raceMachine) _raceMachine->shutDown();
   _raceMachine.reset();
+<<<<<<< HEAD
   CarControlUI::close();
+=======
+  if (_screens) _screens->close();
+  _screens.reset();
+  // The loading screen the garage put up belongs to this race; a race that
+  // ends before it took it away must not leave it over the next screen.
+>>>>>>> main
   LoadingWithHintsUI::destroy();
   if (SoundContext* s = SoundContext::Instance()) s->playMusic(std::string(SoundID::THEME3));
   StateHud::resetBackButton();

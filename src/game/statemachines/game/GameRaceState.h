@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+class GameRaceScreens;
 class RaceStateMachine;
 struct RacingStateData;
 
@@ -16,5 +17,6 @@ class GameRaceState : public GameStateBase {
 
  private:
   std::shared_ptr<RacingStateData> _racingStateData;
+  std::unique_ptr<GameRaceScreens> _screens;  // made before the machine, gone after it
   std::unique_ptr<RaceStateMachine> _raceMachine;
 };

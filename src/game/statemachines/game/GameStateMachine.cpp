@@ -20,6 +20,8 @@ void GameStateMachine::configureStateMachine() {
   add(&_upgradeMechanic, ON_MAIN, &_main);
 
   add(&_tutorialRace, ON_RACE, &_race);
+  // With no tutorial race left to drive the player goes back to the menu.
+  add(&_tutorialRace, ON_MAIN, &_main);
 
   add(&_garageWithoutRace, ON_MAIN, &_main);
   add(&_garageWithoutRace, ON_UPGRADE, &_upgradeCar);

@@ -3,6 +3,7 @@
 #include "core/logging/Logger.h"
 #include "model/TicketModel.h"
 #include "statemachines/game/GameStateMachine.h"
+#include "ui/stateui/RacePreviewUI.h"
 #include "ui/stateui/StateHud.h"
 
 void RacePreviewState::enter(const std::any& data) {
@@ -11,6 +12,7 @@ void RacePreviewState::enter(const std::any& data) {
   if (ticket == nullptr || !*ticket) Logger::LogCrash("Ticket was null ", data.has_value() ? "(not a ticket)" : "null");
   _ticket = *ticket;
   backButtonTo(GameStateMachine::ON_MAIN);
+  RacePreviewUI::create(_ticket);
   raise("tutorial.preview");
 }
 
@@ -18,4 +20,5 @@ void RacePreviewState::exit() {
   GameStateBase::exit();
   _ticket.reset();
   StateHud::resetBackButton();
+  RacePreviewUI::close();
 }

@@ -1,14 +1,17 @@
 #include "statemachines/game/SettingsState.h"
 
 #include "statemachines/game/GameStateMachine.h"
+#include "ui/stateui/SettingsMenuUI.h"
 #include "ui/stateui/StateHud.h"
 
 void SettingsState::enter(const std::any& data) {
   GameStateBase::enter(data);
+  SettingsMenuUI::create();
   backButtonTo(GameStateMachine::ON_MAIN);
 }
 
 void SettingsState::exit() {
   GameStateBase::exit();
+  SettingsMenuUI::close();
   StateHud::resetBackButton();
 }

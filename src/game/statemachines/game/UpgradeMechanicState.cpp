@@ -1,10 +1,15 @@
 #include "statemachines/game/UpgradeMechanicState.h"
 
 #include "statemachines/game/GameStateMachine.h"
+#include "ui/mechanicupgrade/MechanicUpgradeUI.h"
 
 void UpgradeMechanicState::enter(const std::any& data) {
   GameStateBase::enter(data);
   backButtonTo(GameStateMachine::ON_MAIN);
+  MechanicUpgradeUI::create();
 }
 
-void UpgradeMechanicState::exit() { GameStateBase::exit(); }
+void UpgradeMechanicState::exit() {
+  GameStateBase::exit();
+  MechanicUpgradeUI::close();
+}

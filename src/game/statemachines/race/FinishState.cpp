@@ -5,11 +5,13 @@
 #include "controller/ControllerCollection.h"
 #include "controller/GhostCarController.h"
 #include "controller/RaceTimeController.h"
+#include "controller/car/CarWorldGuard.h"
 #include "controller/car/StylesController.h"
 #include "controller/finish/RaceFinishReport.h"
 #include "controller/view/ICarView.h"
 #include "controller/view/IRaceCinema.h"
 #include "controller/view/IRaceTrackView.h"
+#include "core/logging/Logger.h"
 #include "ghostcar/GhostCarStepList.h"
 #include "model/FinishedParamsModel.h"
 #include "model/FinishedRaceData.h"
@@ -48,6 +50,13 @@ void FinishState::enter(const std::any& data) {
   d.finished = true;
 
   _raceTime = cc.raceTimeController()->raceTime();
+  // A finish the simulation did not really reach (a pose gone to NaN
+  // overlaps every sensor) must not send a result or a ghost.
+  if (!d.carModel || !CarWorldGuard::poseIsFinite(*d.carModel) || !std::isfinite(_raceTime) || _raceTime <= 0) {
+    Logger::LogError("race: finish refused, the car's pose or the race time is not a number; leaving the race");
+    request(RaceTransitions::GAME_MAIN);
+    return;
+  }
   TrackModel* track = d.raceTrackModel();
   // The estimated place among the stored ghosts; the track's ghost list is
   // left as it is (no provisional entry stays behind).
@@ -143,5 +152,6 @@ void FinishState::update(double dt) {
 }
 
 void FinishState::exit() {
+  if (env().stopWinningAnimation) env().stopWinningAnimation();
   RaceStateBase::exit();
 }

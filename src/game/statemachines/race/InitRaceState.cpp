@@ -8,6 +8,7 @@
 #include "controller/car/DriveParameters.h"
 #include "controller/view/ICarView.h"
 #include "controller/view/IRaceCinema.h"
+#include "controller/view/IRaceHud.h"
 #include "controller/view/IRaceTrackView.h"
 #include "core/logging/Logger.h"
 #include "core/utils/TrackData.h"
@@ -121,6 +122,10 @@ void InitRaceState::onInitDone() {
   }
   d.controllerCollection->onInitDone();
   env().physics->updateOnce();
+  if (IRaceHud* hud = env().hud) {
+    const auto& items = d.racingStateData->itemsForRace;
+    hud->create(items ? *items : std::map<std::string, int>{});
+  }
   dispatchTransitionEvent(RaceTransitions::ON_INIT_DONE);
 }
 

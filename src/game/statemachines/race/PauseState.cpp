@@ -8,7 +8,10 @@
 void PauseState::enter(const std::any& data) {
   GiveUpState::enter(data);
   env().physics->toggleUpdating(false);
-  if (!env().popups) return;
+  if (!env().popups) {
+    request(RaceTransitions::ON_RPM_FINISHED);
+    return;
+  }
   env().popups->showPause([this] { onGiveUp(); },
                           [this] {
                             // Closed without a give-up: the race goes on.

@@ -8,7 +8,9 @@
 #include "controller/car/CarPlacement.h"
 #include "controller/view/ICarView.h"
 #include "controller/view/IRaceCinema.h"
+#include "controller/view/IRaceHud.h"
 #include "controller/view/IRaceInput.h"
+#include "controller/view/IRaceStartLights.h"
 #include "core/utils/TrackData.h"
 #include "model/TrackModel.h"
 #include "model/car/CarDefinition.h"
@@ -33,8 +35,12 @@ void RPMGameState::enter(const std::any& data) {
   e.services.raise(std::string("tutorial.rpmgamestarted.") + (def && def->carId() ? *def->carId() : ""));
   _lamps = e.services.finished("startrace3") ? RACELIGHT_SECONDS : RACELIGHT_SECONDS_TUT;
   _lightsOut = false;
-  _data->controllerCollection->accellerationController()->setClutch(true);
+  auto* acc = _data->controllerCollection->accellerationController();
+  acc->setClutch(true);
+  if (e.startLights) e.startLights->show(_lamps, e.services.finished("startrace3"), acc, def.get());
+  if (e.hud) e.hud->offerPause(e.services.finished("quests") ? RaceTransitions::ON_RPM_PAUSE : "");
   frameWork(0.0);
+  if (e.startLights) e.startLights->setElapsed(_elapsed, 0.0);
   _performance->update(0.0);
   registerForUpdates();
 }
@@ -42,6 +48,8 @@ void RPMGameState::enter(const std::any& data) {
 void RPMGameState::exit() {
   if (_data) _data->timePassed = _elapsed;
   RaceEnvironment& e = env();
+  if (e.startLights) e.startLights->hide();
+  if (e.hud) e.hud->offerPause("");
   int index = e.performanceIndex ? e.performanceIndex() : 0;
   bool save = false;
   if (_performance && e.services.finished("quests")) {
@@ -77,11 +85,13 @@ void RPMGameState::update(double dt) {
   _elapsed += dt;
   frameWork(dt);
   if (_performance) _performance->update(dt);
+  if (env().startLights && !_lightsOut) env().startLights->setElapsed(_elapsed, dt);
   if (!_lightsOut && _elapsed + kLightsEpsilon >= _lamps + 1.0) onLightsOut();
 }
 
 void RPMGameState::onLightsOut() {
   _lightsOut = true;
+  if (env().startLights) env().startLights->hide();
   auto* acc = _data->controllerCollection->accellerationController();
   if (env().services.finished("startrace3") && acc->evaluateRPMGame()) {
     if (env().services.showInfoMessage) env().services.showInfoMessage(env().services.text("message.headstart"), 0xFFFFFF);
@@ -99,7 +109,7 @@ void RPMGameState::headStart() {
   const TrackData* td = track->trackData();
   const Vec2 target = td->getCarHeadstartPosition();
   CarPlacement::headStartTeleport(*car.carBody(), car.axleDatas(), target.x, target.y,
-                                  [td](double x) { return td->getYTrackPosition(Vec2{x, 0.0}); });
+                                  [td](double x, double y) { return td->findYTrackPosition(Vec2{x, y}); });
   // The same record the gadgets send, so every listener reads one data type.
   _thunder->count = 10;
   *_thunder->position = Vec2{(target.x - 6) * 30.0, (target.y + 2) * 30.0};

@@ -6,7 +6,10 @@
 
 void RPMPauseState::enter(const std::any& data) {
   GiveUpState::enter(data);
-  if (!env().popups) return;
+  if (!env().popups) {
+    request(RaceTransitions::ON_PLAYER_READY);
+    return;
+  }
   env().popups->showPause([this] { onGiveUp(); },
                           [this] {
                             if (current() && !gaveUp()) dispatchTransitionEvent(RaceTransitions::ON_PLAYER_READY);

@@ -14,6 +14,8 @@ class ICarView;
 class IRaceAds;
 class IRaceCinema;
 class IRaceClockView;
+class IRaceHud;
+class IRaceStartLights;
 class IRacePopups;
 class IRaceServer;
 class IRaceInput;
@@ -37,6 +39,8 @@ struct RaceEnvironment {
   IRaceViewFactory* views = nullptr;
   IRaceClockView* clockView = nullptr;
   IRacePopups* popups = nullptr;
+  IRaceHud* hud = nullptr;                 // none headless
+  IRaceStartLights* startLights = nullptr; // none headless
   IRaceServer* server = nullptr;
   IRaceAds* ads = nullptr;
   std::shared_ptr<GameRules> rules;
@@ -60,6 +64,8 @@ struct RaceEnvironment {
   std::function<void(const nlohmann::json& car)> carUpdated;
   // The winning animation; onEnd once it has finished (headless: at once).
   std::function<void(int position, bool ownTrack, std::function<void()> onEnd)> playWinningAnimation;
+  // Ends the winning animation and the finish fireworks (leaving the finish).
+  std::function<void()> stopWinningAnimation;
   // The tap on the loading screen (only once "quests" is finished).
   std::function<void(std::function<void()> onTap)> offerTap;
   // The race goes on after the build (with or without that tap): the loading
@@ -67,6 +73,7 @@ struct RaceEnvironment {
   std::function<void()> loadingDone;
   // The results screen; its continue button asks for "gsm_main".
   std::function<void(std::shared_ptr<FinishedRaceData>)> showResults;
+  std::function<void()> closeResults;
   std::function<void(const std::string& item)> achievement;  // "firstplace", "boosttrack"
   // Loads the next ticket silently (a random one for none) and stores its id
   // as the player's random ticket id.

@@ -10,11 +10,13 @@
 #include "controller/car/TireController.h"
 #include "controller/view/ICarView.h"
 #include "controller/view/IRaceCinema.h"
+#include "controller/view/IRaceHud.h"
 #include "controller/view/IRaceInput.h"
 #include "core/statemachine/StateMachine.h"
 #include "model/GameRules.h"
 #include "model/car/CarModel.h"
 #include "statemachines/race/RaceEnvironment.h"
+#include "statemachines/race/RaceTransitions.h"
 #include "statemachines/race/SharedIngameData.h"
 #include "statemachines/tirestate/TireStateMachine.h"
 
@@ -40,9 +42,19 @@ void RaceState::enter(const std::any& data) {
     _data->tireStateMachine = StateMachine::make<TireStateMachine>(shared);
   }
   if (e.services.finished("quests")) cc.raceTimeController()->toggleClock(true);
+  if (e.hud) {
+    e.hud->toggleVisible(true);
+    e.hud->offerPause(e.services.finished("quests") ? RaceTransitions::ON_PAUSE : "");
+  }
 }
 
-void RaceState::exit() { RaceStateBase::exit(); }
+void RaceState::exit() {
+  if (IRaceHud* hud = env().hud) {
+    hud->offerPause("");
+    hud->toggleVisible(false);
+  }
+  RaceStateBase::exit();
+}
 
 void RaceState::update(double dt) {
   if (!current()) return;

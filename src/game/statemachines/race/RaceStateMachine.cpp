@@ -1,6 +1,8 @@
 #include "statemachines/race/RaceStateMachine.h"
 
 #include "context/PhysicsContext.h"
+#include "controller/view/IRaceHud.h"
+#include "controller/view/IRaceStartLights.h"
 
 RaceStateMachine::RaceStateMachine(std::shared_ptr<RacingStateData> racingStateData,
                                    RaceEnvironment environment)
@@ -33,6 +35,8 @@ void RaceStateMachine::shutDown() {
   if (_shutDown) return;
   _shutDown = true;
   if (running()) StateMachine::shutDown();
+  if (_env.startLights) _env.startLights->hide();
+  if (_env.hud) _env.hud->close();
   _shared.dispose();
   if (_env.physics && _env.physics->isRunning()) _env.physics->stopPhysics();
 }

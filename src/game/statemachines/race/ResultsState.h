@@ -7,4 +7,5 @@ class ResultsState : public RaceStateBase {
   const char* stateName() const override { return "Results"; }
   using RaceStateBase::RaceStateBase;
   void enter(const std::any& data) override;
+  void exit() override;
 };

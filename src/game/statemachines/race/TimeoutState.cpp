@@ -9,6 +9,10 @@ void TimeoutState::enter(const std::any& data) {
   auto giveUp = [this] { onGiveUp(); };
   if (env().popups) {
     env().popups->showTimeout(giveUp, giveUp);
+  } else {
+    // No popup to choose from: the time is up, the race is over.
+    onGiveUp();
+    if (!current()) return;
   }
   // A car in the air gets its airtime so far credited.
   request(RaceTransitions::TIRES_FIRST_TOUCH);

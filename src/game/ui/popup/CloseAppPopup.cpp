@@ -36,7 +36,8 @@ CloseAppPopup::CloseAppPopup()
     : KPopup(UILoca::text("popup.close.title"), WIDTH * LayerContext::WINDOW_WIDTH,
              HEIGHT * LayerContext::WINDOW_HEIGHT, true) {
   const double w = _fixedWidth, h = _fixedHeight;
-  addButton(UILoca::text("OK"), [](KButton&) { exitNow(); });
+  if (KButtonPtr ok = addButton(UILoca::text("OK"), [](KButton&) { exitNow(); })) ok->setId(OK_BUTTON_ID);
+  if (closeButton()) closeButton()->setId(CLOSE_BUTTON_ID);
   _description = TextfieldFactory::getNormalTexfield(w - LayerContext::LAYOUT_PADDING_X2, 0.5 * h);
   _description->setText(UILoca::text("popup.close.description"));
   addElement(_description, "center", "center");

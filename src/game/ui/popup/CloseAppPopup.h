@@ -11,6 +11,9 @@ class CloseAppPopup : public KPopup {
  public:
   static constexpr double WIDTH = 0.5;    // of the window width
   static constexpr double HEIGHT = 0.33;  // of the window height
+  // Button ids (a tap is announced on the bus under them).
+  static constexpr const char* OK_BUTTON_ID = "closeapp.ok";
+  static constexpr const char* CLOSE_BUTTON_ID = "closeapp.close";
 
   // Ends the application; the entry points it at the frame loop's quit.
   static inline std::function<void()> exitApplication;

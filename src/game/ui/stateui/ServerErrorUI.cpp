@@ -15,6 +15,7 @@ ServerErrorUI::ServerErrorUI(const std::optional<ServerError>& error)
   _ok = std::make_shared<KButton>(UILoca::text("button.ok"), 0xFFFFFF, [](KButton&) {
     StateMachineDispatcher::Instance().sendSwitchStateRequest(AFTER_SERVER_ERROR);
   });
+  _ok->setId(OK_ID);
   _panel->addElement(_ok, "center", "bottom", 0, -LayerContext::LAYOUT_PADDING);
   const double buttonHeight = _ok->height();
 

@@ -15,6 +15,7 @@ class ServerErrorUI : public KPanel {
  public:
   // The application machine's switch back to the log-in after a server error.
   static constexpr const char* AFTER_SERVER_ERROR = "ase_apsm";
+  static constexpr const char* OK_ID = "servererror.ok";
 
   // Builds the screen when there is none; an existing one is returned as it is.
   static std::shared_ptr<ServerErrorUI> create(const std::optional<ServerError>& error = std::nullopt);

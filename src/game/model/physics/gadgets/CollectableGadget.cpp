@@ -39,7 +39,7 @@ void CollectableGadget::initialize(CreatedTrackSegment& cts, const TrackData& tr
 
 platform::DisplayObjectPtr CollectableGadget::getGadgetView() {
   if (!_item || !_item->animationImage()) return nullptr;
-  auto clip = GadgetAnimation::takeClip(*_item->animationImage());
+  auto clip = GadgetAnimation::takeItemClip(*_item->animationImage());
   clip->stop();
   clip->play();
   clip->advanceTime(getAnimationAdvancedTime());

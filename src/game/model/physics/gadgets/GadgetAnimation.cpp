@@ -2,14 +2,29 @@
 
 #include <algorithm>
 
+#include "core/logging/Logger.h"
 #include "core/pool/ObjectPoolProvider.h"
 #include "model/CreatedTrackSegment.h"
 #include "model/physics/DisplayObjectBodyView.h"
 #include "platform/display/Sprite.h"
+#include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
 
 std::shared_ptr<PoolableClip> GadgetAnimation::takeClip(const std::string& poolId) {
   return ObjectPoolProvider::Instance().getNextObjectFromPoolAs<PoolableClip>(poolId);
+}
+
+platform::MovieClipPtr GadgetAnimation::takeItemClip(const std::string& poolId) {
+  if (ObjectPoolProvider::Instance().hasPool(poolId)) {
+    if (auto clip = takeClip(poolId)) return clip;
+  }
+  Logger::LogError("GadgetAnimation: no clip pool " + poolId + ", the fallback picture stands in");
+  std::vector<platform::TexturePtr> frames;
+  TextureProvider* textures = TextureProvider::Instance();
+  if (textures && textures->getAtlas(AtlasID::RACING)) frames.push_back(textures->getTexture(AtlasID::RACING, poolId));
+  auto still = std::make_shared<platform::MovieClip>(std::move(frames));
+  if (textures) still->setScale(textures->scaleFactor());
+  return still;
 }
 
 void GadgetAnimation::returnView(const platform::DisplayObjectPtr& view) {

@@ -4,6 +4,7 @@
 
 #include "core/pool/PoolableClip.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/display/MovieClip.h"
 
 // The presentation hooks the track objects use: pooled clips by pool id,
 // item pictures from an atlas, and the fitting of a view into a box. The
@@ -11,7 +12,12 @@
 class GadgetAnimation {
  public:
   // The next clip of the pool; a missing pool is the pool registry's error.
+  // For the game's own pool ids.
   static std::shared_ptr<PoolableClip> takeClip(const std::string& poolId);
+  // A clip the item catalogue names (server data): the pool's next clip, or,
+  // when no pool has that id, a logged stand-in showing the fallback picture,
+  // as a missing picture does. The stand-in belongs to no pool.
+  static platform::MovieClipPtr takeItemClip(const std::string& poolId);
   // Pooled views go back to their pool (a view already there changes
   // nothing); others are only taken off the display.
   static void returnView(const platform::DisplayObjectPtr& view);

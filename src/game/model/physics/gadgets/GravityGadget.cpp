@@ -20,7 +20,7 @@ void GravityGadget::resetSensorSequence() { s_sensorSequence.clear(); }
 
 platform::DisplayObjectPtr GravityGadget::getGadgetView() {
   if (!_item || !_item->animationImage()) return nullptr;
-  auto clip = GadgetAnimation::takeClip(*_item->animationImage());
+  auto clip = GadgetAnimation::takeItemClip(*_item->animationImage());
   clip->setFps(20);
   clip->advanceTime(getAnimationAdvancedTime());
   return clip;
@@ -42,14 +42,20 @@ void GravityGadget::initialize(CreatedTrackSegment& cts, const TrackData& trackD
   fd.shape = &shape;
   fd.filter.categoryBits = PhysicsContext::TRACK_CATEGORY_BIT;
 
-  _gravityView = std::dynamic_pointer_cast<PoolableClip>(getGadgetView());
+  _gravityView = std::dynamic_pointer_cast<platform::MovieClip>(getGadgetView());
   if (_gravityView) {
     const platform::Rectangle b = GadgetAnimation::ownBounds(*_gravityView);
     _gravityView->setPivotX(b.x + b.width / 2);
     _gravityView->setPivotY(b.y + b.height);
     _gravityView->setPosition(static_cast<float>(g.c.x * 30), static_cast<float>(g.c.y * 30));
     _gravityView->setRotation(static_cast<float>(MathHelper::getRotationRad(g.n)));
-    cts.pooledVisuals().push_back(_gravityView);
+    // A stand-in for a clip pool the server named but the game lacks belongs
+    // to no pool: it goes with the segment's own views.
+    if (dynamic_cast<IPoolable*>(_gravityView.get())) {
+      cts.pooledVisuals().push_back(_gravityView);
+    } else {
+      cts.visuals().push_back(_gravityView);
+    }
   }
 
   std::weak_ptr<bool> alive = _alive;

@@ -5,6 +5,7 @@
 #include "context/BodyHandle.h"
 #include "core/utils/Vec2.h"
 #include "core/pool/PoolableClip.h"
+#include "platform/display/MovieClip.h"
 #include "model/EmitThunderParticleData.h"
 #include "model/GadgetTrackModel.h"
 
@@ -38,7 +39,7 @@ class GravityGadget : public GadgetTrackModel {
   static inline std::vector<BodyHandle> s_sensorSequence;
   bool _triggerd = false;
   Vec2 _gravityDirection;
-  std::shared_ptr<PoolableClip> _gravityView;
+  platform::MovieClipPtr _gravityView;
   std::shared_ptr<EmitThunderParticleData> _emitThunderData = std::make_shared<EmitThunderParticleData>();
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -1,6 +1,7 @@
 #include "model/physics/gadgets/LoopingGadget.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <numbers>
 
@@ -9,6 +10,7 @@
 
 #include "context/PhysicsContext.h"
 #include "core/GlobalEventDispatcher.h"
+#include "core/logging/Logger.h"
 #include "core/utils/MathHelper.h"
 #include "core/utils/TrackMeshDirections.h"
 #include "core/utils/VertexHelper.h"
@@ -93,24 +95,47 @@ b2Body* LoopingGadget::createLoopingSensor(const Vec2& position, std::vector<Bod
   return sensor;
 }
 
+LoopingGadget::Span LoopingGadget::spanOf(const std::vector<CreatedTrackSegment*>& batch) {
+  Span span;
+  for (CreatedTrackSegment* s : batch) {
+    if (!s || !s->preperationTrackSegment()) continue;
+    for (const Vec2& v : s->preperationTrackSegment()->subVerts()) {
+      span.minX = std::min(span.minX, v.x);
+      span.maxX = std::max(span.maxX, v.x);
+      span.minY = std::min(span.minY, v.y);
+    }
+  }
+  return span;
+}
+
+std::optional<std::string> LoopingGadget::whyNotOn(const std::vector<CreatedTrackSegment*>& batch) const {
+  if (batch.empty()) return "no segments";
+  const Span span = spanOf(batch);
+  const double width = span.maxX - span.minX;
+  if (!std::isfinite(width) || !std::isfinite(span.minY)) return std::string("the looping's stretch has no usable vertices");
+  if (width < MIN_WIDTH) {
+    return "the looping's stretch is " + std::to_string(width) + " m wide, narrower than " + std::to_string(MIN_WIDTH) +
+           " m";
+  }
+  if (width > MAX_WIDTH) return "the looping's stretch is " + std::to_string(width) + " m wide";
+  return std::nullopt;
+}
+
 void LoopingGadget::modifyTrack(const std::vector<CreatedTrackSegment*>& batch) {
   if (batch.empty()) return;
   _bodysRight.clear();
   _bodysLeft.clear();
   _enterLoopingSensors.clear();
   _exitLoopingSensors.clear();
+  if (auto why = whyNotOn(batch)) {
+    Logger::LogError("LoopingGadget at segment " + std::to_string(_indexPosition) + " not built: " + *why);
+    return;
+  }
   CreatedTrackSegment& first = *batch.front();
   CreatedTrackSegment& last = *batch.back();
-  double minX = std::numeric_limits<double>::max(), maxX = std::numeric_limits<double>::lowest();
-  double minY = std::numeric_limits<double>::max();
-  for (CreatedTrackSegment* s : batch) {
-    for (const Vec2& v : s->preperationTrackSegment()->subVerts()) {
-      minX = std::min(minX, v.x);
-      maxX = std::max(maxX, v.x);
-      minY = std::min(minY, v.y);
-    }
-  }
-  const double L = maxX - minX;
+  const Span span = spanOf(batch);
+  const double minX = span.minX, minY = span.minY;
+  const double L = span.maxX - span.minX;
   const double n = static_cast<double>(batch.size());
   PhysicsContext& ctx = *PhysicsContext::Instance();
 

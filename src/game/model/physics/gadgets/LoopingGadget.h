@@ -1,5 +1,7 @@
 #pragma once
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,10 +19,18 @@ class LoopingGadget : public ReplacingGadgetTrackModel {
  public:
   static constexpr double CHORD_THICKNESS = 6;  // metres, on the outside of the loop
   static constexpr double SENSOR_RADIUS = 1;    // metres
+  // The loop's four arcs take 1.5, 0.75, 0.75 and 1.6 steps per metre of the
+  // run's width, and each needs at least one step: a run narrower than 4/3 m
+  // (a steep stretch) cannot hold a loop. The widest bound only keeps the
+  // arcs' sizes sound; real loops span some 24 to 60 m.
+  static constexpr double MIN_WIDTH = 4.0 / 3.0;  // metres
+  static constexpr double MAX_WIDTH = 1000;       // metres
 
   LoopingGadget(std::shared_ptr<InventoryItem> item, int indexPosition, bool isShowRoom);
 
+  // A run that cannot hold a loop (whyNotOn) is left alone, with a log line.
   void modifyTrack(const std::vector<CreatedTrackSegment*>& createdTrackSegments) override;
+  std::optional<std::string> whyNotOn(const std::vector<CreatedTrackSegment*>& createdTrackSegments) const override;
   platform::DisplayObjectPtr getGadgetView() override;
   void dispose() override;
 
@@ -30,6 +40,12 @@ class LoopingGadget : public ReplacingGadgetTrackModel {
   const std::vector<BodyHandle>& exitLoopingSensors() const { return _exitLoopingSensors; }
 
  private:
+  struct Span {
+    double minX = std::numeric_limits<double>::max();
+    double maxX = std::numeric_limits<double>::lowest();
+    double minY = std::numeric_limits<double>::max();
+  };
+  static Span spanOf(const std::vector<CreatedTrackSegment*>& batch);
   struct Arc {
     std::vector<Vec2> points;  // count + 1 points, origin first
     int count = 0;

@@ -1,0 +1,17 @@
+#pragma once
+#include <map>
+#include <string>
+
+// The race HUD as the race states drive it: the booster bar, running item
+// timers and collected money, the gravity notice and the pause button.
+class IRaceHud {
+ public:
+  virtual ~IRaceHud() = default;
+  // items: item id -> count taken into the race (may be empty).
+  virtual void create(const std::map<std::string, int>& items) = 0;
+  virtual void toggleVisible(bool visible) = 0;
+  // Shows the pause button (and gives it the back key) asking for that
+  // transition; an empty transition hides it and gives the back key back.
+  virtual void offerPause(const std::string& transition) = 0;
+  virtual void close() = 0;
+};

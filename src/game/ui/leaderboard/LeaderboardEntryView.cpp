@@ -1,0 +1,25 @@
+#include "ui/leaderboard/LeaderboardEntryView.h"
+
+#include <cmath>
+
+#include "helper/Helper.h"
+#include "ui/BackgroundHelper.h"
+#include "ui/TextfieldFactory.h"
+#include "ui/UIHooks.h"
+
+LeaderboardEntryView::LeaderboardEntryView(double width, double height, int rankIndex, const LeaderboardRank* rank,
+                                           const std::string& ownId)
+    : KPanel(width, height) {
+  addElement(BackgroundHelper::create9ScaleUIBackgroundPanel(width, height), "left", "top");
+  const bool own = rank && !ownId.empty() && rank->playerid == ownId;
+  const std::string name = !rank ? EMPTY_NAME : own ? UILoca::text("you") : rank->playername;
+  _left = TextfieldFactory::getSmallTexfield(0.65 * width, height);
+  _left->setHAlign(platform::HAlign::Left);
+  _left->setText(std::to_string(rankIndex + 1) + ". \t" + name);
+  if (own) _left->setColor(OWN_COLOR);
+  addElement(_left, "left", "center", UILayout::LAYOUT_PADDING);
+  _right = TextfieldFactory::getNormalTexfield(0.33 * width, height);
+  _right->setHAlign(platform::HAlign::Right);
+  if (rank) _right->setText(Helper::millisecondsToTimeDisplayMinutesAndSecondsAndMilliseconds(std::floor(rank->data * 1000.0)));
+  addElement(_right, "right", "center", UILayout::LAYOUT_PADDING);
+}

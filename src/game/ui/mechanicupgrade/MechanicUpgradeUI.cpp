@@ -1,0 +1,48 @@
+#include "ui/mechanicupgrade/MechanicUpgradeUI.h"
+
+#include "context/ApplicationContext.h"
+#include "context/GameContext.h"
+#include "context/LayerContext.h"
+#include "core/logging/Logger.h"
+#include "ui/hud/PlayerHUD.h"
+
+void MechanicUpgradeUI::create() {
+  if (_instance || !LayerContext::Instance()) return;
+  _instance = std::make_shared<MechanicUpgradeUI>();
+  LayerContext::Instance()->layerUI()->addChild(_instance);
+  if (ApplicationContext* app = ApplicationContext::Instance()) app->registerForUpdateCycle(_instance.get());
+}
+
+void MechanicUpgradeUI::close() {
+  if (!_instance) return;
+  auto screen = std::move(_instance);
+  _instance.reset();
+  if (ApplicationContext* app = ApplicationContext::Instance()) app->unregisterForUpdateCycle(screen.get());
+  screen->removeFromParent();
+  screen->dispose();
+}
+
+MechanicUpgradeUI::MechanicUpgradeUI() : KPanel(LayerContext::WINDOW_WIDTH, LayerContext::WINDOW_HEIGHT) {
+  const double hud = PlayerHUD::Instance() ? PlayerHUD::Instance()->height() : 0;
+  const double listH = LayerContext::WINDOW_HEIGHT - hud;
+  _list = std::make_shared<VerticalDirectionList>(LayerContext::WINDOW_WIDTH, listH, "center");
+  addElement(_list, "center", "bottom");
+  GameContext* ctx = GameContext::Instance();
+  const MechanicUpgradeConfig* config = ctx ? ctx->mechanicUpgrade().get() : nullptr;
+  if (!config) Logger::LogWarning("mechanic upgrades: no tree is set; the screen stays empty");
+  _tree = std::make_shared<OccludingMechanicUpgradesView>(GRID_CELL * LayerContext::WINDOW_WIDTH, listH, config);
+  _tree->updateVisibleForced();
+  _list->addElement(_tree);
+}
+
+void MechanicUpgradeUI::update(double) {
+  if (_tree) _tree->updateVisible();
+}
+
+void MechanicUpgradeUI::dispose() {
+  if (_list) _list->dispose();
+  if (_tree) _tree->dispose();
+  KPanel::dispose();
+  _list.reset();
+  _tree.reset();
+}

@@ -1,0 +1,82 @@
+#include "ui/popup/GamePopups.h"
+
+#include "ads/AdContext.h"
+#include "context/GameContext.h"
+#include "context/LayerContext.h"
+#include "core/logging/Logger.h"
+#include "helper/PurchaseHelper.h"
+#include "model/SimpleItem.h"
+#include "model/TrackModel.h"
+#include "serverapi/KestrunRequest.h"
+#include "ui/UIHooks.h"
+#include "ui/hud/PlayerHUD.h"
+#include "ui/hud/PlayerInfoView.h"
+#include "ui/popup/ConnectionPopup.h"
+#include "ui/popup/FetchAdRewardPopup.h"
+#include "ui/popup/InputPopup.h"
+#include "ui/popup/InvoicePopup.h"
+#include "ui/popup/ItemBoughtPopup.h"
+#include "ui/popup/LevelUpPopup.h"
+#include "ui/popup/ResourceRewardPopup.h"
+#include "ui/popup/TrackUpgradedPopup.h"
+
+namespace {
+void queue(platform::DisplayObjectPtr popup) {
+  if (LayerContext* layers = LayerContext::Instance()) {
+    layers->showPopup(std::move(popup));
+  } else {
+    Logger::LogWarning("popup dropped: no layers");
+  }
+}
+}  // namespace
+
+void GamePopups::install() {
+  if (!_instance) _instance = std::make_unique<GamePopups>();
+  PurchaseHelper::setPopups(_instance.get());
+  GameContext::setQuestPopups(_instance.get());
+  PurchaseHelper::showXPGained = [] {
+    if (PlayerHUD* hud = PlayerHUD::Instance())
+      if (hud->hudParticles()) hud->hudParticles()->showXPGained();
+  };
+  AdContext::hooks.showRewardPopup = [] { queue(std::make_shared<FetchAdRewardPopup>()); };
+  KestrunRequest::setConnectionLostHandler([](std::function<void()> retry, std::function<void()> giveUp) {
+    if (!LayerContext::Instance() || !_connectionNotice) {
+      if (giveUp) giveUp();
+      return;
+    }
+    queue(std::make_shared<ConnectionPopup>(std::move(retry), std::move(giveUp)));
+  });
+  PlayerInfoView::openNamePopup = [](std::function<void(const std::string&)> onText) {
+    queue(std::make_shared<InputPopup>(UILoca::text("headline.changename"), std::move(onText), "", 4, 20, false));
+  };
+}
+
+void GamePopups::uninstall() {
+  PurchaseHelper::setPopups(nullptr);
+  GameContext::setQuestPopups(nullptr);
+  PurchaseHelper::showXPGained = nullptr;
+  AdContext::hooks.showRewardPopup = nullptr;
+  PlayerInfoView::openNamePopup = nullptr;
+  KestrunRequest::setConnectionLostHandler(nullptr);
+  _connectionNotice = false;
+  _instance.reset();
+}
+
+void GamePopups::showInvoice(const Resources& price, double fillUpPremium, bool canFillUp,
+                             std::function<void()> confirm) {
+  queue(std::make_shared<InvoicePopup>(price, fillUpPremium, canFillUp, std::move(confirm)));
+}
+
+void GamePopups::showTrackUpgraded(std::shared_ptr<TrackModel> oldModel, std::shared_ptr<TrackModel> newModel) {
+  queue(std::make_shared<TrackUpgradedPopup>(oldModel, newModel));
+}
+
+void GamePopups::showItemBought(const SimpleItem& item) { queue(std::make_shared<ItemBoughtPopup>(item)); }
+
+void GamePopups::showLevelUpPopup(int32_t newLevel, const Resources& reward) {
+  queue(std::make_shared<LevelUpPopup>(newLevel, reward));
+}
+
+void GamePopups::showResourceRewardPopup(const Resources& reward) {
+  queue(std::make_shared<ResourceRewardPopup>(reward));
+}

@@ -1,0 +1,201 @@
+#pragma once
+// The whole game inside the test process against the development server on
+// a free loopback port, driven through its buttons: taps land on the stage
+// where the button is drawn. With a display the game draws with GL and each
+// screen can be saved and its pixels read; without one it runs headless.
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Database.h"
+#include "GameServer.h"
+#include "HttpServer.h"
+#include "Store.h"
+#include "context/ApplicationContext.h"
+#include "context/LayerContext.h"
+#include "core/platform/DeviceType.h"
+#include "model/PlayerModel.h"
+#include "platform/app/FrameHooks.h"
+#include "platform/app/Loop.h"
+#include "platform/display/ImageFile.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/files/Files.h"
+#include "platform/tween/TweenManager.h"
+#include "serverapi/ServerAPI.h"
+#include "statemachines/application/AppStartOptions.h"
+#include "statemachines/application/ApplicationStateMachine.h"
+#include "statemachines/game/GameStateMachine.h"
+#include "ui/KButton.h"
+
+namespace flowtest {
+
+struct Shot {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> px;
+  const std::uint8_t* at(int x, int y) const { return &px[(static_cast<size_t>(y) * w + x) * 4]; }
+  // Share of sampled pixels in the box (fractions of the picture) that pass.
+  double share(double x0, double y0, double x1, double y1, const std::function<bool(const std::uint8_t*)>& pass) const {
+    int n = 0, hit = 0;
+    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); y += 2)
+      for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); x += 2) {
+        ++n;
+        hit += pass(at(x, y));
+      }
+    return n ? static_cast<double>(hit) / n : 0;
+  }
+};
+
+inline bool lit(const std::uint8_t* p) { return p[0] + p[1] + p[2] > 90; }
+
+class FlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device rd;
+    folder = std::filesystem::temp_directory_path() / ("kestrun_flow_" + std::to_string(rd()));
+    startServer();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::Files::setApplicationFolder(KESTRUN_ASSET_DIR);
+    platform::Files::setStorageFolder(folder / "client");
+    platform::Files::makeFolders(folder / "client");
+    DeviceType::init();
+    platform::LoopDef def;
+    def.headless = std::getenv("DISPLAY") == nullptr;
+    def.window.hidden = true;
+    loop = std::make_unique<platform::Loop>(def);
+    if (!loop->ok()) {
+      def.headless = true;
+      loop = std::make_unique<platform::Loop>(def);
+    }
+    platform::addFrameHook([](double s) { platform::TweenManager::instance().advance(s); });
+    // The screens lay themselves out by the logical window size, as in the game.
+    LayerContext::setWindowSize(static_cast<int>(loop->stage().stageWidth()), static_cast<int>(loop->stage().stageHeight()));
+    root = std::make_shared<platform::Sprite>();
+    loop->stage().addChild(root);
+    AppStartOptions& o = AppStartOptions::current();
+    o.serverUrl = "http://127.0.0.1:" + std::to_string(port);
+    o.frameSource = &loop->stage();
+    o.displayRoot = root.get();
+    machine = StateMachine::make<ApplicationStateMachine>();
+  }
+  void TearDown() override {
+    ServerAPI::destroyInstance();
+    stopServer();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    // The contexts live for the process, as in the game; this process ends here.
+    std::fflush(nullptr);
+    std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+
+  void startServer() {
+    devserver::ServerConfig config;
+    config.dataDir = (folder / "server").string();
+    config.port = 0;
+    config.hashCost = devserver::HashCost::minimal();
+    server = std::make_unique<devserver::GameServer>(config);
+    http = std::make_unique<devserver::HttpServer>(*server);
+    port = http->bind("127.0.0.1", 0);
+    ASSERT_GT(port, 0);
+    thread = std::thread([this] { http->run(); });
+  }
+  void stopServer() {
+    if (http) http->stop();
+    if (thread.joinable()) thread.join();
+  }
+
+  bool drawn() const { return !loop->headless(); }
+
+  // Runs frames at real time until done() or the time-out.
+  bool runUntil(const std::function<bool()>& done, double seconds = 40) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      if (done()) return true;
+      loop->frame(1.0 / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+  void runFor(double seconds) {
+    runUntil([] { return false; }, seconds);
+  }
+  GameStateMachine* game() {
+    if (machine->currentState() != &machine->gameRunning()) return nullptr;
+    return machine->gameRunning().gameStateMachine();
+  }
+  std::string gameState() {
+    GameStateMachine* g = game();
+    return g ? g->currentName() : machine->currentName();
+  }
+  bool waitState(const std::string& name, double seconds = 30) {
+    return runUntil([&] { return gameState() == name; }, seconds);
+  }
+  // A finger down and up on the middle of the button with this id, where it is drawn.
+  bool tap(const std::string& id) {
+    KButton* button = KButton::getButtonById(id);
+    if (!button || !button->stage()) return false;
+    const auto c = button->localToGlobal({button->width() / 2, button->height() / 2});
+    loop->stage().injectTouch(1, platform::TouchPhase::Began, c.x, c.y);
+    loop->frame(1.0 / 60);
+    loop->stage().injectTouch(1, platform::TouchPhase::Ended, c.x, c.y);
+    loop->frame(1.0 / 60);
+    return true;
+  }
+  // Waits until the button is on the stage, then taps it.
+  bool tapWhenThere(const std::string& id, double seconds = 15) {
+    if (!runUntil([&] {
+          KButton* b = KButton::getButtonById(id);
+          return b && b->stage() && b->isEnabled();
+        }, seconds))
+      return false;
+    return tap(id);
+  }
+  // The screen as drawn now (needs a display).
+  Shot shot(const std::string& name) {
+    Shot s;
+    if (!drawn()) return s;
+    loop->frame(1.0 / 60);
+    const std::string path = (folder / (name + ".png")).string();
+    if (!loop->saveScreenshot(path)) return s;
+    std::string error;
+    platform::readImageFile(path, s.w, s.h, s.px, error);
+    if (const char* keep = std::getenv("KESTRUN_FLOW_SHOTS")) {
+      std::error_code ec;
+      std::filesystem::create_directories(keep, ec);
+      std::filesystem::copy_file(path, std::filesystem::path(keep) / (name + ".png"),
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+    }
+    return s;
+  }
+  const std::shared_ptr<PlayerModel>& player() { return ApplicationContext::Instance()->playerModel(); }
+  // What the server has stored for the own player and a car.
+  nlohmann::json serverPlayer(const std::string& id) {
+    devserver::Database db((folder / "server" / "kestrun.sqlite").string(), false);
+    devserver::Store store(db);
+    return store.player(id).value_or(nlohmann::json());
+  }
+  nlohmann::json serverCar(const std::string& id) {
+    devserver::Database db((folder / "server" / "kestrun.sqlite").string(), false);
+    devserver::Store store(db);
+    return store.car(id).value_or(nlohmann::json());
+  }
+
+  std::filesystem::path folder;
+  std::unique_ptr<devserver::GameServer> server;
+  std::unique_ptr<devserver::HttpServer> http;
+  std::thread thread;
+  int port = -1;
+  std::unique_ptr<platform::Loop> loop;
+  std::shared_ptr<platform::Sprite> root;
+  std::unique_ptr<ApplicationStateMachine> machine;
+};
+
+}  // namespace flowtest

@@ -1,0 +1,163 @@
+// The game's menus played by script against the real local server: the main
+// road with a screenshot per screen, the settings kept after a restart, and
+// the developer row that deletes the player.
+#include <cstdlib>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "ScriptFixture.h"
+#include "platform/display/ImageFile.h"
+
+namespace {
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> px;
+  bool read(const std::string& path) {
+    std::string error;
+    return platform::readImageFile(path, w, h, px, error);
+  }
+  double share(double x0, double y0, double x1, double y1, const std::function<bool(const std::uint8_t*)>& pass) const {
+    int n = 0, hit = 0;
+    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); y += 2)
+      for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); x += 2) {
+        ++n;
+        hit += pass(&px[(static_cast<size_t>(y) * w + x) * 4]);
+      }
+    return n ? static_cast<double>(hit) / n : 0;
+  }
+};
+bool lit(const std::uint8_t* p) { return p[0] + p[1] + p[2] > 90; }
+bool green(const std::uint8_t* p) { return p[1] > 120 && p[1] > p[0] + 30 && p[1] > p[2] + 30; }
+bool blueish(const std::uint8_t* p) { return p[2] > 120 && p[2] > p[0] + 30; }
+bool sky(const std::uint8_t* p) { return p[2] > 180 && p[1] > 120 && p[0] < 200; }
+
+std::vector<std::string> settingsLines(const std::string& log) {
+  std::vector<std::string> out;
+  std::regex line("settings: music=[a-z]+ rotation=[a-z]+ highdetails=[a-z]+");
+  for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it)
+    out.push_back(it->str());
+  return out;
+}
+
+}  // namespace
+
+using FlowScript = ScriptFixture;
+
+TEST_F(FlowScript, MainRoadFromTheMenuToTheRaceWithAPictureOfEachScreen) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  startServer();
+  auto pic = [&](const char* name) { return (root / name).string(); };
+  const std::string script =
+      "state MainState 60000\n"
+      "wait 2500            # the fade out of black\n"
+      "screenshot " + pic("main.png") + "\n"
+      "tap shop 3000\n"
+      "wait 1200            # the overlay's fade\n"
+      "screenshot " + pic("shop.png") + "\n"
+      "tap backbutton 3000  # the top bar's close while the shop shows\n"
+      "wait 1000\n"
+      "tap startrace 5000\n"
+      "state RacePreviewState 15000\n"
+      "wait 500\n"
+      "screenshot " + pic("preview.png") + "\n"
+      "tap skiptrack 5000\n"
+      "event skiptrack 0\n"
+      "wait 1500            # the new ticket's preview\n"
+      "state RacePreviewState 10000\n"
+      "tap selectcar 10000\n"
+      "state GarageState 10000\n"
+      "wait 800\n"
+      "screenshot " + pic("garage.png") + "\n"
+      "tap engine 5000\n"
+      "wait 2000\n"
+      "screenshot " + pic("upgraded.png") + "\n"
+      "tap finalystartrace 5000\n"
+      "state RaceState 15000\n"
+      "hold 39 1000\n"
+      "screenshot " + pic("race.png") + "\n"
+      "quit\n";
+  const Run run = play("mainroad.txt", script, true);
+  if (run.rc == 2 || has(run.log, "no window")) GTEST_SKIP() << "no GL window here";
+  ASSERT_EQ(run.rc, 0) << run.log;
+  for (const char* s : {"GameStateMachine: LoadTicketState", "GameStateMachine: GarageState", "GameStateMachine: RaceState"})
+    EXPECT_TRUE(has(run.log, s)) << s;
+  EXPECT_EQ(count(run.log, "/skiptrack"), 1);
+  EXPECT_EQ(count(run.log, "/upgradecarpart"), 1);
+  EXPECT_EQ(count(run.log, "/setcarforticket"), 1);
+
+  Picture main, shop, preview, garage, upgraded;
+  ASSERT_TRUE(shop.read(pic("shop.png")));
+  EXPECT_GT(shop.share(0.1, 0.2, 0.9, 0.9, lit), 0.3) << "the shop overlay over the main menu";
+  ASSERT_TRUE(main.read(pic("main.png")));
+  EXPECT_GT(main.share(0.85, 0.88, 0.99, 0.99, green), 0.3) << "race button";
+  EXPECT_GT(main.share(0.0, 0.35, 0.06, 0.99, lit), 0.4) << "side column";
+  ASSERT_TRUE(preview.read(pic("preview.png")));
+  EXPECT_GT(preview.share(0.3, 0.16, 0.7, 0.3, lit), 0.2) << "headline";
+  EXPECT_GT(preview.share(0.75, 0.9, 0.99, 0.99, green), 0.3) << "skip and select-car buttons";
+  ASSERT_TRUE(garage.read(pic("garage.png")));
+  EXPECT_GT(garage.share(0.78, 0.15, 0.99, 0.8, blueish), 0.3) << "car list";
+  EXPECT_GT(garage.share(0.05, 0.25, 0.7, 0.58, sky), 0.3) << "sky behind the car";
+  ASSERT_TRUE(upgraded.read(pic("upgraded.png")));
+  // The engine row's stripes: one more lit (green) stripe than the body row's.
+  const double bodyRow = upgraded.share(0.36, 0.73, 0.62, 0.76, green);
+  const double engineRow = upgraded.share(0.36, 0.82, 0.62, 0.85, green);
+  EXPECT_GT(engineRow, bodyRow + 0.1) << "the upgraded engine row shows no more stripes";
+}
+
+TEST_F(FlowScript, SettingsSwitchesAreKeptAfterARestart) {
+  startServer();
+  const std::string flip =
+      "state MainState 60000\n"
+      "tap settings 5000\n"
+      "state SettingsState 5000\n"
+      "tap settings.music 3000\n"
+      "wait 200\n"
+      "tap settings.rotation 3000\n"
+      "wait 200\n"
+      "tap settings.highdetails 3000\n"
+      "wait 200\n"
+      "quit\n";
+  const Run first = play("settings.txt", flip);
+  ASSERT_EQ(first.rc, 0) << first.log;
+  const auto lines = settingsLines(first.log);
+  ASSERT_EQ(lines.size(), 4u) << first.log;  // built, then rebuilt after each of the three saves
+  EXPECT_NE(lines.front(), lines.back());
+  for (const char* part : {"music=", "rotation=", "highdetails="}) {
+    const auto at = [&](const std::string& l) { return l.substr(l.find(part), l.find(' ', l.find(part)) - l.find(part)); };
+    EXPECT_NE(at(lines.front()), at(lines.back())) << part << " was not switched";
+  }
+
+  const Run second = play("settings.txt", "state MainState 60000\ntap settings 5000\nstate SettingsState 5000\nwait 200\nquit\n");
+  ASSERT_EQ(second.rc, 0) << second.log;
+  const auto again = settingsLines(second.log);
+  ASSERT_EQ(again.size(), 1u) << second.log;
+  EXPECT_EQ(again.front(), lines.back()) << "the switches were not kept";
+}
+
+TEST_F(FlowScript, DeletePlayerEndsOnTheErrorScreenAndRegistersANewPlayer) {
+  startServer();
+  const Run run = play("delete.txt",
+                       "state MainState 60000\n"
+                       "tap settings 5000\n"
+                       "state SettingsState 5000\n"
+                       "drag 480 560 480 120 300   # the developer rows are further down the list\n"
+                       "wait 1200\n"
+                       "tap deleteplayer 5000\n"
+                       "state AppErrorState 10000\n"
+                       "wait 300\n"
+                       "tap servererror.ok 5000\n"
+                       "state MainState 60000\n"
+                       "quit\n");
+  ASSERT_EQ(run.rc, 0) << run.log;
+  EXPECT_EQ(count(run.log, "registering a new player"), 2) << run.log;
+  EXPECT_TRUE(has(run.log, "/disconnectplayer"));
+  std::smatch m;
+  std::vector<std::string> names;
+  const std::regex hey("Hey ([A-Za-z0-9]+)");
+  for (auto it = std::sregex_iterator(run.log.begin(), run.log.end(), hey); it != std::sregex_iterator(); ++it)
+    names.push_back((*it)[1].str());
+  ASSERT_GE(names.size(), 2u) << run.log;
+  EXPECT_NE(names.front(), names.back()) << "the same player came back";
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "startup/StartupFixture.h"
+
+// Runs the real game executable with play scripts against the real local
+// server started by the fixture.
+class ScriptFixture : public StartupFixture {
+ protected:
+  struct Run {
+    int rc = -1;
+    std::string log;
+  };
+
+  // Starts the game headless (or in a window) on the script, with a storage
+  // folder of its own, so that several runs can go at once.
+  std::unique_ptr<ChildProcess> launch(const std::string& name, const std::string& text, bool window = false) {
+    const std::string path = (root / name).string();
+    std::ofstream(path) << text;
+    std::vector<std::string> args{KESTRUN_GAME_EXE, "--assets", KESTRUN_ASSET_DIR, "--storage",
+                                  (root / (name + ".client")).string(), "--server",
+                                  "http://127.0.0.1:" + std::to_string(port), "--script", path};
+    if (!window) args.push_back("--headless");
+    return std::make_unique<ChildProcess>(args, (root / (name + ".log")).string());
+  }
+
+  static Run finish(ChildProcess& game) {
+    Run run;
+    run.rc = game.wait(std::chrono::seconds(90));
+    run.log = game.output();
+    return run;
+  }
+
+  Run play(const std::string& name, const std::string& text, bool window = false) {
+    return finish(*launch(name, text, window));
+  }
+
+  // The scripts run side by side; the results in their order.
+  std::vector<Run> playAll(const std::vector<std::string>& texts) {
+    std::vector<std::unique_ptr<ChildProcess>> games;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      games.push_back(launch("script" + std::to_string(i) + ".txt", texts[i]));
+    std::vector<Run> runs;
+    for (auto& g : games) runs.push_back(finish(*g));
+    return runs;
+  }
+
+  static bool has(const std::string& log, const std::string& text) { return log.find(text) != std::string::npos; }
+};

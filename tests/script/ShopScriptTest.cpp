@@ -1,0 +1,108 @@
+// The shop played by script against the real local server, as a player
+// reaches it: the main menu's shop button, the tabs, a car bought with its
+// celebration, the back button; a picture of each step, checked.
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "ScriptFixture.h"
+#include "platform/display/ImageFile.h"
+
+namespace {
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> px;
+  bool read(const std::string& path) {
+    std::string error;
+    return platform::readImageFile(path, w, h, px, error);
+  }
+  // Share of the pixels passing the test in a box given in fractions of the picture.
+  double share(double x0, double y0, double x1, double y1, const std::function<bool(const std::uint8_t*)>& pass) const {
+    int n = 0, hit = 0;
+    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); y += 2)
+      for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); x += 2) {
+        ++n;
+        hit += pass(&px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4]);
+      }
+    return n ? static_cast<double>(hit) / n : 0;
+  }
+  double differsFrom(const Picture& o, double x0, double y0, double x1, double y1) const {
+    int n = 0, hit = 0;
+    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); y += 2)
+      for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); x += 2) {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+        ++n;
+        hit += std::abs(px[i] - o.px[i]) + std::abs(px[i + 1] - o.px[i + 1]) + std::abs(px[i + 2] - o.px[i + 2]) > 60;
+      }
+    return n ? static_cast<double>(hit) / n : 0;
+  }
+};
+bool green(const std::uint8_t* p) { return p[1] > 120 && p[1] > p[0] + 30 && p[1] > p[2] + 30; }
+bool blueish(const std::uint8_t* p) { return p[2] > 120 && p[2] > p[0] + 30; }
+bool sky(const std::uint8_t* p) { return p[2] > 160 && p[1] > 100 && p[0] < 200; }
+}  // namespace
+
+using ShopScript = ScriptFixture;
+
+TEST_F(ShopScript, ShopTabsAndABoughtCarFromTheMainMenu) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  startServer();
+  auto pic = [&](const std::string& name) { return (root / (name + ".png")).string(); };
+  // The 960 x 640 window: the shop's tabs (cars, items, energy) sit at
+  // x 168, 480, 792 and y 141.
+  const std::string script =
+      "state MainState 60000\n"
+      "wait 2500\n"
+      "tap shop 5000\n"
+      "wait 1000             # faded in on the energy tab\n"
+      "screenshot " + pic("energy") + "\n"
+      "tapat 480 141         # items\n"
+      "wait 600\n"
+      "screenshot " + pic("items") + "\n"
+      "tapat 168 141         # cars\n"
+      "wait 600\n"
+      "screenshot " + pic("cars") + "\n"
+      "tap buycar.humbleracer 3000\n"
+      "event ph_carbought 10000\n"
+      "wait 1500             # the celebration has faded in\n"
+      "screenshot " + pic("bought") + "\n"
+      "tap backbutton 3000\n"
+      "event tutorial.overlayclose 2000\n"
+      "wait 300\n"
+      "screenshot " + pic("menu") + "\n"
+      "quit\n";
+  const Run run = play("shop.txt", script, true);
+  if (run.rc == 2 || has(run.log, "no window")) GTEST_SKIP() << "no GL window here";
+  ASSERT_EQ(run.rc, 0) << run.log;
+  EXPECT_EQ(count(run.log, "/buycar"), 1) << "one purchase sent";
+  EXPECT_TRUE(has(run.log, "tracking - trackShopOpened")) << run.log;
+
+  // Kept beside the generated assets for a look by hand.
+  for (const char* n : {"energy", "items", "cars", "bought", "menu"}) {
+    std::error_code ec;
+    std::filesystem::copy_file(pic(n), std::filesystem::path(KESTRUN_ASSET_DIR).parent_path() / (std::string("script_shop_") + n + ".png"),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+  }
+  Picture energy, items, cars, bought, menu;
+  ASSERT_TRUE(energy.read(pic("energy")));
+  ASSERT_TRUE(items.read(pic("items")));
+  ASSERT_TRUE(cars.read(pic("cars")));
+  ASSERT_TRUE(bought.read(pic("bought")));
+  ASSERT_TRUE(menu.read(pic("menu")));
+  // The shop is open on its energy tab: the top bar's green close button
+  // and the video entry's blue picture.
+  EXPECT_GT(energy.share(0.01, 0.01, 0.12, 0.08, green), 0.3) << "no close button";
+  EXPECT_GT(energy.share(0.54, 0.55, 0.72, 0.82, blueish), 0.3) << "no video entry";
+  // Each tab shows its own section in the list (below the tab row).
+  EXPECT_GT(items.differsFrom(energy, 0.02, 0.3, 0.98, 0.95), 0.05);
+  EXPECT_GT(cars.differsFrom(items, 0.02, 0.3, 0.98, 0.95), 0.05);
+  // The celebration's sky behind the bought car.
+  EXPECT_GT(bought.share(0.05, 0.35, 0.95, 0.65, sky), 0.3) << "no sky behind the car";
+  // Back in the menu: no shop panel, no sky.
+  EXPECT_LT(menu.share(0.05, 0.35, 0.95, 0.65, sky), 0.05);
+  EXPECT_LT(menu.share(0.01, 0.01, 0.12, 0.08, green), 0.05) << "the menu's back button is hidden again";
+  EXPECT_GT(menu.differsFrom(energy, 0.02, 0.3, 0.98, 0.95), 0.2);
+}

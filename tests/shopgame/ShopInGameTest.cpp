@@ -1,0 +1,232 @@
+// The shop in the running game inside the test process, against the
+// development server on a free loopback port: the tutorial's open-shop
+// event opens it, and each purchase changes the server's record once.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "GameServer.h"
+#include "HttpServer.h"
+#include "context/LayerContext.h"
+#include "core/GlobalEventDispatcher.h"
+#include "core/pool/ObjectPoolID.h"
+#include "core/pool/ObjectPoolProvider.h"
+#include "core/platform/DeviceType.h"
+#include "helper/PurchaseHelper.h"
+#include "model/car/CarDefinition.h"
+#include "platform/app/FrameHooks.h"
+#include "platform/app/Loop.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/files/Files.h"
+#include "platform/tween/TweenManager.h"
+#include "serverapi/ServerAPI.h"
+#include "statemachines/application/AppStartOptions.h"
+#include "statemachines/application/ApplicationStateMachine.h"
+#include "statemachines/game/GameStateMachine.h"
+#include "ui/hud/PlayerHUD.h"
+#include "ui/overlay/car/CarBoughtOverlay.h"
+#include "ui/overlay/shop/ShopOverlay.h"
+#include "ui/overlay/shop/TabBarView.h"
+#include "ui/overlay/shop/TabView.h"
+#include "ui/overlay/shop/buttons/CarShopEntry.h"
+#include "ui/overlay/shop/buttons/ItemShopView.h"
+#include "ui/overlay/shop/buttons/WatchAdEntry.h"
+#include "ui/popup/FetchAdRewardPopup.h"
+#include "ui/popup/InvoicePopup.h"
+#include "ui/popup/ItemBoughtPopup.h"
+#include "ui/popup/ResourceRewardPopup.h"
+
+namespace {
+class ShopInGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device rd;
+    folder = std::filesystem::temp_directory_path() / ("kestrun_shopgame_" + std::to_string(rd()));
+    devserver::ServerConfig config;
+    config.dataDir = (folder / "server").string();
+    config.port = 0;
+    config.hashCost = devserver::HashCost::minimal();
+    server = std::make_unique<devserver::GameServer>(config);
+    http = std::make_unique<devserver::HttpServer>(*server);
+    port = http->bind("127.0.0.1", 0);
+    ASSERT_GT(port, 0);
+    thread = std::thread([this] { http->run(); });
+
+    platform::Files::setApplicationFolder(KESTRUN_ASSET_DIR);
+    platform::Files::setStorageFolder(folder / "client");
+    platform::Files::makeFolders(folder / "client");
+    DeviceType::init();
+    platform::LoopDef def;
+    def.headless = true;
+    loop = std::make_unique<platform::Loop>(def);
+    platform::addFrameHook([](double s) { platform::TweenManager::instance().advance(s); });
+    root = std::make_shared<platform::Sprite>();
+    loop->stage().addChild(root);
+    AppStartOptions& o = AppStartOptions::current();
+    o.serverUrl = "http://127.0.0.1:" + std::to_string(port);
+    o.frameSource = &loop->stage();
+    o.displayRoot = root.get();
+    machine = StateMachine::make<ApplicationStateMachine>();
+  }
+  void TearDown() override {
+    ServerAPI::destroyInstance();
+    if (http) http->stop();
+    if (thread.joinable()) thread.join();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    // The contexts live for the process, as in the game; this process ends here.
+    std::fflush(nullptr);
+    std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  bool runUntil(const std::function<bool()>& done, double seconds = 30) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      if (done()) return true;
+      loop->frame(1.0 / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) loop->frame(1.0 / 60);
+  }
+  bool inMainMenu() {
+    if (machine->currentState() != &machine->gameRunning()) return false;
+    GameStateMachine* game = machine->gameRunning().gameStateMachine();
+    return game && game->currentState() == &game->main();
+  }
+  // The server's own record of the player.
+  nlohmann::json record() {
+    auto reply = server->playerOp(ServerAPI::Instance()->sessionId(), "get", "{}");
+    return nlohmann::json::parse(reply.body);
+  }
+  static int stackOf(const nlohmann::json& player, const std::string& id) {
+    for (const auto& e : player.value("inventory", nlohmann::json::array()))
+      if (e.value("tid", e.value("id", "")) == id) return e.value("stack", 0);
+    return 0;
+  }
+  LayerContext* layers() { return LayerContext::Instance(); }
+  std::shared_ptr<ShopOverlay> shop() { return std::dynamic_pointer_cast<ShopOverlay>(layers()->getCurrentOverlay()); }
+  void closePopups() {
+    for (int i = 0; i < 10 && layers()->isShowingPopup(); ++i) {
+      layers()->closeCurrentPopup();
+      frames(2);
+    }
+  }
+  void tapCentre(const platform::DisplayObject& o) {
+    const auto b = o.getBounds(nullptr);
+    const float x = b.x + b.width / 2, y = b.y + b.height / 2;
+    loop->stage().injectTouch(1, platform::TouchPhase::Began, x, y);
+    loop->stage().injectTouch(1, platform::TouchPhase::Ended, x, y);
+  }
+  template <class Entry>
+  Entry* entry(const std::vector<platform::DisplayObjectPtr>& list, const std::function<bool(Entry&)>& match) {
+    for (auto& e : list)
+      if (auto* x = dynamic_cast<Entry*>(e.get()); x && match(*x)) return x;
+    return nullptr;
+  }
+  void press(KButton& b) { b.cb()(b); }
+
+  std::filesystem::path folder;
+  std::unique_ptr<devserver::GameServer> server;
+  std::unique_ptr<devserver::HttpServer> http;
+  std::thread thread;
+  int port = -1;
+  std::unique_ptr<platform::Loop> loop;
+  std::shared_ptr<platform::Sprite> root;
+  std::unique_ptr<ApplicationStateMachine> machine;
+};
+}  // namespace
+
+TEST_F(ShopInGame, TabsAndEachPurchaseChangeTheServersRecordOnce) {
+  ASSERT_TRUE(runUntil([&] { return inMainMenu(); })) << machine->currentName();
+  EXPECT_TRUE(ObjectPoolProvider::Instance().hasPool(ObjectPoolID::INV_TRACKMESH_POOL_ID)) << "the warm-up made it";
+  const nlohmann::json start = record();
+  const double a0 = start["resources"]["currencyA"], p0 = start["resources"]["premium"];
+  ASSERT_GE(p0, 30);
+
+  // The tutorial's open-shop event opens the shop on its energy tab.
+  GlobalEventDispatcher::Instance().dispatchEventWith("tut_ev_openshop");
+  ASSERT_NE(shop(), nullptr);
+  EXPECT_EQ(shop()->lastState(), ShopOverlay::STATE_PREM);
+  frames(60);
+  for (const char* tab : {ShopOverlay::STATE_CARS, ShopOverlay::STATE_ITEM, ShopOverlay::STATE_PREM}) {
+    tapCentre(*shop()->tabBar()->tab(tab));
+    frames(30);
+    EXPECT_EQ(shop()->lastState(), tab);
+  }
+
+  // A booster item: the receipt shows and the server charged it once.
+  int itemsBought = 0;
+  GlobalEventDispatcher::Instance().addEventListener(PurchaseHelper::ITEM_BOUGHT, this,
+                                                     [&](platform::Event&) { ++itemsBought; });
+  auto* token = entry<ItemShopView>(shop()->itemEntries(), [](ItemShopView& v) { return v.item()->id() == "moremoneytoken"; });
+  ASSERT_NE(token, nullptr);
+  press(*token);
+  ASSERT_TRUE(runUntil([&] { return itemsBought == 1; })) << machine->currentName();
+  EXPECT_NE(dynamic_cast<ItemBoughtPopup*>(layers()->currentPopup().get()), nullptr);
+  frames(30);
+  nlohmann::json now = record();
+  EXPECT_EQ(stackOf(now, "moremoneytoken"), stackOf(start, "moremoneytoken") + 1);
+  EXPECT_DOUBLE_EQ(now["resources"]["premium"].get<double>(), p0 - 15);
+  closePopups();
+
+  // Spend the rest of the energy, then one more: the invoice can only send
+  // the player to the energy tab; nothing reaches the server.
+  while (record()["resources"]["premium"].get<double>() >= 15) {
+    const int before = itemsBought;
+    press(*token);
+    ASSERT_TRUE(runUntil([&] { return itemsBought == before + 1; }));
+    closePopups();
+  }
+  const nlohmann::json poor = record();
+  tapCentre(*shop()->tabBar()->tab(ShopOverlay::STATE_ITEM));
+  frames(30);
+  press(*token);
+  frames(30);
+  auto* invoice = dynamic_cast<InvoicePopup*>(layers()->currentPopup().get());
+  ASSERT_NE(invoice, nullptr);
+  EXPECT_FALSE(invoice->offersFillUp()) << "energy cannot be filled up with energy";
+  press(*invoice->actionButton());
+  frames(30);
+  EXPECT_EQ(shop()->lastState(), ShopOverlay::STATE_PREM) << "the open shop switched to its energy tab";
+  EXPECT_EQ(record(), poor);
+  EXPECT_EQ(machine->currentName(), "GameRunningState") << "never the server-error screen";
+
+  // A car: the shop closes into the celebration; one car more on the server.
+  auto* car = entry<CarShopEntry>(shop()->carEntries(), [](CarShopEntry& c) { return c.car()->carId() == "humbleracer"; });
+  ASSERT_NE(car, nullptr);
+  ASSERT_EQ(car->state(), CarShopEntry::State::ForSale);
+  press(*car);
+  ASSERT_TRUE(runUntil([&] { return std::dynamic_pointer_cast<CarBoughtOverlay>(layers()->getCurrentOverlay()) != nullptr; }));
+  frames(60);
+  now = record();
+  EXPECT_EQ(now["cardbids"].size(), start["cardbids"].size() + 1);
+  EXPECT_DOUBLE_EQ(now["resources"]["currencyA"].get<double>(), a0 - 1000);
+  auto celebration = std::dynamic_pointer_cast<CarBoughtOverlay>(layers()->getCurrentOverlay());
+  EXPECT_TRUE(celebration->emitting());
+  EXPECT_TRUE(PlayerHUD::Instance()->pressBackButton());
+  EXPECT_EQ(celebration->parent(), nullptr);
+  EXPECT_FALSE(PlayerHUD::Instance()->backButton()->visible()) << "the main menu's hidden back button is back";
+
+  // Energy: a video, then its reward, paid once.
+  GlobalEventDispatcher::Instance().dispatchEventWith("tut_ev_openshop");
+  frames(60);
+  auto* ad = dynamic_cast<WatchAdEntry*>(shop()->adEntry().get());
+  ASSERT_NE(ad, nullptr);
+  ASSERT_TRUE(ad->isEnabled()) << "views are left";
+  const double pBefore = record()["resources"]["premium"];
+  press(*ad);
+  ASSERT_TRUE(runUntil([&] { return dynamic_cast<FetchAdRewardPopup*>(layers()->currentPopup().get()) != nullptr; }));
+  press(*dynamic_cast<FetchAdRewardPopup*>(layers()->currentPopup().get())->buttons().front());
+  ASSERT_TRUE(runUntil([&] { return dynamic_cast<ResourceRewardPopup*>(layers()->currentPopup().get()) != nullptr; }));
+  frames(120);
+  EXPECT_DOUBLE_EQ(record()["resources"]["premium"].get<double>(), pBefore + 5);
+  EXPECT_EQ(machine->currentName(), "GameRunningState");
+}
