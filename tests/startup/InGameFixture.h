@@ -15,6 +15,7 @@
 #include "HttpServer.h"
 #include "context/GameContext.h"
 #include "context/LayerContext.h"
+#include "ui/KButton.h"
 #include "core/platform/DeviceType.h"
 #include "core/statemachine/StateMachineDispatcher.h"
 #include "platform/app/FrameHooks.h"
@@ -95,6 +96,27 @@ class InGameFixture : public ::testing::Test {
   bool inState(const char* name) {
     GameStateMachine* g = game();
     return g && std::string(g->currentName()) == name;
+  }
+  // A touch down and up at a stage point, one frame apart, as the mouse makes it.
+  void tapAt(float x, float y) {
+    loop->stage().injectTouch(1, platform::TouchPhase::Began, x, y);
+    loop->frame(1.0 / 60);
+    loop->stage().injectTouch(1, platform::TouchPhase::Ended, x, y);
+    loop->frame(1.0 / 60);
+  }
+  // Taps the centre of the button with that id once it is on the stage.
+  bool tapButton(const std::string& id, double seconds = 20) {
+    if (!runUntil([&] {
+          KButton* b = KButton::getButtonById(id);
+          return b && b->stage() && b->isEnabled();
+        }, seconds))
+      return false;
+    runUntil([] { return false; }, 0.5);  // let it settle (pop-ins)
+    KButton* b = KButton::getButtonById(id);
+    if (!b) return false;
+    const platform::Rectangle r = b->getBounds(nullptr);
+    tapAt(r.x + r.width / 2, r.y + r.height / 2);
+    return true;
   }
   static void request(const char* e, std::any data = {}) {
     StateMachineDispatcher::Instance().sendSwitchStateRequest(e, std::move(data));

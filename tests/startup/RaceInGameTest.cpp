@@ -1,12 +1,17 @@
 // A race in the running game: the real input class fed by the window's key
 // and touch events, the real track cinema, car view and camera, to the
 // finish and back to the main menu.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "InGameFixture.h"
 #include "camera/CameraView.h"
+#include "context/ApplicationContext.h"
 #include "context/LayerContext.h"
+#include "core/utils/LocalDatabase.h"
+#include "model/PlayerModel.h"
 #include "controller/view/IRaceCinema.h"
 #include "core/logging/Logger.h"
 #include "model/BuildableTrackPart.h"
@@ -23,8 +28,10 @@
 #include "tutorial/TutorialModel.h"
 #include "statemachines/race/RaceStateMachine.h"
 #include "ui/race/CarControlUI.h"
+#include "ui/stateui/LoadingWithHintsUI.h"
 #include "view/racetrack/clips/DebrisAni.h"
 #include "view/racetrack/clips/ResourceBuildingAni.h"
+#include "view/car/CarBodyView.h"
 #include "view/car/CarView.h"
 #include "view/racetrack/BasicRaceTrackView.h"
 #include "view/racetrack/RaceTrackCinema.h"
@@ -62,16 +69,44 @@ class RaceInGame : public InGameFixture {
     if (track) t->setTrack(std::move(track));
     return t;
   }
+  // The player's way in: the ticket's preview, the garage, its start
+  // button, then a tap on the loading screen once the track is built.
   void enterRace(std::shared_ptr<TicketModel> t) {
-    // The first race's tutorial pauses the game and waits on picture steps
-    // that are not built yet: race as a player past the tutorial.
-    if (TutorialContext* tut = TutorialContext::Instance(); tut && tut->tutorialModel()) tut->tutorialModel()->dispose();
-    request("gsm_testrace");
-    ASSERT_TRUE(inState("TestCarState"));
-    auto data = std::make_shared<RacingStateData>();
-    data->ticket = std::move(t);
-    request("gsm_race", data);
-    ASSERT_TRUE(inState("RaceState"));
+    request("gsm_load_track");
+    ASSERT_TRUE(runUntil([&] { return inState("RacePreviewState"); }));
+    request("gsm_garage", t);
+    ASSERT_TRUE(inState("GarageState"));
+    ASSERT_TRUE(tapButton("finalystartrace"));
+    ASSERT_TRUE(runUntil([&] { return inState("RaceState"); }));
+    // Race as a player before the "quests" sequence: a car on its roof is put back
+    // on its wheels at once instead of offering the rescue popups.
+    if (auto player = ApplicationContext::Instance()->playerModel()) {
+      auto& ids = player->finishedTutorialIds();
+      ids.erase(std::remove(ids.begin(), ids.end(), "quests"), ids.end());
+      if (player->id()) LocalDatabase::Instance()->setValue(*player->id() + "quests", std::nullopt);
+    }
+    // The tap on the loading screen is offered only after "quests": the
+    // race goes on by itself once the track is built, the screen gone.
+    ASSERT_TRUE(runUntil([&] { return race() && race()->currentState() == race()->rpmGame(); }, 60));
+    EXPECT_FALSE(LoadingWithHintsUI::exists());
+  }
+  // A driver that holds gas, and in the air leans the car back level with
+  // the other control so that it lands on its wheels. press(gas, brake).
+  std::function<void()> driver(std::function<void(bool, bool)> press) {
+    return [this, press] {
+      RaceStateMachine* r = race();
+      if (!r || (r->currentState() != r->race() && r->currentState() != r->rpmGame())) return;
+      auto* car = dynamic_cast<CarView*>(r->sharedIngameData().carModel->carView());
+      if (!car) return;
+      double a = std::remainder(r->sharedIngameData().carModel->chassisAngle(), 2 * 3.141592653589793);
+      const bool air = !car->bodyViewDisplay()->allTiresDown();
+
+      if (air && a > 0.25) {
+        press(false, true);  // gas turns the car backwards in the air; the brake turns it back
+      } else {
+        press(true, false);
+      }
+    };
   }
   RaceStateMachine* race() { return game() ? game()->race().raceStateMachine() : nullptr; }
   // Checks every racing frame: the car's screen position inside the window,
@@ -142,26 +177,37 @@ TEST_F(RaceInGame, GasHeldByTheArrowKeyOnTheLongestTrackKeepsTheCarInTheWindowAn
   enterRace(t);
   ASSERT_NE(CarControlUI::Instance(), nullptr);
 
-  // The track is built behind the warp, then the start lights run.
-  ASSERT_TRUE(runUntil([&] { return race() && race()->currentState() == race()->rpmGame(); }, 60));
   RaceTrackCinema* c = cinema();
   ASSERT_NE(c, nullptr);
   ASSERT_TRUE(c->built());
   const int total = c->trackView()->occludedCenter()->numChildren();
   ASSERT_GT(total, 2000);
 
-  platform::KeyboardEvent right;
-  right.keyCode = platform::KeyCode::RIGHT;
-  loop->stage().injectKey(true, right);
+  bool gasDown = false, brakeDown = false;
+  auto keys = driver([&](bool gas, bool brake) {
+    platform::KeyboardEvent k;
+    if (gas != gasDown) {
+      k.keyCode = platform::KeyCode::RIGHT;
+      loop->stage().injectKey(gas, k);
+      gasDown = gas;
+    }
+    if (brake != brakeDown) {
+      k.keyCode = platform::KeyCode::LEFT;
+      loop->stage().injectKey(brake, k);
+      brakeDown = brake;
+    }
+  });
   FrameChecks f;
   auto check = checker(f);
   double startX = 0;
   // A minute and a half of racing over the first part of the track.
   ASSERT_TRUE(runUntil([&] { return f.racingFrames >= 5400; }, 120, [&] {
+    keys();
     check();
     if (f.racingFrames == 1) startX = race()->sharedIngameData().carModel->bodyPixelX();
     if (f.racingFrames > 0) {
-      EXPECT_TRUE(CarControlUI::Instance()->isAccelerating());
+      EXPECT_EQ(CarControlUI::Instance()->isAccelerating(), gasDown);
+      EXPECT_EQ(CarControlUI::Instance()->isBraking(), brakeDown);
     }
   }));
   EXPECT_GT(race()->sharedIngameData().carModel->bodyPixelX() - startX, 30 * 300.0);  // more than 300 m
@@ -169,7 +215,7 @@ TEST_F(RaceInGame, GasHeldByTheArrowKeyOnTheLongestTrackKeepsTheCarInTheWindowAn
   EXPECT_EQ(f.shownFarAway, 0);
   EXPECT_GT(f.maxShown, 0);
   EXPECT_LT(f.maxShown, total / 10) << "of " << total;
-  loop->stage().injectKey(false, right);
+  keys = driver([&](bool, bool) {});
 
   // Leaving the race takes its presentation down with it.
   request("gsm_main");
@@ -180,27 +226,37 @@ TEST_F(RaceInGame, GasHeldByTheArrowKeyOnTheLongestTrackKeepsTheCarInTheWindowAn
   for (int i = 0; i < 10; ++i) loop->frame(1.0 / 60);
 }
 
-TEST_F(RaceInGame, GasHeldByATouchOnTheRightHalfDrivesToTheFinishAndBackToTheMainMenu) {
+TEST_F(RaceInGame, GasHeldByATouchOnTheRightHalfDrivesTheCarWithTheCameraOnIt) {
   fastFrames = true;
   startGame(true);
   ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
   auto t = ticket(trackOf({"part1", "part1", "part1"}));
   ASSERT_NE(t, nullptr);
   enterRace(t);
-  ASSERT_TRUE(runUntil([&] { return race() && race()->currentState() == race()->rpmGame(); }, 60));
 
   // The mouse is touch 1: held down on the right half of the window.
   const float w = static_cast<float>(LayerContext::WINDOW_WIDTH), h = static_cast<float>(LayerContext::WINDOW_HEIGHT);
   loop->stage().injectTouch(1, platform::TouchPhase::Began, 0.8f * w, 0.7f * h);
   FrameChecks f;
-  auto check = checker(f);
-  std::vector<std::string> states;
-  ASSERT_TRUE(runUntil([&] { return f.finished; }, 60, check)) << f.racingFrames << " racing frames";
-  EXPECT_GT(f.racingFrames, 300);
+  auto checkOnly = checker(f);
+  double startX = 0;
+  ASSERT_TRUE(runUntil([&] { return f.racingFrames >= 240 || f.finished; }, 60, [&] {
+    checkOnly();
+    RaceStateMachine* r = race();
+    if (f.racingFrames == 1) startX = r->sharedIngameData().carModel->bodyPixelX();
+    if (f.racingFrames > 2 && r->currentState() == r->race()) {
+      EXPECT_TRUE(CarControlUI::Instance()->isAccelerating());
+      EXPECT_FALSE(CarControlUI::Instance()->isBraking());
+      EXPECT_TRUE(CarControlUI::Instance()->gasMarker()->visible());
+    }
+  }));
+  EXPECT_GT(race()->sharedIngameData().carModel->bodyPixelX() - startX, 30 * 20.0);
   EXPECT_EQ(f.carOutside, 0);
   EXPECT_EQ(f.shownFarAway, 0);
   loop->stage().injectTouch(1, platform::TouchPhase::Ended, 0.8f * w, 0.7f * h);
-  // The finish goes to the server; then (no results screen yet) the main menu.
-  ASSERT_TRUE(runUntil([&] { return inState("MainState"); }, 30));
+  runUntil([] { return false; }, 0.1);
+  EXPECT_FALSE(CarControlUI::Instance()->isAccelerating());
+  request("gsm_main");
+  ASSERT_TRUE(inState("MainState"));
   EXPECT_EQ(CarControlUI::Instance(), nullptr);
 }

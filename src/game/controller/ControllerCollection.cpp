@@ -38,7 +38,7 @@ void ControllerCollection::initController(const ControllerCollectionSetup& setup
     _carFrictionController = std::make_unique<CarBodyFrictionController>(*car.carBody(), *car.bodyFixture(), s);
   }
   _rescueController = std::make_unique<CarRescueController>(car, *_accellerationController, s);
-<<<<<<< HEAD
+  _worldGuard = std::make_unique<CarWorldGuard>(car, setup.track ? setup.track->trackData() : nullptr, s);
   if (setup.track) {
     // Without pictures the ghosts still race (and the run is still recorded for the finish).
     IRaceViewFactory* views = setup.views;
@@ -46,10 +46,6 @@ void ControllerCollection::initController(const ControllerCollectionSetup& setup
       _fallbackViews = std::make_unique<NullRaceViewFactory>();
       views = _fallbackViews.get();
     }
-=======
-  _worldGuard = std::make_unique<CarWorldGuard>(car, setup.track ? setup.track->trackData() : nullptr, s);
-  if (setup.track && setup.views) {
->>>>>>> main
     _ghostCarController = std::make_unique<GhostCarController>(car, *setup.track, setup.trackView,
                                                                *views, setup.windowWidth);
   }

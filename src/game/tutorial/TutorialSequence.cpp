@@ -9,6 +9,7 @@
 #include "model/PlayerModel.h"
 #include "tutorial/TutorialFactory.h"
 #include "tutorial/TutorialStep.h"
+#include "tutorial/steps/PauseGameTutorialStep.h"
 
 TutorialSequence::TutorialSequence(const nlohmann::json& sequence)
     : _id(ModelJson::readText(sequence, "id").value_or("")),
@@ -61,6 +62,7 @@ void TutorialSequence::start() {
 void TutorialSequence::execute(TutorialStep* step) {
   _current = step;
   Logger::Log("executing tutorial step " + step->type());
+  if (auto* pause = dynamic_cast<PauseGameTutorialStep*>(step)) _pausedGame = pause->pauses();
   step->setOnFinish([this](TutorialStep* s) { onStepFinished(s); });
   _success = step->execute(_success);
 }
@@ -86,6 +88,13 @@ void TutorialSequence::update(double) {
 }
 
 void TutorialSequence::finish() {
+  // A sequence cut short after pausing the game (a step it cannot show)
+  // must not leave the game stopped for good.
+  if (_pausedGame) {
+    _pausedGame = false;
+    Logger::LogWarning("tutorial sequence " + _id + " ended with the game paused; the game goes on");
+    if (ApplicationContext* app = ApplicationContext::Instance()) app->setPause(false);
+  }
   _current = nullptr;
   _pending = nullptr;
   leaveUpdateCycle();

@@ -47,6 +47,7 @@ class TutorialSequence : public IUpdateable, public IDisposable {
   bool _success = true;
   TutorialStep* _pending = nullptr;
   TutorialStep* _current = nullptr;
+  bool _pausedGame = false;  // its last pause step stopped the game
   bool _listening = false;
   bool _inUpdateCycle = false;
   std::function<void(TutorialSequence*)> _onStart;

@@ -96,11 +96,6 @@ RaceEnvironment gameEnvironment() {
   env.offerTap = [](std::function<void()> onTap) { LoadingWithHintsUI::offerTap(std::move(onTap)); };
   env.loadingDone = [] { LoadingWithHintsUI::destroy(); };
   env.stateEntered = [](const std::string& state) { Logger::Log("race: state " + state); };
-  // Until the results screen exists the race goes back to the main menu.
-  env.showResults = [](std::shared_ptr<FinishedRaceData>) {
-    Logger::Log("race: finished; back to the main menu");
-    platform::delayedCall(0, [] { StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_main"); });
-  };
   return env;
 }
 }  // namespace
@@ -117,25 +112,20 @@ void GameRaceState::enter(const std::any& data) {
     platform::delayedCall(0, [] { StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_main"); });
     return;
   }
-<<<<<<< HEAD
   // The track construction reads the catalogue's gadgets and surface types.
   if (GameContext* game = GameContext::Instance()) {
     TrackBuildEnvironment::availableItems = game->availableItems();
     TrackBuildEnvironment::trackTypes = game->trackTypes();
   }
+  _screens = std::make_unique<GameRaceScreens>();
   RaceEnvironment env = gameEnvironment();
+  _screens->install(env);
   if (LayerContext* layers = LayerContext::Instance()) {
     const auto& ticket = _racingStateData->ticket;
     env.input = CarControlUI::create(ticket ? ticket->carDef() : nullptr, layers->layerUI().get(),
                                      layers->layerUI()->stage(), env.windowWidth,
                                      LayerContext::WINDOW_HEIGHT > 0 ? LayerContext::WINDOW_HEIGHT : 640.0);
   }
-  LoadingWithHintsUI::create(true);
-=======
-  _screens = std::make_unique<GameRaceScreens>();
-  RaceEnvironment env = gameEnvironment();
-  _screens->install(env);
->>>>>>> main
   _raceMachine = StateMachine::make<RaceStateMachine>(_racingStateData, std::move(env));
   StateHud::toggleBackButton(false);
 }
@@ -145,14 +135,11 @@ void GameRaceState::exit() {
   _racingStateData.reset();
   if (_raceMachine) _raceMachine->shutDown();
   _raceMachine.reset();
-<<<<<<< HEAD
   CarControlUI::close();
-=======
   if (_screens) _screens->close();
   _screens.reset();
   // The loading screen the garage put up belongs to this race; a race that
   // ends before it took it away must not leave it over the next screen.
->>>>>>> main
   LoadingWithHintsUI::destroy();
   if (SoundContext* s = SoundContext::Instance()) s->playMusic(std::string(SoundID::THEME3));
   StateHud::resetBackButton();

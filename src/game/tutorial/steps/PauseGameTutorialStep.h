@@ -7,6 +7,7 @@ class PauseGameTutorialStep : public TutorialStep {
  public:
   explicit PauseGameTutorialStep(const nlohmann::json& step);
   bool execute(bool beforeSuccess) override;
+  bool pauses() const { return _pause; }
 
  private:
   bool _pause;

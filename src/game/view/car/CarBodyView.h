@@ -15,6 +15,7 @@ class CarBodyView : public platform::Sprite {
   void setBodyRotation(double vx, double vy, double vB4x, double vB4y, int carState);
   void update();
   void setAllTiresDown(bool down) { _allTiresDown = down; }
+  bool allTiresDown() const { return _allTiresDown; }
   bool suppressed() const { return _suppress; }
   double targetRotation() const { return _targetRotation; }
   const platform::DisplayObjectPtr& bodyImage() const { return _bodyImage; }
