@@ -35,6 +35,10 @@
 #include "view/car/CarView.h"
 #include "view/racetrack/BasicRaceTrackView.h"
 #include "view/racetrack/RaceTrackCinema.h"
+#include "view/racetrack/TrackReplay.h"
+#include "view/background/LoadingWarp.h"
+#include "controller/RaceTrackReplayController.h"
+#include "context/PhysicsContext.h"
 
 namespace {
 // Every catalogue part as often as a track may hold it.
@@ -259,4 +263,31 @@ TEST_F(RaceInGame, GasHeldByATouchOnTheRightHalfDrivesTheCarWithTheCameraOnIt) {
   request("gsm_main");
   ASSERT_TRUE(inState("MainState"));
   EXPECT_EQ(CarControlUI::Instance(), nullptr);
+}
+
+TEST_F(RaceInGame, AReplayOfATrackIsBuiltBehindTheWarpAndTakenDownWhole) {
+  fastFrames = true;
+  startGame(true);
+  ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
+  PhysicsContext* physics = PhysicsContext::Instance();
+  if (physics->isRunning()) physics->stopPhysics();
+  auto track = trackOf({"part1", "part10", "part1"});
+  std::weak_ptr<TrackModel> held = track;
+  auto replay = TrackReplay::create(track, 0.5 * LayerContext::WINDOW_WIDTH, 0.5 * LayerContext::WINDOW_HEIGHT, 0.4);
+  ASSERT_NE(replay, nullptr);
+  track.reset();
+  ASSERT_FALSE(held.expired());  // the replay owns what it shows
+  auto& game = *LayerContext::Instance()->layerGame();
+  // The warp first, then the three layers below it, then the warp fades out.
+  ASSERT_GE(game.numChildren(), 1);
+  EXPECT_NE(dynamic_cast<LoadingWarp*>(game.getChildAt(-1).get()), nullptr);
+  ASSERT_TRUE(runUntil([&] { return replay->isRunning(); }, 20));
+  ASSERT_TRUE(runUntil([&] { return game.numChildren() == 3; }, 5));
+  EXPECT_EQ(LayerContext::Instance()->layerGameBG()->numChildren(), 2);  // sky and grid
+  for (int i = 0; i < 120; ++i) loop->frame(1.0 / 60);
+  replay.reset();
+  EXPECT_TRUE(held.expired());
+  EXPECT_EQ(game.numChildren(), 0);
+  EXPECT_EQ(LayerContext::Instance()->layerGameBG()->numChildren(), 0);
+  EXPECT_FALSE(physics->isRunning());
 }
