@@ -106,8 +106,8 @@ struct RaceRun {
     env.rules = std::make_shared<GameRules>(nlohmann::json{
         {"basetime", basetime}, {"gravitystrength", 10}, {"airtimedelay", 0.5}, {"airtimeinterval", 0.5},
         {"airtimebonus", {0, 5, 10}}, {"resourceperflip", {{"currencyA", 5}}}});
-    env.makeCinema = [this](TrackModel& t, CarModel&) {
-      return std::make_unique<HeadlessRaceCinema>(t, views);
+    env.makeCinema = [this](std::shared_ptr<TrackModel> t, CarModel&) {
+      return std::make_unique<HeadlessRaceCinema>(*t, views);
     };
     env.makeCarView = [](CarModel& car) { return std::make_unique<NullCarView>(car); };
     env.player = [this] { return player; };

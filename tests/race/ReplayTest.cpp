@@ -83,7 +83,7 @@ class ReplayFixture : public ::testing::Test {
 TEST_F(ReplayFixture, TwoGhostsLabelledAndRestartedThreeSecondsAfterThePickedOneEnds) {
   nlohmann::json track = {{"_id", "t"}, {"trackpartids", nlohmann::json::array()},
                           {"ghostcars", {ghostEntry("Ann", 9), ghostEntry("Bob", 5)}}};
-  TrackModel model(&track, nullptr);
+  auto model = std::make_shared<TrackModel>(&track, nullptr);
   auto cinema = std::make_unique<FakeReplayCinema>(views);
   FakeReplayCinema* c = cinema.get();
   RaceTrackReplayController replay(std::move(cinema), model, views, *PhysicsContext::Instance(),
@@ -140,8 +140,8 @@ TEST_F(ReplayFixture, TrackWithoutPlayableGhostsGlidesThereAndBack) {
   nlohmann::json bad = ghostEntry("Bad", 3);
   bad["ghost"].erase("cbm");
   nlohmann::json track = {{"_id", "t"}, {"trackpartids", {"p"}}, {"ghostcars", {bad}}};
-  TrackModel model(&track, &catalogue);
-  ASSERT_NE(model.trackData(), nullptr);
+  auto model = std::make_shared<TrackModel>(&track, &catalogue);
+  ASSERT_NE(model->trackData(), nullptr);
   auto cinema = std::make_unique<FakeReplayCinema>(views);
   RaceTrackReplayController replay(std::move(cinema), model, views, *PhysicsContext::Instance(),
                                    [](int) { return 0; });

@@ -109,7 +109,9 @@ Recorded record(const json& seedPlayer, const json& cars, const json& rules, con
   env.popups = &popups;
   env.server = &server;
   env.rules = std::make_shared<GameRules>(rules);
-  env.makeCinema = [&views](TrackModel& t, CarModel&) { return std::make_unique<HeadlessRaceCinema>(t, views); };
+  env.makeCinema = [&views](std::shared_ptr<TrackModel> t, CarModel&) {
+    return std::make_unique<HeadlessRaceCinema>(*t, views);
+  };
   env.makeCarView = [](CarModel& car) { return std::make_unique<NullCarView>(car); };
   env.player = [&player] { return player; };
   env.setPlayer = [&player](std::shared_ptr<PlayerModel> p) { player = std::move(p); };

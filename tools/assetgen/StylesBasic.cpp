@@ -27,6 +27,13 @@ void sky(cairo_t* cr, const StyleInput& in)
     }
 }
 
+// A darkening that lies over a backdrop: clear at the top, a third dark at the bottom.
+void shade(cairo_t* cr, const StyleInput& in)
+{
+    cairo_rectangle(cr, 0, 0, in.w, in.h);
+    fillVertical(cr, 0, in.h, {0, 0, 0, 0}, {0, 0, 0, 0.35});
+}
+
 // Glossy rounded button; the argument is its colour.
 void button(cairo_t* cr, const StyleInput& in)
 {
@@ -273,6 +280,7 @@ void addBasicStyles(StyleTable& t)
 {
     t["box"] = {96, 64, drawBox};
     t["solid"] = {16, 16, solid};
+    t["shade"] = {64, 64, shade};
     t["sky"] = {512, 256, sky};
     t["button"] = {120, 60, button};
     t["panel"] = {32, 32, panel};

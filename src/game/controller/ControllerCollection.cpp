@@ -7,6 +7,7 @@
 #include "controller/ActiveGadgetsController.h"
 #include "controller/GhostCarController.h"
 #include "controller/car/StylesController.h"
+#include "controller/view/null/NullRaceViewFactory.h"
 #include "controller/RaceTimeController.h"
 #include "controller/car/AccelerationController.h"
 #include "controller/car/CarBodyFrictionController.h"
@@ -38,9 +39,15 @@ void ControllerCollection::initController(const ControllerCollectionSetup& setup
   }
   _rescueController = std::make_unique<CarRescueController>(car, *_accellerationController, s);
   _worldGuard = std::make_unique<CarWorldGuard>(car, setup.track ? setup.track->trackData() : nullptr, s);
-  if (setup.track && setup.views) {
+  if (setup.track) {
+    // Without pictures the ghosts still race (and the run is still recorded for the finish).
+    IRaceViewFactory* views = setup.views;
+    if (!views) {
+      _fallbackViews = std::make_unique<NullRaceViewFactory>();
+      views = _fallbackViews.get();
+    }
     _ghostCarController = std::make_unique<GhostCarController>(car, *setup.track, setup.trackView,
-                                                               *setup.views, setup.windowWidth);
+                                                               *views, setup.windowWidth);
   }
   _stylesController = std::make_unique<StylesController>(s);
   _actionTextController = std::make_unique<ActionTextController>(s);

@@ -13,6 +13,7 @@ class AccelerationController;
 class GhostCarController;
 class IRaceTrackView;
 class IRaceViewFactory;
+class NullRaceViewFactory;
 class StylesController;
 class TrackModel;
 namespace platform {
@@ -99,6 +100,7 @@ class ControllerCollection {
   std::unique_ptr<CarRescueController> _rescueController;
   std::unique_ptr<CarWorldGuard> _worldGuard;
   std::unique_ptr<TireController> _tireController;
+  std::unique_ptr<NullRaceViewFactory> _fallbackViews;
   std::unique_ptr<GhostCarController> _ghostCarController;
   std::unique_ptr<StylesController> _stylesController;
   std::unique_ptr<ActionTextController> _actionTextController;

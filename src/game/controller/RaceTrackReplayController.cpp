@@ -15,12 +15,12 @@
 #include "model/car/CarDefinition.h"
 
 RaceTrackReplayController::RaceTrackReplayController(std::unique_ptr<IReplayCinema> cinema,
-                                                     TrackModel& track, IRaceViewFactory& views,
+                                                     std::shared_ptr<TrackModel> track, IRaceViewFactory& views,
                                                      PhysicsContext& physics,
                                                      std::function<int(int)> pick,
                                                      double containerScale, bool marketingMode)
     : _cinema(std::move(cinema)),
-      _track(&track),
+      _track(std::move(track)),
       _views(&views),
       _physics(&physics),
       _pick(std::move(pick)),
@@ -31,7 +31,7 @@ RaceTrackReplayController::~RaceTrackReplayController() { dispose(); }
 
 void RaceTrackReplayController::init(double anchorX, double anchorY, double camScale, double autoSpeed) {
   _physics->startPhysics(true);
-  if (!_cinema) return;
+  if (!_cinema || !_track) return;
   _cinema->init([this, anchorX, anchorY, camScale, autoSpeed] {
     onTrackBuilt(anchorX, anchorY, camScale, autoSpeed);
   });

@@ -26,7 +26,8 @@ class RaceTrackReplayController : public IUpdateable {
   static constexpr double PRE_STEP = 0.1;             // s
 
   // pick(n): a uniform index in [0, n - 1] (the followed ghost).
-  RaceTrackReplayController(std::unique_ptr<IReplayCinema> cinema, TrackModel& track,
+  // The replay keeps the track alive while it shows it, whoever replaces it meanwhile.
+  RaceTrackReplayController(std::unique_ptr<IReplayCinema> cinema, std::shared_ptr<TrackModel> track,
                             IRaceViewFactory& views, PhysicsContext& physics,
                             std::function<int(int n)> pick, double containerScale = 1.0,
                             bool marketingMode = false);
@@ -53,7 +54,7 @@ class RaceTrackReplayController : public IUpdateable {
   void restart();
 
   std::unique_ptr<IReplayCinema> _cinema;
-  TrackModel* _track;
+  std::shared_ptr<TrackModel> _track;
   IRaceViewFactory* _views;
   PhysicsContext* _physics;
   std::function<int(int)> _pick;

@@ -72,6 +72,7 @@ void TutorialSequence::start() {
 void TutorialSequence::execute(TutorialStep* step) {
   _current = step;
   Logger::Log("executing tutorial step " + step->type());
+  if (auto* pause = dynamic_cast<PauseGameTutorialStep*>(step)) _pausedGame = pause->pauses();
   step->setOnFinish([this](TutorialStep* s) { onStepFinished(s); });
   // Noted before the step runs: a pause step ends inside its execute, and
   // may end the sequence there.
@@ -109,6 +110,13 @@ void TutorialSequence::update(double) {
 }
 
 void TutorialSequence::finish() {
+  // A sequence cut short after pausing the game (a step it cannot show)
+  // must not leave the game stopped for good.
+  if (_pausedGame) {
+    _pausedGame = false;
+    Logger::LogWarning("tutorial sequence " + _id + " ended with the game paused; the game goes on");
+    if (ApplicationContext* app = ApplicationContext::Instance()) app->setPause(false);
+  }
   _current = nullptr;
   _pending = nullptr;
   liftPause();

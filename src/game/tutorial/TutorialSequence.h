@@ -56,6 +56,7 @@ class TutorialSequence : public IUpdateable, public IDisposable {
   std::string _missingKind;
   TutorialStep* _pending = nullptr;
   TutorialStep* _current = nullptr;
+  bool _pausedGame = false;  // its last pause step stopped the game
   bool _listening = false;
   bool _inUpdateCycle = false;
   std::function<void(TutorialSequence*)> _onStart;

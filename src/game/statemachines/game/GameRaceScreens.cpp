@@ -65,7 +65,9 @@ void GameRaceScreens::install(RaceEnvironment& env) {
     _nullViews = std::make_unique<NullRaceViewFactory>();
     NullRaceViewFactory* views = _nullViews.get();
     if (!env.views) env.views = views;
-    env.makeCinema = [views](TrackModel& track, CarModel&) { return std::make_unique<NullRaceCinema>(track, *views); };
+    env.makeCinema = [views](std::shared_ptr<TrackModel> track, CarModel&) {
+      return std::make_unique<NullRaceCinema>(*track, *views);
+    };
     if (!env.makeCarView) env.makeCarView = [](CarModel& car) { return std::make_unique<NullCarView>(car); };
   }
   env.playWinningAnimation = [this](int position, bool ownTrack, std::function<void()> onEnd) {

@@ -24,6 +24,16 @@
 #include "tutorial/TutorialContext.h"
 #include "ui/stateui/LoadingWithHintsUI.h"
 #include "ui/stateui/StateHud.h"
+#include "helper/CollectMoneyHelper.h"
+#include "model/TrackModel.h"
+#include "model/car/CarModel.h"
+#include "trackprocessor/TrackBuildEnvironment.h"
+#include "platform/display/Stage.h"
+#include "ui/race/CarControlUI.h"
+#include "ui/stateui/LoadingWithHintsUI.h"
+#include "view/car/CarViewHandle.h"
+#include "view/racetrack/RaceTrackCinema.h"
+#include "view/racetrack/RaceViewFactory.h"
 
 namespace {
 // The race's view of the running game; the race screens plug in here.
@@ -83,6 +93,31 @@ RaceEnvironment gameEnvironment() {
     static std::mt19937 rng{std::random_device{}()};
     return std::uniform_real_distribution<double>(0.0, 1.0)(rng);
   };
+  env.services.showInfoMessage = [](const std::string& text, std::uint32_t color) {
+    if (LayerContext* l = LayerContext::Instance()) l->showInfoMessage(text, color);
+  };
+  CollectMoneyHelper::Instance().setSoundPlayer([](const std::string& id) {
+    if (SoundContext* s = SoundContext::Instance()) s->playSound(id);
+  });
+
+  LayerContext* layers = LayerContext::Instance();
+  const double w = env.windowWidth;
+  const double h = LayerContext::WINDOW_HEIGHT > 0 ? LayerContext::WINDOW_HEIGHT : 640.0;
+  static RaceViewFactory views(w, h);
+  views = RaceViewFactory(w, h);
+  env.views = &views;
+  platform::DisplayObjectContainer* game = layers ? layers->layerGame().get() : nullptr;
+  platform::DisplayObjectContainer* gameBG = layers ? layers->layerGameBG().get() : nullptr;
+  env.flightContainer = game;
+  env.makeCarView = [](CarModel& car) { return std::make_unique<CarViewHandle>(car); };
+  env.makeCinema = [game, gameBG, w, h](std::shared_ptr<TrackModel> track, CarModel& car) {
+    platform::DisplayObjectPtr carView;
+    if (auto* backed = dynamic_cast<IDisplayBacked*>(car.carView())) carView = backed->displayObject();
+    return std::make_unique<RaceTrackCinema>(game, gameBG, std::move(track), &car, carView, w, h);
+  };
+  env.offerTap = [](std::function<void()> onTap) { LoadingWithHintsUI::offerTap(std::move(onTap)); };
+  env.loadingDone = [] { LoadingWithHintsUI::destroy(); };
+  env.stateEntered = [](const std::string& state) { Logger::Log("race: state " + state); };
   return env;
 }
 }  // namespace
@@ -100,8 +135,20 @@ void GameRaceState::enter(const std::any& data) {
     return;
   }
   const unsigned visit = ++_visit;
+  // The track construction reads the catalogue's gadgets and surface types.
+  if (GameContext* game = GameContext::Instance()) {
+    TrackBuildEnvironment::availableItems = game->availableItems();
+    TrackBuildEnvironment::trackTypes = game->trackTypes();
+  }
   auto screens = std::make_unique<GameRaceScreens>();
   RaceEnvironment env = gameEnvironment();
+  if (LayerContext* layers = LayerContext::Instance()) {
+    const auto& ticket = _racingStateData->ticket;
+    env.input = CarControlUI::create(ticket ? ticket->carDef() : nullptr, layers->layerUI().get(),
+                                     layers->layerUI()->stage(), env.windowWidth,
+                                     LayerContext::WINDOW_HEIGHT > 0 ? LayerContext::WINDOW_HEIGHT : 640.0);
+  }
+  // The race's screens fill only what the game left empty.
   screens->install(env);
   StateHud::toggleBackButton(false);
   auto machine = StateMachine::make<RaceStateMachine>(_racingStateData, std::move(env));
@@ -123,6 +170,7 @@ void GameRaceState::exit() {
   _racingStateData.reset();
   if (_raceMachine) _raceMachine->shutDown();
   _raceMachine.reset();
+  CarControlUI::close();
   if (_screens) _screens->close();
   _screens.reset();
   // The loading screen the garage put up belongs to this race; a race that

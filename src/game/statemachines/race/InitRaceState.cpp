@@ -45,7 +45,7 @@ void InitRaceState::enter(const std::any& data) {
     return;
   }
   if (e.makeCarView) d.carView = e.makeCarView(*d.carModel);
-  if (e.makeCinema && track) d.raceTrackCinema = e.makeCinema(*track, *d.carModel);
+  if (e.makeCinema && track) d.raceTrackCinema = e.makeCinema(d.racingStateData->ticket->track(), *d.carModel);
 
   ControllerCollectionSetup setup;
   setup.car = d.carModel.get();
@@ -66,6 +66,7 @@ void InitRaceState::enter(const std::any& data) {
   setup.windowWidth = e.windowWidth;
   setup.fightDrone = d.fightDrone;
   setup.droneLayer = e.droneLayer;
+  setup.flightContainer = e.flightContainer;
   d.controllerCollection = std::make_unique<ControllerCollection>();
   d.controllerCollection->initController(setup);
   d.controllerCollection->initCarViewAdapters();

@@ -110,7 +110,10 @@ void RPMGameState::headStart() {
   const Vec2 target = td->getCarHeadstartPosition();
   CarPlacement::headStartTeleport(*car.carBody(), car.axleDatas(), target.x, target.y,
                                   [td](double x, double y) { return td->findYTrackPosition(Vec2{x, y}); });
-  env().services.raise("tpthunder", Vec2{(target.x - 6) * 30.0, (target.y + 2) * 30.0});
+  // The same record the gadgets send, so every listener reads one data type.
+  _thunder->count = 10;
+  *_thunder->position = Vec2{(target.x - 6) * 30.0, (target.y + 2) * 30.0};
+  env().services.raise("tpthunder", _thunder);
   env().services.sound("RPM_START");
   env().services.sound("RPM_END");
   for (int i = 0; i < 10; ++i) env().physics->updateOnce();

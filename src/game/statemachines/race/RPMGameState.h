@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "helper/PerformanceHelper.h"
+#include "model/EmitThunderParticleData.h"
 #include "statemachines/race/RaceStateBase.h"
 
 // The start lights with the rev game: one lamp a second while the player
@@ -22,6 +23,7 @@ class RPMGameState : public RaceStateBase {
   int lamps() const { return _lamps; }
 
  private:
+  std::shared_ptr<EmitThunderParticleData> _thunder = std::make_shared<EmitThunderParticleData>();
   void frameWork(double dt);
   void onLightsOut();
   void headStart();

@@ -46,7 +46,8 @@ struct RaceEnvironment {
   std::shared_ptr<GameRules> rules;
   double windowWidth = 960.0;
 
-  std::function<std::unique_ptr<IRaceCinema>(TrackModel& track, CarModel& car)> makeCinema;
+  // The cinema shares the track with the race's record: it may outlive the ticket's hold on it.
+  std::function<std::unique_ptr<IRaceCinema>(std::shared_ptr<TrackModel> track, CarModel& car)> makeCinema;
   std::function<std::unique_ptr<ICarView>(CarModel& car)> makeCarView;
   // The current player, and its replacement from a server reply.
   std::function<std::shared_ptr<PlayerModel>()> player;
@@ -54,6 +55,8 @@ struct RaceEnvironment {
   std::function<std::shared_ptr<InventoryItem>(const std::string& id)> catalogueItem;
   // The catalogue's first item of a type and subtype ("caritem", "fightdrone").
   std::function<std::shared_ptr<InventoryItem>(const std::string& type, const std::string& subType)> catalogueItemOfKind;
+  // Where collected coins fly to the money display (the game layer); none headless.
+  platform::DisplayObjectContainer* flightContainer = nullptr;
   // The layer the fight drone flies in (the track's foreground); none headless.
   std::function<platform::DisplayObjectContainer*()> droneLayer;
   // Takes the server's updated track and car into the game's catalogues.
@@ -65,6 +68,9 @@ struct RaceEnvironment {
   std::function<void()> stopWinningAnimation;
   // The tap on the loading screen (only once "quests" is finished).
   std::function<void(std::function<void()> onTap)> offerTap;
+  // The race goes on after the build (with or without that tap): the loading
+  // screen goes and gives the back key back.
+  std::function<void()> loadingDone;
   // The results screen; its continue button asks for "gsm_main".
   std::function<void(std::shared_ptr<FinishedRaceData>)> showResults;
   std::function<void()> closeResults;

@@ -16,4 +16,6 @@ void TimeoutState::enter(const std::any& data) {
   }
   // A car in the air gets its airtime so far credited.
   request(RaceTransitions::TIRES_FIRST_TOUCH);
+  // Without a popup to choose from, the only way on is giving up.
+  if (!env().popups) onGiveUp();
 }

@@ -22,6 +22,7 @@ void WaitForPlayerState::enter(const std::any& data) {
 
 void WaitForPlayerState::onPlayerTap() {
   if (!current()) return;
+  if (env().loadingDone) env().loadingDone();
   dispatchTransitionEvent(RaceTransitions::ON_PLAYER_READY);
 }
 
