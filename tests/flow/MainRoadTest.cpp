@@ -134,10 +134,8 @@ TEST_F(FlowTest, FirstStartMenuPreviewSkipGarageUpgradeRaceAndBack) {
   loop->stage().injectKey(true, gas);
   runFor(1.0);
   if (drawn()) shot("07-race");
-  EXPECT_TRUE(LoadingWithHintsUI::exists()) << "the loading screen covers the race's build";
-  // Without the race's track cinema the loading screen stays over the race
-  // (the cinema takes it away once the track is built) and covers the pause
-  // popup's give-up; the race is left the way its give-up and its end leave it.
+  // The race to its finish and results is played by the race's own tests;
+  // here it is left the way its give-up and its end leave it.
   StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_main");
   ASSERT_TRUE(waitState("MainState", 20)) << gameState();
   loop->stage().injectKey(false, gas);

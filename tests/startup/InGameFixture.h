@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tutorial/TutorialContext.h"
 #include "GameServer.h"
 #include "HttpServer.h"
 #include "context/GameContext.h"
@@ -49,6 +50,7 @@ class InGameFixture : public ::testing::Test {
     platform::Files::setStorageFolder(folder / "client");
     platform::Files::makeFolders(folder / "client");
     DeviceType::init();
+    TutorialContext::enabled = false;  // the race is played without the tutorial's lessons
     platform::LoopDef def;
     def.headless = headless;
     def.window.width = 960;

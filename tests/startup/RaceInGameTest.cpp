@@ -231,16 +231,18 @@ TEST_F(RaceInGame, GasHeldByTheArrowKeyOnTheLongestTrackKeepsTheCarInTheWindowAn
 }
 
 TEST_F(RaceInGame, GasHeldByATouchOnTheRightHalfDrivesTheCarWithTheCameraOnIt) {
-  fastFrames = true;
+  // Frames at their real pace: the input decides on a timer of real time.
+  fastFrames = false;
   startGame(true);
   ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
   auto t = ticket(trackOf({"part1", "part1", "part1"}));
   ASSERT_NE(t, nullptr);
   enterRace(t);
 
-  // The mouse is touch 1: held down on the right half of the window.
+  // A thumb held down on the right half of the window.
   const float w = static_cast<float>(LayerContext::WINDOW_WIDTH), h = static_cast<float>(LayerContext::WINDOW_HEIGHT);
-  loop->stage().injectTouch(1, platform::TouchPhase::Began, 0.8f * w, 0.7f * h);
+  bool touched = false;
+  std::chrono::steady_clock::time_point touchedAt;
   FrameChecks f;
   auto checkOnly = checker(f);
   double startX = 0;
@@ -248,7 +250,16 @@ TEST_F(RaceInGame, GasHeldByATouchOnTheRightHalfDrivesTheCarWithTheCameraOnIt) {
     checkOnly();
     RaceStateMachine* r = race();
     if (f.racingFrames == 1) startX = r->sharedIngameData().carModel->bodyPixelX();
-    if (f.racingFrames > 2 && r->currentState() == r->race()) {
+    // The thumb goes down once the race runs, as a player's does after the lights.
+    if (!touched && f.racingFrames >= 1) {
+      touched = true;
+      touchedAt = std::chrono::steady_clock::now();
+      loop->stage().injectTouch(2, platform::TouchPhase::Began, 0.8f * w, 0.7f * h);
+    }
+    // The input decides on its own 16 ms timer of real time, which fast
+    // frames can outrun: judge once that timer has had its turn.
+    const bool decided = touched && std::chrono::steady_clock::now() - touchedAt > std::chrono::milliseconds(50);
+    if (decided && r->currentState() == r->race()) {
       EXPECT_TRUE(CarControlUI::Instance()->isAccelerating());
       EXPECT_FALSE(CarControlUI::Instance()->isBraking());
       EXPECT_TRUE(CarControlUI::Instance()->gasMarker()->visible());
@@ -257,7 +268,7 @@ TEST_F(RaceInGame, GasHeldByATouchOnTheRightHalfDrivesTheCarWithTheCameraOnIt) {
   EXPECT_GT(race()->sharedIngameData().carModel->bodyPixelX() - startX, 30 * 20.0);
   EXPECT_EQ(f.carOutside, 0);
   EXPECT_EQ(f.shownFarAway, 0);
-  loop->stage().injectTouch(1, platform::TouchPhase::Ended, 0.8f * w, 0.7f * h);
+  loop->stage().injectTouch(2, platform::TouchPhase::Ended, 0.8f * w, 0.7f * h);
   runUntil([] { return false; }, 0.1);
   EXPECT_FALSE(CarControlUI::Instance()->isAccelerating());
   request("gsm_main");

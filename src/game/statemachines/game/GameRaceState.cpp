@@ -144,8 +144,12 @@ void GameRaceState::enter(const std::any& data) {
   RaceEnvironment env = gameEnvironment();
   if (LayerContext* layers = LayerContext::Instance()) {
     const auto& ticket = _racingStateData->ticket;
-    env.input = CarControlUI::create(ticket ? ticket->carDef() : nullptr, layers->layerUI().get(),
-                                     layers->layerUI()->stage(), env.windowWidth,
+    // Touches that hit nothing are dispatched on the display list's own stage,
+    // so the input listens there, not on the layers' root container.
+    platform::DisplayObject* stage = layers->stage();
+    if (stage && stage->stage()) stage = stage->stage();
+    env.input = CarControlUI::create(ticket ? ticket->carDef() : nullptr, layers->layerUI().get(), stage,
+                                     env.windowWidth,
                                      LayerContext::WINDOW_HEIGHT > 0 ? LayerContext::WINDOW_HEIGHT : 640.0);
   }
   // The race's screens fill only what the game left empty.
