@@ -95,7 +95,8 @@ double window(OpContext& c) { return c.eco().value("chatwindowseconds", 30.0); }
 json getChat(OpContext& c) {
     std::string lang = getLang(c.body, "lang");
     double start = getNumber(c.body, "startts", -1e12, 1e12);
-    // Polls ask from "now"; a short look back covers the time between two polls.
+    // The client asks from its newest held message (from now while it holds none);
+    // a short look back covers messages stamped out of order.
     return messages(c, lang, std::min(start, c.now) - window(c));
 }
 

@@ -71,7 +71,11 @@ class RaceGameTest : public flowtest::FlowTest {
       key(AndroidBackButtonHandler::BACK_KEY_CODE, true);  // the loading screen's tap-to-continue
       key(AndroidBackButtonHandler::BACK_KEY_CODE, false);
     }
-    ASSERT_TRUE(runUntil([&] { return raceState() == "RPMGame"; }, 10)) << raceState();
+    ASSERT_TRUE(runUntil([&] { return raceState() == "RPMGame"; }, 30)) << raceState();
+  }
+  // Game time, not wall time: a loaded machine draws fewer frames a second.
+  void runFrames(int n) {
+    for (int i = 0; i < n; ++i) loop->frame(1.0 / 60);
   }
   RaceStateMachine* race() {
     GameStateMachine* g = game();

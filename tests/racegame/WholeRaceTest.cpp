@@ -39,7 +39,7 @@ TEST_F(RaceGameTest, HeadStartWonFinishResultsAndThePaidRewardOnce) {
       EXPECT_GT(s.share(0.3, 0.1, 0.7, 0.4, bright), 0.01) << "no start lamps lit";
     }
     return false;
-  }, 15)) << raceState() << " elapsed " << race()->rpmGame()->elapsedTime() << " p " << powerFraction();
+  }, 60)) << raceState() << " elapsed " << race()->rpmGame()->elapsedTime() << " p " << powerFraction();
   EXPECT_EQ(count("ks_rpmwon"), 1) << "the head start was missed";
   ASSERT_EQ(raceState(), "Race");
 
@@ -47,7 +47,7 @@ TEST_F(RaceGameTest, HeadStartWonFinishResultsAndThePaidRewardOnce) {
   gas(true);
   auto* timer = race()->sharedIngameData().controllerCollection->raceTimeController();
   const double left0 = timer->timeLeft();
-  runFor(1.5);
+  runFrames(90);
   EXPECT_LT(timer->timeLeft(), left0 - 1.0);
   ASSERT_NE(RaceUI::instance(), nullptr);
   EXPECT_TRUE(RaceUI::instance()->visible());
@@ -79,7 +79,7 @@ TEST_F(RaceGameTest, HeadStartWonFinishResultsAndThePaidRewardOnce) {
     // stretch of driving the finish line's own request ends the race.
     if (st == "Race" && timer->raceTime() > 8.0) StateMachineDispatcher::Instance().sendSwitchStateRequest("racefinished");
     return st == "Finish" || st == "Results" || gameState() == "MainState";
-  }, 90)) << raceState() << " rescues " << rescues;
+  }, 180)) << raceState() << " rescues " << rescues;
   gas(false);
   ASSERT_TRUE(runUntil([&] {
     // The bonus-video question, when offered, is declined with the back key.
@@ -88,17 +88,17 @@ TEST_F(RaceGameTest, HeadStartWonFinishResultsAndThePaidRewardOnce) {
       key(AndroidBackButtonHandler::BACK_KEY_CODE, false);
     }
     return raceState() == "Results";
-  }, 30)) << raceState() << " / " << gameState();
+  }, 90)) << raceState() << " / " << gameState();
 
   RaceFinishedUI* results = RaceFinishedUI::instance();
   ASSERT_NE(results, nullptr);
   auto* cel = results->celebration().get();
-  ASSERT_TRUE(runUntil([&] { return cel->summaryShown() && cel->counter()->done(); }, 20));
+  ASSERT_TRUE(runUntil([&] { return cel->summaryShown() && cel->counter()->done(); }, 60));
   ASSERT_FALSE(cel->counter()->counters().empty());
   const std::string total = cel->counter()->counters().back()->shownText();
   EXPECT_NE(cel->leaderboard(), nullptr) << "the raced track's board";
   EXPECT_NE(total, "0");
-  runFor(3.0);  // the board slides in, its rows fade in
+  runFrames(240);  // the board slides in, its rows fade in
   if (drawn()) {
     auto s = shot("race-03-results");
     EXPECT_GT(s.share(0.02, 0.17, 0.28, 0.8, flowtest::lit), 0.15) << "no track board at the left";

@@ -2,6 +2,7 @@
 // players chat and each sees the other's message once; a player is found by
 // name, befriended and dropped, the friend quest is claimed and paid once;
 // going to the background plans the reminders.
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "Database.h"
 #include "ScriptFixture.h"
+#include "platform/display/ImageFile.h"
 
 namespace {
 // The server's record of the one human player (the seeded players are computers).
@@ -37,9 +39,42 @@ std::string writeChat(const std::string& text) {
          "key 13 up\n"
          "tap input.ok 3000\n";
 }
+// The share of pixels in a window region (fractions of the picture) that pass.
+double share(const std::string& png, double x0, double y0, double x1, double y1, bool (*pass)(const std::uint8_t*)) {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> px;
+  std::string error;
+  if (!platform::readImageFile(png, w, h, px, error)) return -1;
+  int n = 0, hit = 0;
+  for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
+    for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x) {
+      ++n;
+      hit += pass(&px[(static_cast<std::size_t>(y) * w + x) * 4]);
+    }
+  return n ? static_cast<double>(hit) / n : 0;
+}
+bool yellow(const std::uint8_t* p) { return p[0] > 180 && p[1] > 150 && p[2] < 110; }
+bool green(const std::uint8_t* p) { return p[1] > 180 && p[0] < 120 && p[2] < 120; }
 }  // namespace
 
 using SocialScript = ScriptFixture;
+
+TEST_F(SocialScript, TheChatDrawerShowsTheOwnMessageAsAYellowRowWithAGreenName) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  startServer();
+  const std::string png = (root / "chat.png").string();
+  const Run run = play("chatshot.txt",
+                       "state MainState 60000\nwait 1500\n" + writeChat("a picture") + "wait 1500\nscreenshot " + png +
+                           "\nquit\n",
+                       true);
+  if (run.rc == 2 || has(run.log, "no window")) GTEST_SKIP() << "no GL window here";
+  ASSERT_EQ(run.rc, 0) << run.log;
+  // The drawer covers the left half: its first row under the headline is yellow
+  // with the writer's name in green; the right half stays the dark menu.
+  EXPECT_GT(share(png, 0.05, 0.28, 0.48, 0.44, yellow), 0.5);
+  EXPECT_GT(share(png, 0.05, 0.28, 0.48, 0.36, green), 0.002);
+  EXPECT_LT(share(png, 0.6, 0.3, 0.85, 0.8, yellow), 0.01);
+}
 
 TEST_F(SocialScript, TwoPlayersChatAndEachSeesTheOthersMessageOnce) {
   startServer();

@@ -60,6 +60,8 @@ MechanicSpeechView::MechanicSpeechView(const std::string& text, const std::strin
   _text->setPosition(static_cast<float>(bubbleX + 0.5 * (bubbleW - _text->width()) + 0.06 * bubbleW),
                      static_cast<float>(bubbleY + 0.5 * (bubbleH - _text->height())));
   _inner->addChild(_text);
+  // The bubble never takes a touch: a lifted button under it stays usable.
+  _inner->setTouchable(false);
   addElementWithDefaultPadding(_inner, hAlign, vAlign);
 
   if (!tapToContinue) return;

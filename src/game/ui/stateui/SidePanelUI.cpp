@@ -9,6 +9,7 @@
 #include "ui/chat/ChatPanel.h"
 #include "ui/friendlist/FriendListPanel.h"
 #include "ui/quest/QuestPanel.h"
+#include "ui/leaderboard/LeaderboardPanel.h"
 #include "ui/stateui/EmptyDrawer.h"
 #include "ui/overlay/shop/ShopOverlay.h"
 
@@ -56,6 +57,7 @@ SidePanelUI::SidePanelUI() : KPanel(LayerContext::WINDOW_WIDTH, LayerContext::WI
     if (id == std::string(CHAT_ID)) drawer = SlideInPanel::make<ChatPanel>();
     else if (id == std::string(FRIENDS_ID)) drawer = SlideInPanel::make<FriendListPanel>();
     else if (id == std::string(QUESTS_ID)) drawer = SlideInPanel::make<QuestPanel>();
+    else if (id == std::string(LEADERBOARD_ID)) drawer = SlideInPanel::make<LeaderboardPanel>();
     else drawer = SlideInPanel::make<EmptyDrawer>(id, icon);
     stack(drawer);
     drawer->init();

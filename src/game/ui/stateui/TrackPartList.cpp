@@ -6,6 +6,9 @@
 #include "context/ApplicationContext.h"
 #include "context/GameContext.h"
 #include "context/LayerContext.h"
+#include "core/logging/Logger.h"
+#include "displayextension/TrackMeshPools.h"
+#include "model/TrackSegmentDefinition.h"
 #include "helper/PurchaseHelper.h"
 #include "model/BuildableTrackPart.h"
 #include "platform/tween/TweenManager.h"
@@ -26,6 +29,16 @@ const BuildableTrackPart::Catalogue* catalogue() {
   return ctx && ctx->buildableTrackParts() ? ctx->buildableTrackParts().get() : nullptr;
 }
 }  // namespace
+
+int TrackPartList::freePooledMeshes() {
+  GameContext* ctx = GameContext::Instance();
+  if (!ctx) return 0;
+  int free = 0;
+  for (const auto& def : ctx->trackTypes())
+    if (def && def->type() && TrackMeshPools::Instance().hasPool(*def->type()))
+      free += TrackMeshPools::Instance().freeCount(*def->type());
+  return free;
+}
 
 std::vector<int> TrackPartList::tiers() {
   std::set<int> set;
@@ -56,6 +69,7 @@ std::vector<std::string> TrackPartList::partsOfTier(int tier, const std::string&
 TrackPartList::TrackPartList(double width, double height, const std::string& excludedPartId, int segmentIndex,
                              CloseCallback closeCB)
     : KPanel(width, height), _excluded(excludedPartId), _segmentIndex(segmentIndex), _closeCB(std::move(closeCB)) {
+  Logger::Log("TrackPartList: opened with " + std::to_string(freePooledMeshes()) + " free pooled meshes");
   const double pad = LayerContext::LAYOUT_PADDING_X2;
   const double leftW = UILayout::getButtonWidth() + pad, rightW = std::max(1.0, width - leftW);
   auto left = BackgroundHelper::create9ScaleUIBackgroundPanel(leftW, height);
@@ -128,6 +142,7 @@ void TrackPartList::dispose() {
   removeFromParent();
   if (_outside) _outside->dispose();
   _outside.reset();
+  Logger::Log("TrackPartList: closed with " + std::to_string(freePooledMeshes()) + " free pooled meshes");
   if (_closeCB) {
     auto cb = std::move(_closeCB);
     _closeCB = nullptr;

@@ -27,6 +27,8 @@ class TrackPartList : public KPanel {
   void dispose() override;
 
   void showTier(int tier);
+  // Free meshes over the pools of every segment type (previews borrow them).
+  static int freePooledMeshes();
   // The tiers of every catalogue part, ascending.
   static std::vector<int> tiers();
   // The ids a tier offers, in group and group-priority order.

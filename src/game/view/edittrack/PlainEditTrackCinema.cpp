@@ -21,8 +21,13 @@ void PlainEditTrackCinema::init(std::function<void()> onBuilt) {
     _view = std::make_shared<platform::Sprite>();
     _view->setTouchable(false);
     for (const auto& v : TrackConstruction::collectVisuals(segments)) _view->addChild(v);
-    if (LayerContext* layers = LayerContext::Instance()) layers->layerGame()->addChild(_view);
+    if (LayerContext* layers = LayerContext::Instance()) {
+      // Outside races nothing may have put the game layer on the stage yet.
+      if (!layers->layerGame()->parent()) layers->resetGameRenderer();
+      layers->layerGame()->addChild(_view);
+    }
     _built = true;
+    logBuilt(segments.size());
     onCenterOnSegment(_index);
     _camX = _targetX;
     _camY = _targetY;
@@ -43,6 +48,16 @@ void PlainEditTrackCinema::init(std::function<void()> onBuilt) {
     _built = true;
     if (onBuilt) onBuilt();
   });
+}
+
+void PlainEditTrackCinema::logBuilt(std::size_t createdSegments) const {
+  TrackData* data = _track->trackData();
+  const int last = data->detailSegmentCount() - 1;
+  const auto& verts = data->getDetailVertsForIndex(last);
+  const Vec2 end = verts.empty() || !verts.back() ? Vec2{} : *verts.back();
+  Logger::Log("edit track: built " + std::to_string(_track->trackpartids().size()) + " parts (" +
+              std::to_string(createdSegments) + " segments), last vertex " + std::to_string(end.x) + " " +
+              std::to_string(end.y));
 }
 
 void PlainEditTrackCinema::onCenterOnSegment(int segmentIndex) {

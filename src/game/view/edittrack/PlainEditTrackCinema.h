@@ -31,6 +31,7 @@ class PlainEditTrackCinema : public IEditTrackCinema {
 
  private:
   void place();
+  void logBuilt(std::size_t createdSegments) const;
 
   std::shared_ptr<TrackModel> _track;
   std::unique_ptr<TrackConstruction> _construction;

@@ -1,0 +1,50 @@
+#include "ui/leaderboard/GlobalLeaderboard.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+double number(const nlohmann::json& o, const char* key) {
+  const auto it = o.find(key);
+  return it != o.end() && it->is_number() ? it->get<double>() : 0.0;
+}
+std::string text(const nlohmann::json& o, const char* key) {
+  const auto it = o.find(key);
+  return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+}  // namespace
+
+GlobalLeaderboard::GlobalLeaderboard(const nlohmann::json& result) {
+  if (!result.is_object()) return;
+  _nextRefresh = number(result, "nextrefresh");
+  const auto entries = result.find("entries");
+  if (entries == result.end() || !entries->is_array()) return;
+  bool indexed = false;
+  for (const auto& e : *entries) {
+    if (!e.is_object()) continue;
+    LeaderboardRank r;
+    r.playerid = text(e, "playerid");
+    r.playername = text(e, "playername");
+    r.data = number(e, "points");
+    const int index = static_cast<int>(std::trunc(number(e, "index")));
+    if (index != 0) {
+      r.index = index;
+      indexed = true;
+    }
+    _ranks.push_back(std::move(r));
+  }
+  if (indexed) {
+    std::stable_sort(_ranks.begin(), _ranks.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
+  } else {
+    std::stable_sort(_ranks.begin(), _ranks.end(), [](const auto& a, const auto& b) {
+      return std::trunc(a.data) > std::trunc(b.data);
+    });
+  }
+}
+
+std::vector<int> GlobalLeaderboard::places() const {
+  std::vector<int> out;
+  int running = 0;
+  for (const auto& r : _ranks) out.push_back(r.index >= 0 ? r.index + 1 : ++running);
+  return out;
+}

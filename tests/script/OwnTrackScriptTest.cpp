@@ -1,0 +1,248 @@
+// The own track played by script against the real local server, as a player
+// reaches it: the main menu's own-track button (the developer cheat lifts a
+// new player to the level it needs), the view with its bank collected, the
+// editor with the part list, a part bought into a segment, the extension and
+// the test drive; after each run the server's track record is read.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Database.h"
+#include "ScriptFixture.h"
+#include "platform/display/ImageFile.h"
+
+namespace {
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> px;
+  bool read(const std::string& path) {
+    std::string error;
+    return platform::readImageFile(path, w, h, px, error);
+  }
+  double share(double x0, double y0, double x1, double y1, const std::function<bool(const std::uint8_t*)>& pass) const {
+    int n = 0, hit = 0;
+    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); y += 2)
+      for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); x += 2) {
+        ++n;
+        hit += pass(&px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4]);
+      }
+    return n ? static_cast<double>(hit) / n : 0;
+  }
+};
+bool green(const std::uint8_t* p) { return p[1] > 120 && p[1] > p[0] + 30 && p[1] > p[2] + 30; }
+bool blueish(const std::uint8_t* p) { return p[2] > 120 && p[2] > p[0] + 30; }
+bool lit(const std::uint8_t* p) { return p[0] + p[1] + p[2] > 120; }
+
+// Every number a log line holds after the text, in order.
+std::vector<double> numbersAfter(const std::string& log, const std::string& text, int occurrence = -1) {
+  std::vector<std::size_t> at;
+  for (auto p = log.find(text); p != std::string::npos; p = log.find(text, p + 1)) at.push_back(p);
+  if (at.empty()) return {};
+  const std::size_t start = occurrence < 0 ? at.back() : at.at(static_cast<std::size_t>(occurrence));
+  const std::string line = log.substr(start, log.find('\n', start) - start);
+  std::vector<double> out;
+  std::regex num("-?[0-9]+(\\.[0-9]+)?");
+  for (std::sregex_iterator it(line.begin(), line.end(), num), end; it != end; ++it) out.push_back(std::stod(it->str()));
+  return out;
+}
+}  // namespace
+
+class OwnTrackScript : public ScriptFixture {
+ protected:
+  // The shipped server data with a bank that fills in six minutes, so that a
+  // few seconds bring more than the 1 that collecting needs.
+  void startFastBankServer() {
+    const auto seed = root / "seed";
+    std::filesystem::copy(std::filesystem::path(KESTRUN_TEST_DATA_DIR).parent_path().parent_path() / "server" / "data", seed,
+                          std::filesystem::copy_options::recursive);
+    nlohmann::json rules;
+    std::ifstream(seed / "rules.json") >> rules;
+    rules["trackbankfullinhours"] = 0.1;
+    std::ofstream(seed / "rules.json") << rules.dump(1);
+    server = std::make_unique<ChildProcess>(
+        std::vector<std::string>{KESTRUN_SERVER_EXE, "--data", (root / "server").string(), "--seed", seed.string(),
+                                 "--port", std::to_string(port), "--hash-cost", "min"},
+        (root / "server.log").string());
+    ASSERT_TRUE(server->waitForOutput("listening", std::chrono::seconds(20))) << server->output();
+  }
+
+  // The one player's track record (the computer players' tracks aside).
+  nlohmann::json ownTrack() {
+    devserver::Database db((root / "server" / "kestrun.sqlite").string(), false);
+    devserver::Statement q(db, "SELECT doc FROM tracks WHERE id NOT LIKE 'track_cpu%'");
+    if (!q.step()) return {};
+    return nlohmann::json::parse(q.text(0));
+  }
+  nlohmann::json ownPlayer() {
+    devserver::Database db((root / "server" / "kestrun.sqlite").string(), false);
+    devserver::Statement q(db, "SELECT doc FROM players WHERE id NOT LIKE 'cpu%'");
+    if (!q.step()) return {};
+    return nlohmann::json::parse(q.text(0));
+  }
+
+  // Each run plays in the same storage: the same player goes on.
+  Run playOn(const std::string& name, const std::string& text) {
+    const std::string path = (root / name).string();
+    std::ofstream(path) << text;
+    ChildProcess game({KESTRUN_GAME_EXE, "--assets", KESTRUN_ASSET_DIR, "--storage", (root / "client").string(), "--server",
+                       "http://127.0.0.1:" + std::to_string(port), "--script", path, "--no-tutorial"},
+                      (root / (name + ".log")).string());
+    return finish(game);
+  }
+  std::string pic(const std::string& name) const { return (root / (name + ".png")).string(); }
+  void keep(const std::string& name) const {
+    std::error_code ec;
+    std::filesystem::copy_file(pic(name), std::filesystem::path(KESTRUN_ASSET_DIR).parent_path() / ("script_owntrack_" + name + ".png"),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+  }
+};
+
+TEST_F(OwnTrackScript, ViewCollectEditBuyExtendAndTestDrive) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  startFastBankServer();
+
+  // 1. Level up through the developer cheat, open the own track, collect.
+  const Run first = playOn("view.txt",
+      "state MainState 60000\n"
+      "wait 1000\n"
+      "tap settings 5000\n"
+      "state SettingsState 5000\n"
+      "wait 500\n"
+      "drag 480 550 480 80 600\n"
+      "wait 600\n"
+      "drag 480 550 480 80 600\n"
+      "wait 600\n"
+      "tap cheat 5000\n"
+      "wait 1500\n"
+      "tap backbutton 3000\n"
+      "state MainState 5000\n"
+      "tap mytrack 8000\n"
+      "state EditTrackState 5000\n"
+      "wait 3000                # the bank fills past 1\n"
+      "screenshot " + pic("view") + "\n"
+      "tap collecttrack 3000\n"
+      "event collecttrack 1000\n"
+      "wait 1500\n"
+      "screenshot " + pic("collected") + "\n"
+      "tapat 480 500            # the reward closes on a tap\n"
+      "wait 800\n"
+      "tap backbutton 3000\n"
+      "state MainState 5000\n"
+      "quit\n");
+  if (first.rc == 2 || has(first.log, "no window")) GTEST_SKIP() << "no GL window here";
+  ASSERT_EQ(first.rc, 0) << first.log;
+  EXPECT_TRUE(has(first.log, "GameStateMachine: ViewMyTrackState"));
+  EXPECT_EQ(count(first.log, "/collecttrackmoney"), 1);
+  nlohmann::json track = ownTrack();
+  ASSERT_TRUE(track.is_object());
+  EXPECT_EQ(track["bank"]["currencyB"].get<double>(), 0) << "the bank was paid out";
+  const auto parts0 = track["trackpartids"].get<std::vector<std::string>>();
+  ASSERT_FALSE(parts0.empty());
+  ASSERT_NE(parts0[0], "part20") << "the fixture buys part20 for segment 0";
+  EXPECT_GT(ownPlayer()["resources"]["currencyB"].get<double>(), 2000) << "the cheat's 2000 plus the bank";
+
+  // 2. The editor: the part list opened and closed outside, then opened again
+  // and part20 bought for segment 0.
+  const Run second = playOn("buy.txt",
+      "state MainState 60000\n"
+      "tap mytrack 8000\n"
+      "state EditTrackState 5000\n"
+      "tap edittrack 3000\n"
+      "tap buynewtrackpart 10000\n"
+      "wait 1500               # previews built\n"
+      "screenshot " + pic("list") + "\n"
+      "tapat 480 150           # on the track picture: outside the list\n"
+      "wait 500\n"
+      "tap buynewtrackpart 3000\n"
+      "wait 800\n"
+      "tap buytrackpart.part20 3000\n"
+      "event ph_partbought 10000\n"
+      "wait 1500\n"
+      "screenshot " + pic("bought") + "\n"
+      "quit\n");
+  ASSERT_EQ(second.rc, 0) << second.log;
+  EXPECT_EQ(count(second.log, "/exchangetrackpart"), 1);
+  track = ownTrack();
+  const auto parts1 = track["trackpartids"].get<std::vector<std::string>>();
+  ASSERT_EQ(parts1.size(), parts0.size());
+  EXPECT_EQ(parts1[0], "part20");
+  // The list hands every preview's meshes back to the pools when it closes.
+  const auto opened = numbersAfter(second.log, "TrackPartList: opened with", 0);
+  const auto closed = numbersAfter(second.log, "TrackPartList: closed with", 0);
+  ASSERT_FALSE(opened.empty());
+  ASSERT_FALSE(closed.empty());
+  EXPECT_EQ(opened[0], closed[0]);
+  EXPECT_EQ(count(second.log, "TrackPartList: closed with"), 2) << "outside tap and buy both release the list";
+  // Rebuilt after the purchase from the new model: as many parts as the record.
+  const auto rebuilt = numbersAfter(second.log, "edit track: built");
+  ASSERT_GE(rebuilt.size(), 4u);
+  EXPECT_EQ(rebuilt[0], static_cast<double>(parts1.size()));
+  EXPECT_EQ(count(second.log, "edit track: built"), 2) << "built on opening and once more after the purchase";
+  const double endXBefore = rebuilt[2];
+
+  // 3. The extension, the way back to the view and the test drive.
+  const Run third = playOn("extend.txt",
+      "state MainState 60000\n"
+      "tap mytrack 8000\n"
+      "state EditTrackState 5000\n"
+      "tap edittrack 3000\n"
+      "tap upgradetrack 10000\n"
+      "event ph_extended 10000\n"
+      "wait 1500\n"
+      "screenshot " + pic("extended") + "\n"
+      "wait 1500               # a busy machine shows the popup late\n"
+      "tapat 480 600           # the track-extended popup closes on a tap\n"
+      "wait 1200\n"
+      "tap backbutton 10000    # editor -> view\n"
+      "tap testtrack 5000\n"
+      "state RacePreviewState 10000\n"
+      "tap selectcar 10000\n"
+      "state GarageState 10000\n"
+      "tap finalystartrace 5000\n"
+      "state RaceState 15000\n"
+      "wait 3000\n"
+      "tapat 480 400           # the loading screen's tap to go on\n"
+      "wait 1000\n"
+      "hold 39 3000\n"
+      "screenshot " + pic("drive") + "\n"
+      "quit\n");
+  ASSERT_EQ(third.rc, 0) << third.log;
+  EXPECT_EQ(count(third.log, "/upgradetrack"), 1);
+  EXPECT_EQ(count(third.log, "/setcarforticket"), 0) << "the owner's trial books nothing";
+  track = ownTrack();
+  const auto parts2 = track["trackpartids"].get<std::vector<std::string>>();
+  EXPECT_EQ(parts2.size(), parts1.size() + 1);
+  EXPECT_EQ(track["level"].get<int>(), 2);
+  const auto extended = numbersAfter(third.log, "edit track: built");
+  ASSERT_GE(extended.size(), 4u);
+  EXPECT_EQ(extended[0], static_cast<double>(parts2.size()));
+  EXPECT_GT(extended[2], endXBefore) << "the new end lies further right";
+
+  for (const char* n : {"view", "collected", "list", "bought", "extended", "drive"}) keep(n);
+  Picture view, list, bought, drive;
+  ASSERT_TRUE(view.read(pic("view")));
+  ASSERT_TRUE(list.read(pic("list")));
+  ASSERT_TRUE(bought.read(pic("bought")));
+  ASSERT_TRUE(drive.read(pic("drive")));
+  // The view: the status panel's green buttons at the bottom right, dark
+  // panel above them; the leaderboard rows at the left.
+  EXPECT_GT(view.share(0.8, 0.74, 0.93, 0.98, green), 0.3) << "collect, edit and test buttons";
+  EXPECT_GT(view.share(0.0, 0.33, 0.26, 0.5, lit), 0.05) << "leaderboard rows";
+  // The list fills the lower half: green tier tabs at the left, previews with
+  // their buy buttons at the right; the editor's part panel is hidden.
+  EXPECT_GT(list.share(0.01, 0.52, 0.14, 0.9, green), 0.3) << "tier tabs";
+  EXPECT_GT(list.share(0.16, 0.88, 0.3, 0.98, green), 0.2) << "buy buttons";
+  EXPECT_LT(list.share(0.3, 0.7, 0.7, 0.98, blueish), 0.1) << "part panel hidden";
+  // Back in the editor: the blue part panel and the arrows again.
+  EXPECT_GT(bought.share(0.3, 0.7, 0.7, 0.98, blueish), 0.3) << "part panel";
+  EXPECT_GT(bought.share(0.88, 0.45, 0.99, 0.54, blueish), 0.2) << "right arrow";
+  EXPECT_GT(bought.share(0.1, 0.12, 0.9, 0.6, lit), 0.03) << "the rebuilt track's picture";
+  // The test drive: the race's money counter at the top right.
+  EXPECT_GT(drive.share(0.8, 0.0, 0.99, 0.1, lit), 0.2) << "race money counter";
+}
