@@ -102,6 +102,26 @@ void playerSession(int port, int races, Latencies& lat) {
     }
 }
 
+using Percentiles = std::vector<std::pair<std::string, double>>;  // counter suffix, share
+
+// The run's counters: requests and requests per second, each kind's latency
+// percentiles (and its rate when `kindRates`), those of all requests, failures.
+void countRequests(benchmark::State& state, const Latencies& lat, double seconds, const Percentiles& perKind,
+                   const Percentiles& overAll, bool kindRates) {
+    std::size_t total = 0;
+    std::vector<double> all;
+    for (const auto& [kind, v] : lat.byKind) {
+        total += v.size();
+        all.insert(all.end(), v.begin(), v.end());
+        if (kindRates) state.counters[kind + "/s"] = static_cast<double>(v.size()) / seconds;
+        for (const auto& [suffix, p] : perKind) state.counters[kind + suffix] = percentile(v, p);
+    }
+    state.counters["requests"] = static_cast<double>(total);
+    state.counters["requests/s"] = static_cast<double>(total) / seconds;
+    for (const auto& [suffix, p] : overAll) state.counters["all" + suffix] = percentile(all, p);
+    state.counters["failures"] = lat.failures;
+}
+
 // The development server on a free loopback port with a fresh data folder,
 // for one run; stop() ends it and removes the folder.
 struct BenchServer {
@@ -159,20 +179,7 @@ void runLoad(benchmark::State& state, bool interactiveHash) {
         double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
 
         state.PauseTiming();
-        std::size_t total = 0;
-        std::vector<double> all;
-        for (auto& [kind, v] : lat.byKind) {
-            total += v.size();
-            all.insert(all.end(), v.begin(), v.end());
-            state.counters[kind + " p50"] = percentile(v, 0.50);
-            state.counters[kind + " p95"] = percentile(v, 0.95);
-        }
-        state.counters["requests"] = static_cast<double>(total);
-        state.counters["requests/s"] = static_cast<double>(total) / seconds;
-        state.counters["all p50"] = percentile(all, 0.50);
-        state.counters["all p95"] = percentile(all, 0.95);
-        state.counters["all p99"] = percentile(all, 0.99);
-        state.counters["failures"] = lat.failures;
+        countRequests(state, lat, seconds, {{" p50", 0.50}, {" p95", 0.95}}, {{" p50", 0.50}, {" p95", 0.95}, {" p99", 0.99}}, false);
         server.stop();
         state.ResumeTiming();
     }
@@ -252,20 +259,7 @@ void runMix(benchmark::State& state, const Mix& mix) {
         double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
         state.PauseTiming();
-        std::size_t total = 0;
-        std::vector<double> all;
-        for (auto& [kind, v] : lat.byKind) {
-            total += v.size();
-            all.insert(all.end(), v.begin(), v.end());
-            state.counters[kind + "/s"] = static_cast<double>(v.size()) / seconds;
-            state.counters[kind + " p50"] = percentile(v, 0.50);
-            state.counters[kind + " p99"] = percentile(v, 0.99);
-        }
-        state.counters["requests"] = static_cast<double>(total);
-        state.counters["requests/s"] = static_cast<double>(total) / seconds;
-        state.counters["all p50"] = percentile(all, 0.50);
-        state.counters["all p99"] = percentile(all, 0.99);
-        state.counters["failures"] = lat.failures;
+        countRequests(state, lat, seconds, {{" p50", 0.50}, {" p99", 0.99}}, {{" p50", 0.50}, {" p99", 0.99}}, true);
         server.stop();
         state.ResumeTiming();
     }

@@ -90,10 +90,7 @@ TEST(ServerHostileBodies, AGhostKeepsOnlyItsOwnStepKeys) {
     ServerHarness s("hostileghost");
     std::string sid = s.newPlayer();
     json me = s.op(sid, "get").body;
-    json t = s.op(sid, "getrandomticket").body;
-    json fin = s.op(sid, "finishrace", json{{"mytime", 40.0}, {"styles", json::object()}, {"ticketid", t["_id"]},
-                                           {"carid", me["cardbids"][0]}})
-                   .body;
+    json fin = s.finishRandomRace(sid, me);
     ASSERT_TRUE(fin.contains("ghostid"));
     std::string trackId = fin["updatedTrack"]["_id"];
     json pose = {{"x", 1.5}, {"y", -2}, {"r", 0.25}, {"rv", nullptr}};

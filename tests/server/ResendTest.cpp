@@ -81,10 +81,7 @@ TEST(ServerResend, AGhostBatchSentAgainIsStoredOnce) {
     ServerHarness s("resend-ghost");
     std::string sid = s.newPlayer();
     json me = s.op(sid, "get").body;
-    json t = s.op(sid, "getrandomticket").body;
-    json fin = s.op(sid, "finishrace", json{{"mytime", 40.0}, {"styles", json::object()}, {"ticketid", t["_id"]},
-                                           {"carid", me["cardbids"][0]}})
-                   .body;
+    json fin = s.finishRandomRace(sid, me);
     json batch = json::array();
     for (int i = 0; i < 100; ++i)
         batch.push_back(json{{"b", {{"x", i}, {"y", 0}, {"r", 0}, {"rv", 0}}}, {"t", json::array()}, {"s", i * 0.25}});

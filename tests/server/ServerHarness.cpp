@@ -92,4 +92,11 @@ std::string ServerHarness::newPlayer() {
     return login.body.value("sessionid", "");
 }
 
+json ServerHarness::finishRandomRace(const std::string& sid, const json& me) {
+    json t = op(sid, "getrandomticket").body;
+    return op(sid, "finishrace", json{{"mytime", 40.0}, {"styles", json::object()}, {"ticketid", t["_id"]},
+                                      {"carid", me["cardbids"][0]}})
+        .body;
+}
+
 }  // namespace servertest

@@ -42,6 +42,9 @@ public:
     Answer op(const std::string& sid, const std::string& name, json body = json::object(), const std::string& key = {});
     // Registers a new account and logs in; returns the session id.
     std::string newPlayer();
+    // Finishes a random ticket's race in 40 s with the player's first car;
+    // returns the "finishrace" reply (its "updatedTrack" and "ghostid").
+    json finishRandomRace(const std::string& sid, const json& me);
     std::string lastPassword;
 
     devserver::GameServer& game() { return *game_; }

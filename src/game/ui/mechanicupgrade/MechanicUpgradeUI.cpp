@@ -5,22 +5,11 @@
 #include "context/LayerContext.h"
 #include "core/logging/Logger.h"
 #include "ui/hud/PlayerHUD.h"
+#include "ui/UILayerScreen.h"
 
-void MechanicUpgradeUI::create() {
-  if (_instance || !LayerContext::Instance()) return;
-  _instance = std::make_shared<MechanicUpgradeUI>();
-  LayerContext::Instance()->layerUI()->addChild(_instance);
-  if (ApplicationContext* app = ApplicationContext::Instance()) app->registerForUpdateCycle(_instance.get());
-}
+void MechanicUpgradeUI::create() { UILayerScreen::open(_instance); }
 
-void MechanicUpgradeUI::close() {
-  if (!_instance) return;
-  auto screen = std::move(_instance);
-  _instance.reset();
-  if (ApplicationContext* app = ApplicationContext::Instance()) app->unregisterForUpdateCycle(screen.get());
-  screen->removeFromParent();
-  screen->dispose();
-}
+void MechanicUpgradeUI::close() { UILayerScreen::close(_instance); }
 
 MechanicUpgradeUI::MechanicUpgradeUI() : KPanel(LayerContext::WINDOW_WIDTH, LayerContext::WINDOW_HEIGHT) {
   const double hud = PlayerHUD::Instance() ? PlayerHUD::Instance()->height() : 0;

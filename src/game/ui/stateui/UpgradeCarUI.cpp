@@ -6,22 +6,11 @@
 #include "core/utils/LocalDatabase.h"
 #include "model/PlayerModel.h"
 #include "model/car/CarDefinition.h"
+#include "ui/UILayerScreen.h"
 
-void UpgradeCarUI::create(std::shared_ptr<TrackModel> track) {
-  if (_instance || !LayerContext::Instance()) return;
-  _instance = std::make_shared<UpgradeCarUI>(std::move(track));
-  LayerContext::Instance()->layerUI()->addChild(_instance);
-  if (ApplicationContext* app = ApplicationContext::Instance()) app->registerForUpdateCycle(_instance.get());
-}
+void UpgradeCarUI::create(std::shared_ptr<TrackModel> track) { UILayerScreen::open(_instance, std::move(track)); }
 
-void UpgradeCarUI::close() {
-  if (!_instance) return;
-  auto screen = std::move(_instance);
-  _instance.reset();
-  if (ApplicationContext* app = ApplicationContext::Instance()) app->unregisterForUpdateCycle(screen.get());
-  screen->removeFromParent();
-  screen->dispose();
-}
+void UpgradeCarUI::close() { UILayerScreen::close(_instance); }
 
 UpgradeCarUI::UpgradeCarUI(std::shared_ptr<TrackModel> track)
     : KPanel(LayerContext::WINDOW_WIDTH, LayerContext::WINDOW_HEIGHT), _track(std::move(track)) {
