@@ -87,10 +87,65 @@ TEST_F(TutorialScript, NewPlayerIsLedFromTheFirstStartThroughTheFirstRacesAndThe
       "tapat 480 320\n"
       "event tutorial.overlayclose 5000\n"
       "state TutorialRaceState 20000\n"
+      "wait 1500 # the record of the sequence reaches the server\n"
       "quit\n");
   ASSERT_EQ(second.rc, 0) << second.log;
   EXPECT_EQ(occurrences(second.log, "Starting tutorial sequence startrace\n"), 0) << second.log;
   EXPECT_EQ(occurrences(second.log, "Starting tutorial sequence racecontrolls\n"), 0) << second.log;
   EXPECT_EQ(occurrences(second.log, "Finished tutorial sequence startrace2\n"), 1) << second.log;
   EXPECT_EQ(occurrences(second.log, "is skipped"), 0) << second.log;
+
+  // Third start: the first real race is prepared with the mechanic (race,
+  // choose the car, upgrade the engine, start); in it the flying controls
+  // are shown (the try-out itself needs the race's touch input).
+  Run third = playTutorial(
+      "state MainState 60000\n"
+      "wait 300\n"
+      "tap startrace 3000\n"
+      "state RacePreviewState 15000\n"
+      "wait 300\n"
+      "tap selectcar 3000\n"
+      "state GarageState 15000\n"
+      "wait 500\n"
+      "tap engine 3000\n"
+      "tap tutorial.button.ok 3000\n"
+      "wait 300\n"
+      "tap finalystartrace 3000\n"
+      "state RaceState 20000\n"
+      "event tutorial.rpmgamestarted 20000\n"
+      "tap tutorial.button.ok 3000\n"
+      "hold 37 1000\n"
+      "hold 39 1000\n"
+      "tap tutorial.button.ok 3000\n"
+      "wait 1500\n"
+      "quit\n");
+  ASSERT_EQ(third.rc, 0) << third.log;
+  EXPECT_EQ(occurrences(third.log, "Finished tutorial sequence startrace3\n"), 1) << third.log;
+  EXPECT_EQ(occurrences(third.log, "Finished tutorial sequence flycontrolls\n"), 1) << third.log;
+
+  // Fourth start: the quests.
+  Run fourth = playTutorial(
+      "state MainState 60000\n"
+      "tap tutorial.button.ok 3000\n"
+      "wait 1500\n"
+      "quit\n");
+  ASSERT_EQ(fourth.rc, 0) << fourth.log;
+  EXPECT_EQ(occurrences(fourth.log, "Finished tutorial sequence quests\n"), 1) << fourth.log;
+
+  // A fifth start shows none of them again.
+  Run fifth = playTutorial(
+      "state MainState 60000\n"
+      "wait 1500\n"
+      "quit\n");
+  ASSERT_EQ(fifth.rc, 0) << fifth.log;
+  EXPECT_EQ(occurrences(fifth.log, "Starting tutorial sequence"), 0) << fifth.log;
+  // Each sequence was sent to the server once, in the run that finished it,
+  // and every button or panel a step pointed at was on the screen then.
+  int sent = 0, missing = 0;
+  for (const Run* r : {&first, &second, &third, &fourth, &fifth}) {
+    sent += occurrences(r->log, "/finishtutorialid");
+    missing += occurrences(r->log, "tutorial: no enabled button") + occurrences(r->log, "tutorial: no panel");
+  }
+  EXPECT_EQ(sent, 6);
+  EXPECT_EQ(missing, 0);
 }

@@ -226,3 +226,23 @@ TEST_F(TutorialModelTest, PauseIsLiftedWhenItsSequenceEndsOrIsDropped) {
   EXPECT_TRUE(finished("w"));
   EXPECT_TRUE(ApplicationContext::Instance()->pause());
 }
+
+// Another player put in place in the same process (after "delete player" or
+// an account restore) gets the sequences built for them: what the first
+// player finished is waiting again for the new one.
+TEST_F(TutorialModelTest, ANewPlayerInTheSameProcessIsLedAfresh) {
+  player(json::array({"greet"}));
+  load(json::array({seq("greet", "tutorial.mainmenu", "", {waitStep("done")})}));
+  EXPECT_TRUE(TutorialContext::Instance()->tutorialModel()->tutorials().empty());
+
+  TutorialContext::Instance()->playerAssigned("p1");  // the same player again: nothing changes
+  EXPECT_TRUE(TutorialContext::Instance()->tutorialModel()->tutorials().empty());
+
+  json p{{"_id", "p2"}, {"playername", "Bo"}, {"finishedtutorialids", json::array()}};
+  ApplicationContext::Instance()->setPlayerModel(std::make_shared<PlayerModel>(p));
+  TutorialContext::Instance()->playerAssigned("p2");
+  raise("tutorial.mainmenu");
+  EXPECT_EQ(running(), "greet");
+  raise("done");
+  EXPECT_TRUE(finished("greet"));
+}
