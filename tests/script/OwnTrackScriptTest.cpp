@@ -239,6 +239,7 @@ TEST_F(OwnTrackScript, ViewCollectEditBuyExtendAndTestDrive) {
   EXPECT_GT(list.share(0.01, 0.52, 0.14, 0.9, green), 0.3) << "tier tabs";
   EXPECT_GT(list.share(0.16, 0.88, 0.3, 0.98, green), 0.2) << "buy buttons";
   EXPECT_LT(list.share(0.3, 0.7, 0.7, 0.98, blueish), 0.1) << "part panel hidden";
+  EXPECT_GT(list.share(0.0, 0.12, 1.0, 0.48, lit), 0.03) << "the track picture stays above the list";
   // Back in the editor: the blue part panel and the arrows again.
   EXPECT_GT(bought.share(0.3, 0.7, 0.7, 0.98, blueish), 0.3) << "part panel";
   EXPECT_GT(bought.share(0.88, 0.45, 0.99, 0.54, blueish), 0.2) << "right arrow";
