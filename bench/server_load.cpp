@@ -102,21 +102,47 @@ void playerSession(int port, int races, Latencies& lat) {
     }
 }
 
+// The development server on a free loopback port with a fresh data folder,
+// for one run; stop() ends it and removes the folder.
+struct BenchServer {
+    BenchServer(const std::string& name, devserver::HashCost hashCost)
+        : dir(std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(dir);
+        devserver::ServerConfig config;
+        config.dataDir = dir.string();
+        config.port = 0;
+        config.hashCost = hashCost;
+        game = std::make_unique<devserver::GameServer>(config);
+        http = std::make_unique<devserver::HttpServer>(*game);
+        port = http->bind("127.0.0.1", 0);
+        thread = std::thread([this] { http->run(); });
+    }
+    ~BenchServer() { stop(); }
+    BenchServer(const BenchServer&) = delete;
+    BenchServer& operator=(const BenchServer&) = delete;
+    void stop() {
+        if (!http) return;
+        http->stop();
+        thread.join();
+        http.reset();
+        game.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<devserver::GameServer> game;
+    std::unique_ptr<devserver::HttpServer> http;
+    std::thread thread;
+    int port = -1;
+};
+
 void runLoad(benchmark::State& state, bool interactiveHash) {
     const int players = static_cast<int>(state.range(0));
     const int races = static_cast<int>(state.range(1));
     for (auto _ : state) {
         state.PauseTiming();
-        auto dir = std::filesystem::temp_directory_path() / ("kestrun-server-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        devserver::ServerConfig config;
-        config.dataDir = dir.string();
-        config.port = 0;
-        config.hashCost = interactiveHash ? devserver::HashCost::interactive() : devserver::HashCost::minimal();
-        auto game = std::make_unique<devserver::GameServer>(config);
-        devserver::HttpServer http(*game);
-        int port = http.bind("127.0.0.1", 0);
-        std::thread serverThread([&] { http.run(); });
+        BenchServer server("kestrun-server-bench-", interactiveHash ? devserver::HashCost::interactive() : devserver::HashCost::minimal());
+        const int port = server.port;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         Latencies lat;
         state.ResumeTiming();
@@ -147,10 +173,7 @@ void runLoad(benchmark::State& state, bool interactiveHash) {
         state.counters["all p95"] = percentile(all, 0.95);
         state.counters["all p99"] = percentile(all, 0.99);
         state.counters["failures"] = lat.failures;
-        http.stop();
-        serverThread.join();
-        game.reset();
-        std::filesystem::remove_all(dir);
+        server.stop();
         state.ResumeTiming();
     }
 }
@@ -212,16 +235,8 @@ void runMix(benchmark::State& state, const Mix& mix) {
     const int perPlayer = static_cast<int>(state.range(1));
     for (auto _ : state) {
         state.PauseTiming();
-        auto dir = std::filesystem::temp_directory_path() / ("kestrun-server-mix-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        devserver::ServerConfig config;
-        config.dataDir = dir.string();
-        config.port = 0;
-        config.hashCost = devserver::HashCost::minimal();
-        auto game = std::make_unique<devserver::GameServer>(config);
-        devserver::HttpServer http(*game);
-        int port = http.bind("127.0.0.1", 0);
-        std::thread serverThread([&] { http.run(); });
+        BenchServer server("kestrun-server-mix-", devserver::HashCost::minimal());
+        const int port = server.port;
         Latencies lat;
         std::atomic<int> ready{0};
         Clock::time_point start;
@@ -251,10 +266,7 @@ void runMix(benchmark::State& state, const Mix& mix) {
         state.counters["all p50"] = percentile(all, 0.50);
         state.counters["all p99"] = percentile(all, 0.99);
         state.counters["failures"] = lat.failures;
-        http.stop();
-        serverThread.join();
-        game.reset();
-        std::filesystem::remove_all(dir);
+        server.stop();
         state.ResumeTiming();
     }
 }

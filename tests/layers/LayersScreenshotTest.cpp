@@ -11,6 +11,7 @@
 #include "platform/display/ImageFile.h"
 #include "platform/time/Clock.h"
 #include "support/LayersFixture.h"
+#include "support/ScreenshotWindow.h"
 #include "ui/hud/PlayerHUD.h"
 #include "ui/loading/AppLoading.h"
 #include "ui/popup/KPopup.h"
@@ -46,16 +47,7 @@ class OkPopup : public KPopup {
 // One window for the suite: the loaded textures live in its GL context.
 class LayersScreenshotTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    platform::LoopDef def;
-    def.window.width = 960;
-    def.window.height = 540;
-    def.window.hidden = true;
-    def.window.resizable = false;
-    def.window.vsync = false;
-    loop = std::make_unique<platform::Loop>(def);
-  }
+  static void SetUpTestSuite() { loop = testsupport::openScreenshotWindow(); }
   static void TearDownTestSuite() { loop.reset(); }
   void SetUp() override {
     if (!loop->ok()) GTEST_SKIP() << "no OpenGL ES context here: " << loop->error();

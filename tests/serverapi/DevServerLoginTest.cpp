@@ -1,45 +1,14 @@
 // Registration, log-in and the own player against the local development
 // server, run inside the test process on a free loopback port.
 #ifdef KESTRUN_SERVER_EXE
-#include <memory>
 #include <optional>
-#include <thread>
 
-#include "ClientFixture.h"
-#include "GameServer.h"
-#include "HttpServer.h"
+#include "DevServerFixture.h"
 #include "model/PlayerModel.h"
 #include "serverapi/LoginHandler.h"
 #include "serverapi/RegistrationHandler.h"
 
-class DevServerLoginTest : public ClientFixture {
- protected:
-  void SetUp() override {
-    ClientFixture::SetUp();
-    devserver::ServerConfig config;
-    config.dataDir = (folder / "server").string();
-    config.port = 0;
-    config.hashCost = devserver::HashCost::minimal();
-    game = std::make_unique<devserver::GameServer>(config);
-    http = std::make_unique<devserver::HttpServer>(*game);
-    port = http->bind("127.0.0.1", 0);
-    ASSERT_GT(port, 0);
-    thread = std::thread([this] { http->run(); });
-    ServerAPI::init("http://127.0.0.1:" + std::to_string(port), "", 3, 3, 15000);
-  }
-  void TearDown() override {
-    ServerAPI::destroyInstance();  // no request left running against the server
-    if (http) http->stop();
-    if (thread.joinable()) thread.join();
-    http.reset();
-    game.reset();
-    ClientFixture::TearDown();
-  }
-  std::unique_ptr<devserver::GameServer> game;
-  std::unique_ptr<devserver::HttpServer> http;
-  std::thread thread;
-  int port = -1;
-};
+using DevServerLoginTest = DevServerFixture;
 
 TEST_F(DevServerLoginTest, RegisterLoginAndOwnPlayer) {
   std::optional<bool> registered;

@@ -11,9 +11,7 @@
 #include <optional>
 #include <thread>
 
-#include "ClientFixture.h"
-#include "GameServer.h"
-#include "HttpServer.h"
+#include "DevServerFixture.h"
 #include "serverapi/LoginHandler.h"
 #include "serverapi/RegistrationHandler.h"
 
@@ -86,30 +84,16 @@ class DroppingProxy {
 
 }  // namespace
 
-class IdempotentResendTest : public ClientFixture {
+class IdempotentResendTest : public DevServerFixture {
  protected:
-  void SetUp() override {
-    ClientFixture::SetUp();
-    devserver::ServerConfig config;
-    config.dataDir = (folder / "server").string();
-    config.port = 0;
-    config.hashCost = devserver::HashCost::minimal();
-    game = std::make_unique<devserver::GameServer>(config);
-    http = std::make_unique<devserver::HttpServer>(*game);
-    port = http->bind("127.0.0.1", 0);
-    ASSERT_GT(port, 0);
-    thread = std::thread([this] { http->run(); });
+  void connectClient() override {
     proxy = std::make_unique<DroppingProxy>(port, "/buyitem");
-    ServerAPI::init("http://127.0.0.1:" + std::to_string(proxy->port()), "", 3, 3, 15000);
+    connectClientTo(proxy->port());
   }
   void TearDown() override {
     ServerAPI::destroyInstance();
     proxy.reset();
-    if (http) http->stop();
-    if (thread.joinable()) thread.join();
-    http.reset();
-    game.reset();
-    ClientFixture::TearDown();
+    DevServerFixture::TearDown();
   }
   // The player as the server holds it, asked directly.
   json serverPlayer() {
@@ -126,11 +110,7 @@ class IdempotentResendTest : public ClientFixture {
     return pumpUntil([&] { return reply.has_value() && api->queueLength() == 0; }, 30000);
   }
 
-  std::unique_ptr<devserver::GameServer> game;
-  std::unique_ptr<devserver::HttpServer> http;
   std::unique_ptr<DroppingProxy> proxy;
-  std::thread thread;
-  int port = -1;
 };
 
 TEST_F(IdempotentResendTest, APurchaseWhoseReplyIsLostIsChargedOnceAndLookAlikesAllApply) {

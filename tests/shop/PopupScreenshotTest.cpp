@@ -13,6 +13,7 @@
 #include "platform/app/FrameHooks.h"
 #include "platform/app/Loop.h"
 #include "platform/display/ImageFile.h"
+#include "support/ScreenshotWindow.h"
 #include "support/ShopFixture.h"
 #include "ui/list/VerticalDirectionList.h"
 #include "ui/overlay/car/CarBoughtOverlay.h"
@@ -71,16 +72,7 @@ struct Shot {
 
 class PopupScreenshotTest : public shoptest::ShopTest {
  protected:
-  static void SetUpTestSuite() {
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    platform::LoopDef def;
-    def.window.width = 960;
-    def.window.height = 540;
-    def.window.hidden = true;
-    def.window.resizable = false;
-    def.window.vsync = false;
-    loop = std::make_unique<platform::Loop>(def);
-  }
+  static void SetUpTestSuite() { loop = testsupport::openScreenshotWindow(); }
   static void TearDownTestSuite() { loop.reset(); }
   void SetUp() override {
     if (!loop->ok()) GTEST_SKIP() << "no OpenGL ES context here: " << loop->error();

@@ -1,37 +1,18 @@
 // The shop in the running game inside the test process, against the
 // development server on a free loopback port: the tutorial's open-shop
 // event opens it, and each purchase changes the server's record once.
-#include <chrono>
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <random>
-#include <thread>
 
-#include <gtest/gtest.h>
-
-#include "tutorial/TutorialContext.h"
-
-#include "GameSeams.h"
-#include "GameServer.h"
-#include "HttpServer.h"
 #include "context/LayerContext.h"
 #include "core/GlobalEventDispatcher.h"
 #include "core/pool/ObjectPoolID.h"
 #include "core/pool/ObjectPoolProvider.h"
-#include "core/platform/DeviceType.h"
 #include "helper/PurchaseHelper.h"
 #include "model/car/CarDefinition.h"
-#include "platform/app/FrameHooks.h"
-#include "platform/app/Loop.h"
-#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
-#include "platform/files/Files.h"
-#include "platform/tween/TweenManager.h"
 #include "serverapi/ServerAPI.h"
-#include "statemachines/application/AppStartOptions.h"
-#include "statemachines/application/ApplicationStateMachine.h"
-#include "statemachines/game/GameStateMachine.h"
+#include "support/InProcessGame.h"
 #include "ui/hud/PlayerHUD.h"
 #include "ui/overlay/car/CarBoughtOverlay.h"
 #include "ui/overlay/shop/ShopOverlay.h"
@@ -46,65 +27,11 @@
 #include "ui/popup/ResourceRewardPopup.h"
 
 namespace {
-class ShopInGame : public ::testing::Test {
+class ShopInGame : public testsupport::InProcessGame {
  protected:
-  void SetUp() override {
-    std::random_device rd;
-    folder = std::filesystem::temp_directory_path() / ("kestrun_shopgame_" + std::to_string(rd()));
-    devserver::ServerConfig config;
-    config.dataDir = (folder / "server").string();
-    config.port = 0;
-    config.hashCost = devserver::HashCost::minimal();
-    server = std::make_unique<devserver::GameServer>(config);
-    http = std::make_unique<devserver::HttpServer>(*server);
-    port = http->bind("127.0.0.1", 0);
-    ASSERT_GT(port, 0);
-    thread = std::thread([this] { http->run(); });
-
-    platform::Files::setApplicationFolder(KESTRUN_ASSET_DIR);
-    platform::Files::setStorageFolder(folder / "client");
-    platform::Files::makeFolders(folder / "client");
-    DeviceType::init();
-    platform::LoopDef def;
-    def.headless = true;
-    loop = std::make_unique<platform::Loop>(def);
-    platform::addFrameHook([](double s) { platform::TweenManager::instance().advance(s); });
-    root = std::make_shared<platform::Sprite>();
-    loop->stage().addChild(root);
-    AppStartOptions& o = AppStartOptions::current();
-    o.serverUrl = "http://127.0.0.1:" + std::to_string(port);
-    o.frameSource = &loop->stage();
-    o.displayRoot = root.get();
-    GameSeams::install([] {});  // as the game executable assembles it
-    TutorialContext::enabled = false;  // these screens are played without the tutorial
-    machine = StateMachine::make<ApplicationStateMachine>();
-  }
-  void TearDown() override {
-    ServerAPI::destroyInstance();
-    if (http) http->stop();
-    if (thread.joinable()) thread.join();
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-    // The contexts live for the process, as in the game; this process ends here.
-    std::fflush(nullptr);
-    std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
-  bool runUntil(const std::function<bool()>& done, double seconds = 30) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      if (done()) return true;
-      loop->frame(1.0 / 60);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-  }
+  ShopInGame() : InProcessGame("shopgame") { waitSeconds = 30; }
   void frames(int n) {
     for (int i = 0; i < n; ++i) loop->frame(1.0 / 60);
-  }
-  bool inMainMenu() {
-    if (machine->currentState() != &machine->gameRunning()) return false;
-    GameStateMachine* game = machine->gameRunning().gameStateMachine();
-    return game && game->currentState() == &game->main();
   }
   // The server's own record of the player.
   nlohmann::json record() {
@@ -137,15 +64,6 @@ class ShopInGame : public ::testing::Test {
     return nullptr;
   }
   void press(KButton& b) { b.cb()(b); }
-
-  std::filesystem::path folder;
-  std::unique_ptr<devserver::GameServer> server;
-  std::unique_ptr<devserver::HttpServer> http;
-  std::thread thread;
-  int port = -1;
-  std::unique_ptr<platform::Loop> loop;
-  std::shared_ptr<platform::Sprite> root;
-  std::unique_ptr<ApplicationStateMachine> machine;
 };
 }  // namespace
 

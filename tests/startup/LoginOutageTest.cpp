@@ -61,12 +61,6 @@ class LoginOutageProxy {
   std::thread _thread;
 };
 
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 }  // namespace
 
 using LoginOutage = StartupFixture;

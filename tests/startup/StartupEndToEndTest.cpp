@@ -21,15 +21,6 @@ const char* kCatalogueSteps[] = {"ServerDataState::loadCars",
 
 }  // namespace
 
-namespace {
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-}  // namespace
-
 using StartupEndToEnd = StartupFixture;
 
 // A clean device registers, logs in, loads every catalogue and reaches the

@@ -6,13 +6,23 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "ChildProcess.h"
+
+// The whole of a file the game or the server wrote.
+inline std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 // A fresh server data folder, a clean game storage folder and a free port.
 class StartupFixture : public ::testing::Test {

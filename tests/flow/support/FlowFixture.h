@@ -3,40 +3,24 @@
 // a free loopback port, driven through its buttons: taps land on the stage
 // where the button is drawn. With a display the game draws with GL and each
 // screen can be saved and its pixels read; without one it runs headless.
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "tutorial/TutorialContext.h"
-
-#include "GameSeams.h"
 #include "Database.h"
-#include "GameServer.h"
-#include "HttpServer.h"
 #include "Store.h"
 #include "context/ApplicationContext.h"
 #include "context/LayerContext.h"
-#include "core/platform/DeviceType.h"
 #include "model/PlayerModel.h"
-#include "platform/app/FrameHooks.h"
-#include "platform/app/Loop.h"
 #include "platform/display/ImageFile.h"
-#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
-#include "platform/files/Files.h"
-#include "platform/tween/TweenManager.h"
-#include "serverapi/ServerAPI.h"
-#include "statemachines/application/AppStartOptions.h"
-#include "statemachines/application/ApplicationStateMachine.h"
 #include "statemachines/game/GameStateMachine.h"
+#include "support/InProcessGame.h"
 #include "ui/KButton.h"
 
 namespace flowtest {
@@ -59,17 +43,12 @@ struct Shot {
 
 inline bool lit(const std::uint8_t* p) { return p[0] + p[1] + p[2] > 90; }
 
-class FlowTest : public ::testing::Test {
+class FlowTest : public testsupport::InProcessGame {
  protected:
-  void SetUp() override {
-    std::random_device rd;
-    folder = std::filesystem::temp_directory_path() / ("kestrun_flow_" + std::to_string(rd()));
-    startServer();
+  FlowTest() : InProcessGame("flow") {}
+  // With a display the game draws with GL; without one it runs headless.
+  void openLoop() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    platform::Files::setApplicationFolder(KESTRUN_ASSET_DIR);
-    platform::Files::setStorageFolder(folder / "client");
-    platform::Files::makeFolders(folder / "client");
-    DeviceType::init();
     platform::LoopDef def;
     def.headless = std::getenv("DISPLAY") == nullptr;
     def.window.hidden = true;
@@ -78,63 +57,14 @@ class FlowTest : public ::testing::Test {
       def.headless = true;
       loop = std::make_unique<platform::Loop>(def);
     }
-    platform::addFrameHook([](double s) { platform::TweenManager::instance().advance(s); });
     // The screens lay themselves out by the logical window size, as in the game.
     LayerContext::setWindowSize(static_cast<int>(loop->stage().stageWidth()), static_cast<int>(loop->stage().stageHeight()));
-    root = std::make_shared<platform::Sprite>();
-    loop->stage().addChild(root);
-    AppStartOptions& o = AppStartOptions::current();
-    o.serverUrl = "http://127.0.0.1:" + std::to_string(port);
-    o.frameSource = &loop->stage();
-    o.displayRoot = root.get();
-    GameSeams::install([] {});  // as the game executable assembles it
-    TutorialContext::enabled = false;  // these screens are played without the tutorial
-    machine = StateMachine::make<ApplicationStateMachine>();
-  }
-  void TearDown() override {
-    ServerAPI::destroyInstance();
-    stopServer();
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-    // The contexts live for the process, as in the game; this process ends here.
-    std::fflush(nullptr);
-    std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
-
-  void startServer() {
-    devserver::ServerConfig config;
-    config.dataDir = (folder / "server").string();
-    config.port = 0;
-    config.hashCost = devserver::HashCost::minimal();
-    server = std::make_unique<devserver::GameServer>(config);
-    http = std::make_unique<devserver::HttpServer>(*server);
-    port = http->bind("127.0.0.1", 0);
-    ASSERT_GT(port, 0);
-    thread = std::thread([this] { http->run(); });
-  }
-  void stopServer() {
-    if (http) http->stop();
-    if (thread.joinable()) thread.join();
   }
 
   bool drawn() const { return !loop->headless(); }
 
-  // Runs frames at real time until done() or the time-out.
-  bool runUntil(const std::function<bool()>& done, double seconds = 40) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      if (done()) return true;
-      loop->frame(1.0 / 60);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-  }
   void runFor(double seconds) {
     runUntil([] { return false; }, seconds);
-  }
-  GameStateMachine* game() {
-    if (machine->currentState() != &machine->gameRunning()) return nullptr;
-    return machine->gameRunning().gameStateMachine();
   }
   std::string gameState() {
     GameStateMachine* g = game();
@@ -192,15 +122,6 @@ class FlowTest : public ::testing::Test {
     devserver::Store store(db);
     return store.car(id).value_or(nlohmann::json());
   }
-
-  std::filesystem::path folder;
-  std::unique_ptr<devserver::GameServer> server;
-  std::unique_ptr<devserver::HttpServer> http;
-  std::thread thread;
-  int port = -1;
-  std::unique_ptr<platform::Loop> loop;
-  std::shared_ptr<platform::Sprite> root;
-  std::unique_ptr<ApplicationStateMachine> machine;
 };
 
 }  // namespace flowtest

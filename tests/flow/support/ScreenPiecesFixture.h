@@ -1,22 +1,13 @@
 #pragma once
 // The menu screens' pieces on a 960 x 540 stage with the layers, the game
 // data and an own player, on virtual time; no server.
-#include <gtest/gtest.h>
-
 #include <memory>
 
 #include "context/ApplicationContext.h"
 #include "context/GameContext.h"
-#include "context/LayerContext.h"
-#include "core/GlobalEventDispatcher.h"
-#include "core/renderer/BaseRenderer.h"
 #include "model/PlayerModel.h"
 #include "model/car/CarDefinition.h"
-#include "platform/display/Stage.h"
-#include "platform/time/Clock.h"
-#include "platform/time/Timer.h"
-#include "platform/tween/TweenManager.h"
-#include "textures/TextureProvider.h"
+#include "screens/support/ScreensFixture.h"
 
 namespace flowtest {
 
@@ -32,27 +23,15 @@ inline nlohmann::json carJson(const std::string& dbId, const std::string& carId,
           {"maxracesuntilmaintenance", 5}, {"body", part}, {"engine", engine}, {"tires", {tire, tire}}};
 }
 
-class ScreenPieces : public ::testing::Test {
+class ScreenPieces : public screenstest::ScreensTest {
  protected:
   void SetUp() override {
-    if (!TextureProvider::Instance()) TextureProvider::init({}, TextureProvider::defaultFolder(), 1);
-    platform::Clock::useVirtualTime(true);
-    platform::TimerScheduler::instance().clearAll();
-    LayerContext::setWindowSize(960, 540);
-    stage = std::make_shared<platform::Stage>(960, 540);
-    ApplicationContext::init(stage.get());
-    LayerContext::init(stage.get());
+    ScreensTest::SetUp();
     GameContext::init();
   }
   void TearDown() override {
     GameContext::destroyForTests();
-    LayerContext::destroyForTests();
-    ApplicationContext::destroyForTests();
-    BaseRenderer::setRenderEventSource(nullptr);
-    platform::TweenManager::instance().clear();
-    platform::TimerScheduler::instance().clearAll();
-    platform::Clock::useVirtualTime(false);
-    GlobalEventDispatcher::Instance().removeAllEventListeners();
+    ScreensTest::TearDown();
   }
   // An own player with these cars in the car table.
   void ownPlayer(const std::vector<nlohmann::json>& cars, const std::string& nextTicket = "", int level = 1) {
@@ -68,8 +47,6 @@ class ScreenPieces : public ::testing::Test {
     ApplicationContext::Instance()->setPlayerModel(std::make_shared<PlayerModel>(&p));
   }
   std::shared_ptr<CarDefinition> car(const std::string& dbId) { return GameContext::Instance()->carDefinitions()[dbId]; }
-
-  std::shared_ptr<platform::Stage> stage;
 };
 
 }  // namespace flowtest

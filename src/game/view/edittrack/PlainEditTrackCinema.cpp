@@ -21,7 +21,11 @@ void PlainEditTrackCinema::init(std::function<void()> onBuilt) {
     _view = std::make_shared<platform::Sprite>();
     _view->setTouchable(false);
     for (const auto& v : TrackConstruction::collectVisuals(segments)) _view->addChild(v);
-    if (LayerContext* layers = LayerContext::Instance()) layers->layerGame()->addChild(_view);
+    if (LayerContext* layers = LayerContext::Instance()) {
+      // Outside races nothing may have put the game layer on the stage yet.
+      if (!layers->layerGame()->parent()) layers->resetGameRenderer();
+      layers->layerGame()->addChild(_view);
+    }
     _built = true;
     logBuilt(segments.size());
     onCenterOnSegment(_index);
