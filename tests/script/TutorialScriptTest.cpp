@@ -1,7 +1,8 @@
 // A new player led by the tutorial, played by script against the real local
 // server: the mechanic's first words and the first tutorial race, then, after
-// a restart, the garage and the first car; every finished sequence counts
-// once and never shows again.
+// restarts, the garage and the first car, the first real race, the quests and
+// the first track part; every finished sequence counts once and never shows
+// again.
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ class TutorialScript : public ScriptFixture {
   std::string pic(const std::string& name) const { return (root / name).string(); }
 };
 
-TEST_F(TutorialScript, NewPlayerIsLedFromTheFirstStartThroughTheFirstRacesAndTheGarage) {
+TEST_F(TutorialScript, NewPlayerIsLedFromTheFirstStartToTheFirstTrackPart) {
   startServer();
   // First start: the mechanic greets the player in the main menu and takes
   // them into the first tutorial race, where the controls are shown.
@@ -132,7 +133,38 @@ TEST_F(TutorialScript, NewPlayerIsLedFromTheFirstStartThroughTheFirstRacesAndThe
   ASSERT_EQ(fourth.rc, 0) << fourth.log;
   EXPECT_EQ(occurrences(fourth.log, "Finished tutorial sequence quests\n"), 1) << fourth.log;
 
-  // A fifth start shows none of them again.
+  // Fifth start: at level 3 (the developer's cheat) the own track, where the
+  // mechanic leads to the editor and the first track part.
+  Run ownTrack = playTutorial(
+      "state MainState 60000\n"
+      "wait 1000\n"
+      "tap settings 5000\n"
+      "state SettingsState 5000\n"
+      "wait 500\n"
+      "drag 480 550 480 80 600\n"
+      "wait 600\n"
+      "drag 480 550 480 80 600\n"
+      "wait 600\n"
+      "tap cheat 5000\n"
+      "wait 1500\n"
+      "tap backbutton 3000\n"
+      "state MainState 5000\n"
+      "tap mytrack 8000\n"
+      "state EditTrackState 5000\n"
+      "tap tutorial.button.ok 3000\n"
+      "wait 300\n"
+      "tap edittrack 3000\n"
+      "tap buynewtrackpart 10000\n"
+      "wait 1500\n"
+      "tap buytrackpart.part20 3000\n"
+      "event ph_partbought 10000\n"
+      "tap tutorial.button.ok 3000\n"
+      "wait 1500\n"
+      "quit\n");
+  ASSERT_EQ(ownTrack.rc, 0) << ownTrack.log;
+  EXPECT_EQ(occurrences(ownTrack.log, "Finished tutorial sequence buytrackpart\n"), 1) << ownTrack.log;
+
+  // A sixth start shows none of them again.
   Run fifth = playTutorial(
       "state MainState 60000\n"
       "wait 1500\n"
@@ -142,10 +174,10 @@ TEST_F(TutorialScript, NewPlayerIsLedFromTheFirstStartThroughTheFirstRacesAndThe
   // Each sequence was sent to the server once, in the run that finished it,
   // and every button or panel a step pointed at was on the screen then.
   int sent = 0, missing = 0;
-  for (const Run* r : {&first, &second, &third, &fourth, &fifth}) {
+  for (const Run* r : {&first, &second, &third, &fourth, &ownTrack, &fifth}) {
     sent += occurrences(r->log, "/finishtutorialid");
     missing += occurrences(r->log, "tutorial: no enabled button") + occurrences(r->log, "tutorial: no panel");
   }
-  EXPECT_EQ(sent, 6);
+  EXPECT_EQ(sent, 7);
   EXPECT_EQ(missing, 0);
 }
