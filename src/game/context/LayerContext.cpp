@@ -2,6 +2,7 @@
 
 #include "core/logging/Logger.h"
 #include "core/renderer/DownScaleBloomRenderer.h"
+#include "platform/display/Stage.h"
 #include "platform/tween/TweenManager.h"
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
@@ -33,7 +34,11 @@ std::shared_ptr<KPanel> LayerContext::makeLayer() const {
 }
 
 LayerContext::LayerContext(Token, platform::DisplayObjectContainer* stage) : _stage(stage) {
-  BaseRenderer::setRenderEventSource(stage);
+  // The frame's "render" is raised on the display list's own stage, not on
+  // the layers' root container: the renderers listen there.
+  platform::EventDispatcher* renderSource = stage;
+  if (stage && stage->stage()) renderSource = stage->stage();
+  BaseRenderer::setRenderEventSource(renderSource);
   _layerGameNONEBG = makeLayer();
   _layerGameBG = makeLayer();
   _layerGame = makeLayer();
