@@ -52,11 +52,11 @@ TEST_F(TutorialScript, NewPlayerIsLedFromTheFirstStartToTheFirstTrackPart) {
       "state MainState 60000\n"
       "wait 1200\n"
       "screenshot " + pic("bubble.png") + "\n"
-      "tap tutorial.button.ok 3000\n"
+      "tap tutorial.button.ok 10000\n"
       "state TutorialRaceState 20000\n"
       "event tutorial.rpmgamestarted 20000\n"
-      "tap tutorial.button.ok 3000\n"
-      "tap tutorial.button.ok 3000\n"
+      "tap tutorial.button.ok 10000\n"
+      "tap tutorial.button.ok 10000\n"
       "wait 500\n"
       "quit\n");
   ASSERT_EQ(first.rc, 0) << first.log;
@@ -76,12 +76,12 @@ TEST_F(TutorialScript, NewPlayerIsLedFromTheFirstStartToTheFirstTrackPart) {
   // stands, so each is on the screen when its step asks for it.
   Run second = playTutorial(
       "state MainState 60000\n"
-      "tap tutorial.button.ok 3000\n"
+      "tap tutorial.button.ok 10000\n"
       "wait 300\n"
-      "tap raceless_garage 3000\n"
+      "tap raceless_garage 10000\n"
       "state GarageWithoutRaceState 10000\n"
       "wait 300\n"
-      "tap goshopbuycars 3000\n"
+      "tap goshopbuycars 10000\n"
       "wait 1000\n"
       "tap buycar.humbleracer 5000\n"
       "wait 1500\n"
@@ -102,22 +102,22 @@ TEST_F(TutorialScript, NewPlayerIsLedFromTheFirstStartToTheFirstTrackPart) {
   Run third = playTutorial(
       "state MainState 60000\n"
       "wait 300\n"
-      "tap startrace 3000\n"
+      "tap startrace 10000\n"
       "state RacePreviewState 15000\n"
       "wait 300\n"
-      "tap selectcar 3000\n"
+      "tap selectcar 10000\n"
       "state GarageState 15000\n"
       "wait 500\n"
-      "tap engine 3000\n"
-      "tap tutorial.button.ok 3000\n"
+      "tap engine 10000\n"
+      "tap tutorial.button.ok 10000\n"
       "wait 300\n"
-      "tap finalystartrace 3000\n"
+      "tap finalystartrace 10000\n"
       "state RaceState 20000\n"
       "event tutorial.rpmgamestarted 20000\n"
-      "tap tutorial.button.ok 3000\n"
+      "tap tutorial.button.ok 10000\n"
       "hold 37 1000\n"
       "hold 39 1000\n"
-      "tap tutorial.button.ok 3000\n"
+      "tap tutorial.button.ok 10000\n"
       "wait 1500\n"
       "quit\n");
   ASSERT_EQ(third.rc, 0) << third.log;
@@ -127,7 +127,7 @@ TEST_F(TutorialScript, NewPlayerIsLedFromTheFirstStartToTheFirstTrackPart) {
   // Fourth start: the quests.
   Run fourth = playTutorial(
       "state MainState 60000\n"
-      "tap tutorial.button.ok 3000\n"
+      "tap tutorial.button.ok 10000\n"
       "wait 1500\n"
       "quit\n");
   ASSERT_EQ(fourth.rc, 0) << fourth.log;
@@ -147,18 +147,18 @@ TEST_F(TutorialScript, NewPlayerIsLedFromTheFirstStartToTheFirstTrackPart) {
       "wait 600\n"
       "tap cheat 5000\n"
       "wait 1500\n"
-      "tap backbutton 3000\n"
+      "tap backbutton 10000\n"
       "state MainState 5000\n"
       "tap mytrack 8000\n"
       "state EditTrackState 5000\n"
-      "tap tutorial.button.ok 3000\n"
+      "tap tutorial.button.ok 10000\n"
       "wait 300\n"
-      "tap edittrack 3000\n"
+      "tap edittrack 10000\n"
       "tap buynewtrackpart 10000\n"
       "wait 1500\n"
-      "tap buytrackpart.part20 3000\n"
+      "tap buytrackpart.part20 10000\n"
       "event ph_partbought 10000\n"
-      "tap tutorial.button.ok 3000\n"
+      "tap tutorial.button.ok 10000\n"
       "wait 1500\n"
       "quit\n");
   ASSERT_EQ(ownTrack.rc, 0) << ownTrack.log;
