@@ -98,7 +98,7 @@ TEST_F(TutorialScript, NewPlayerIsLedFromTheFirstStartToTheFirstTrackPart) {
 
   // Third start: the first real race is prepared with the mechanic (race,
   // choose the car, upgrade the engine, start); in it the flying controls
-  // are shown (the try-out itself needs the race's touch input).
+  // are shown and tried out with the race's input.
   Run third = playTutorial(
       "state MainState 60000\n"
       "wait 300\n"
@@ -115,8 +115,8 @@ TEST_F(TutorialScript, NewPlayerIsLedFromTheFirstStartToTheFirstTrackPart) {
       "state RaceState 20000\n"
       "event tutorial.rpmgamestarted 20000\n"
       "tap tutorial.button.ok 10000\n"
-      "hold 37 1000\n"
-      "hold 39 1000\n"
+      "hold 37 2500            # the try-out: turn one way, then the other\n"
+      "hold 39 2500\n"
       "tap tutorial.button.ok 10000\n"
       "wait 1500\n"
       "quit\n");
