@@ -15,28 +15,12 @@
 
 #include "Database.h"
 #include "ScriptFixture.h"
-#include "platform/display/ImageFile.h"
+#include "Picture.h"
 
 namespace {
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> px;
-  bool read(const std::string& path) {
-    std::string error;
-    return platform::readImageFile(path, w, h, px, error);
-  }
-  double share(double x0, double y0, double x1, double y1, const std::function<bool(const std::uint8_t*)>& pass) const {
-    int n = 0, hit = 0;
-    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); y += 2)
-      for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); x += 2) {
-        ++n;
-        hit += pass(&px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4]);
-      }
-    return n ? static_cast<double>(hit) / n : 0;
-  }
-};
-bool green(const std::uint8_t* p) { return p[1] > 120 && p[1] > p[0] + 30 && p[1] > p[2] + 30; }
-bool blueish(const std::uint8_t* p) { return p[2] > 120 && p[2] > p[0] + 30; }
+using scripttest::Picture;
+using scripttest::blueish;
+using scripttest::green;
 bool lit(const std::uint8_t* p) { return p[0] + p[1] + p[2] > 120; }
 
 // Every number a log line holds after the text, in order.

@@ -8,26 +8,10 @@
 #include <vector>
 
 #include "ScriptFixture.h"
-#include "platform/display/ImageFile.h"
+#include "Picture.h"
 
 namespace {
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> px;
-  bool read(const std::string& path) {
-    std::string error;
-    return platform::readImageFile(path, w, h, px, error);
-  }
-  double share(double x0, double y0, double x1, double y1, const std::function<bool(const std::uint8_t*)>& pass) const {
-    int n = 0, hit = 0;
-    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); y += 2)
-      for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); x += 2) {
-        ++n;
-        hit += pass(&px[(static_cast<size_t>(y) * w + x) * 4]);
-      }
-    return n ? static_cast<double>(hit) / n : 0;
-  }
-};
+using scripttest::Picture;
 bool white(const std::uint8_t* p) { return p[0] > 225 && p[1] > 225 && p[2] > 215; }
 bool capBlue(const std::uint8_t* p) { return p[2] > 150 && p[2] > p[0] + 60 && p[2] > p[1] + 40; }
 
