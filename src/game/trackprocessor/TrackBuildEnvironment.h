@@ -8,9 +8,14 @@
 
 // The game catalogues the construction passes read: the item catalogue (for
 // gadget placements) and the server's segment types (for track friction).
-// The game context fills them once the server data is in.
+// Filled from the game context's catalogues before a track is built in the
+// game (race, replay, editor, part previews).
 class TrackBuildEnvironment {
  public:
+  // Takes the game context's item catalogue and segment types; without a game
+  // context it leaves them as they are.
+  static void fillFromGame();
+
   static inline std::shared_ptr<ItemCollection> availableItems;
   static inline std::vector<std::shared_ptr<TrackSegmentDefinition>> trackTypes;
 

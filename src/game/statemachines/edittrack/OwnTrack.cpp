@@ -4,7 +4,6 @@
 #include "context/GameContext.h"
 #include "model/PlayerModel.h"
 #include "model/TrackModel.h"
-#include "trackprocessor/TrackBuildEnvironment.h"
 
 std::shared_ptr<TrackModel> ownTrackModel() {
   ApplicationContext* app = ApplicationContext::Instance();
@@ -15,9 +14,3 @@ std::shared_ptr<TrackModel> ownTrackModel() {
   return it == ctx->trackModels().end() ? nullptr : it->second;
 }
 
-void fillTrackBuildEnvironment() {
-  GameContext* ctx = GameContext::Instance();
-  if (!ctx) return;
-  TrackBuildEnvironment::availableItems = ctx->availableItems();
-  TrackBuildEnvironment::trackTypes = ctx->trackTypes();
-}

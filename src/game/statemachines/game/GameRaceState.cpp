@@ -136,10 +136,7 @@ void GameRaceState::enter(const std::any& data) {
   }
   const unsigned visit = ++_visit;
   // The track construction reads the catalogue's gadgets and surface types.
-  if (GameContext* game = GameContext::Instance()) {
-    TrackBuildEnvironment::availableItems = game->availableItems();
-    TrackBuildEnvironment::trackTypes = game->trackTypes();
-  }
+  TrackBuildEnvironment::fillFromGame();
   auto screens = std::make_unique<GameRaceScreens>();
   RaceEnvironment env = gameEnvironment();
   if (LayerContext* layers = LayerContext::Instance()) {

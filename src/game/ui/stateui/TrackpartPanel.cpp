@@ -10,6 +10,7 @@
 #include "model/PlayerModel.h"
 #include "model/TrackModel.h"
 #include "statemachines/edittrack/OwnTrack.h"
+#include "trackprocessor/TrackBuildEnvironment.h"
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
 #include "trackprocessor/TrackConstruction.h"
@@ -97,7 +98,7 @@ bool TrackpartPanel::building() const { return _construction && !_construction->
 
 void TrackpartPanel::init() {
   if (_disposed || _construction) return;
-  fillTrackBuildEnvironment();
+  TrackBuildEnvironment::fillFromGame();
   _trackData = std::make_unique<TrackData>(PREVIEW_SEGMENT_WIDTH, std::vector<std::string>{_partId});
   _construction = std::make_unique<TrackConstruction>(*_trackData, true, false);
   _construction->start([this](const TrackConstruction::Segments&) { onBuilt(); });

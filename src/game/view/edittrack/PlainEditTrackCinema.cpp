@@ -7,7 +7,7 @@
 #include "context/PhysicsContext.h"
 #include "core/logging/Logger.h"
 #include "model/TrackModel.h"
-#include "statemachines/edittrack/OwnTrack.h"
+#include "trackprocessor/TrackBuildEnvironment.h"
 #include "trackprocessor/TrackConstruction.h"
 #include "ui/KPanel.h"
 
@@ -41,7 +41,7 @@ void PlainEditTrackCinema::init(std::function<void()> onBuilt) {
     if (onBuilt) onBuilt();
     return;
   }
-  fillTrackBuildEnvironment();
+  TrackBuildEnvironment::fillFromGame();
   _construction = std::make_unique<TrackConstruction>(*data, true, false);
   _construction->start(done, [this, onBuilt](const std::string& reason) {
     Logger::LogError("edit track: the track could not be built: " + reason);

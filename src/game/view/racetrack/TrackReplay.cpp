@@ -16,10 +16,7 @@ std::unique_ptr<RaceTrackReplayController> TrackReplay::create(std::shared_ptr<T
   LayerContext* layers = LayerContext::Instance();
   PhysicsContext* physics = PhysicsContext::Instance();
   if (!layers || !physics || !track) return nullptr;
-  if (GameContext* game = GameContext::Instance()) {
-    TrackBuildEnvironment::availableItems = game->availableItems();
-    TrackBuildEnvironment::trackTypes = game->trackTypes();
-  }
+  TrackBuildEnvironment::fillFromGame();
   const double w = LayerContext::WINDOW_WIDTH > 0 ? LayerContext::WINDOW_WIDTH : 960.0;
   const double h = LayerContext::WINDOW_HEIGHT > 0 ? LayerContext::WINDOW_HEIGHT : 640.0;
   static RaceViewFactory views(w, h);

@@ -1,0 +1,10 @@
+#include "trackprocessor/TrackBuildEnvironment.h"
+
+#include "context/GameContext.h"
+
+void TrackBuildEnvironment::fillFromGame() {
+  GameContext* game = GameContext::Instance();
+  if (!game) return;
+  availableItems = game->availableItems();
+  trackTypes = game->trackTypes();
+}
