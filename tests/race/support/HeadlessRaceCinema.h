@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include <box2d/box2d.h>
 
 #include <functional>
@@ -32,6 +33,11 @@ class HeadlessRaceCinema : public IRaceCinema {
   void setFollowObject(ICamFollow* f) override { follow = f; }
   void jumpToFollowObjectImmediately() override {}
   void setVProvider(IVelocityProvider* p) override { vProvider = p; }
+  double getCameraFollowSmoothing() const override { return smoothing; }
+  void setCameraFollowSmoothing(double s) override {
+    smoothing = s;
+    smoothings.push_back(s);
+  }
   void initStartWall() override {
     const Vec2* firstVert = _track.trackData()->getVertForIndex(0);
     if (!firstVert) return;
@@ -72,6 +78,8 @@ class HeadlessRaceCinema : public IRaceCinema {
   ICamFollow* follow = nullptr;
   IVelocityProvider* vProvider = nullptr;
   double scale = 0;
+  double smoothing = 0.275;
+  std::vector<double> smoothings;  // every value the camera's follow smoothing was set to
   bool visible = true;
   int updates = 0;
 

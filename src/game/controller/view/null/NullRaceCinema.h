@@ -27,12 +27,15 @@ class NullRaceCinema : public IRaceCinema {
   void initStartWall() override;
   void initFinishLine() override;
   void playCarFinishedAnimation() override {}
+  double getCameraFollowSmoothing() const override { return smoothing; }
+  void setCameraFollowSmoothing(double s) override { smoothing = s; }
   void toggleVisible(bool v) override { visible = v; }
   void dispose() override;
 
   ICamFollow* follow = nullptr;
   IVelocityProvider* vProvider = nullptr;
   double scale = 0;
+  double smoothing = 0.275;
   bool visible = true;
   int updates = 0;
 
