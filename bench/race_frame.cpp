@@ -8,7 +8,8 @@
 // backend in a hidden window (under Xvfb, or SDL's offscreen driver), each
 // in a process of its own, since the game's contexts live for the process.
 //
-// race_frame [--backend null|gl|both] [--frames N]
+// race_frame [--backend null|gl|both] [--frames N] [--screenshot <png>]
+// (the screenshot, GL only, shows the last measured frame)
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,13 +31,16 @@
 #include "GameServer.h"
 #include "HttpServer.h"
 #include "MainRoot.h"
+#include "context/ApplicationContext.h"
 #include "context/GameContext.h"
 #include "context/LayerContext.h"
 #include "controller/ControllerCollection.h"
 #include "controller/GhostCarController.h"
 #include "core/platform/DeviceType.h"
+#include "core/utils/LocalDatabase.h"
 #include "core/utils/TrackData.h"
 #include "model/BuildableTrackPart.h"
+#include "model/PlayerModel.h"
 #include "model/RaceTrackGhostData.h"
 #include "statemachines/race/SharedIngameData.h"
 #include "core/statemachine/StateMachineDispatcher.h"
@@ -59,6 +63,8 @@
 #include "statemachines/game/GameStateMachine.h"
 #include "statemachines/race/RaceStateMachine.h"
 #include "tutorial/TutorialContext.h"
+#include "view/car/CarBodyView.h"
+#include "view/car/CarView.h"
 #include "ui/KButton.h"
 
 namespace {
@@ -119,7 +125,9 @@ void addTenGhosts(TrackModel& track, const CarDefinition& car) {
     const double span = along[b] - along[a], f = span > 0 ? (s - along[a]) / span : 0;
     return Vec2{line[a].x + f * (line[b].x - line[a].x), line[a].y + f * (line[b].y - line[a].y)};
   };
-  const nlohmann::json cbm = car.toObject();
+  // As the server sends a ghost's car: its catalogue form, animation steps included.
+  nlohmann::json cbm = car.toObject();
+  cbm["body"]["animationsteps"] = car.body()->aniSteps();
   const size_t tires = car.tires().size();
   for (int g = 0; g < 10; ++g) {
     const double speed = 8 + g;  // m/s
@@ -142,6 +150,7 @@ void addTenGhosts(TrackModel& track, const CarDefinition& car) {
 struct Figures {
   std::vector<double> wallMs, cpuMs;
   std::vector<int> drawCalls;
+  long long triangles = 0;
   int ghosts = 0;
   std::string backend;
 };
@@ -154,7 +163,7 @@ double percentile(std::vector<double> v, double p) {
 
 // The game in this process, as the game's entry assembles it, raced to the
 // measured frames. Returns the process's exit status.
-int race(bool gl, int frames) {
+int race(bool gl, int frames, const std::string& screenshot) {
   std::random_device rd;
   const auto folder = std::filesystem::temp_directory_path() / ("kestrun_race_frame_" + std::to_string(rd()));
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -248,22 +257,43 @@ int race(bool gl, int frames) {
   }
   auto machine = [&]() -> RaceStateMachine* { return game() ? game()->race().raceStateMachine() : nullptr; };
   if (!runUntil([&] { return machine() != nullptr; }, 30)) return fail("no race");
-  // The loading screen takes a tap once the track is built.
-  if (!runUntil([&] {
-        RaceStateMachine* r = machine();
-        if (r && r->currentState() == r->race()) return true;
-        stage.injectTouch(1, platform::TouchPhase::Began, 480, 320);
-        loop.frame(kFrame);
-        stage.injectTouch(1, platform::TouchPhase::Ended, 480, 320);
-        return false;
-      }, 120))
+  // Raced as a player before the "quests" sequence: the race starts once
+  // the track is built, and a car on its roof is put back at once instead
+  // of waiting on the rescue popups.
+  if (auto player = ApplicationContext::Instance()->playerModel()) {
+    auto& ids = player->finishedTutorialIds();
+    ids.erase(std::remove(ids.begin(), ids.end(), "quests"), ids.end());
+    if (player->id()) LocalDatabase::Instance()->setValue(*player->id() + "quests", std::nullopt);
+  }
+  if (!runUntil([&] { return machine() && machine()->currentState() == machine()->race(); }, 120))
     return fail("the race did not start");
 
-  // The gas held down with the arrow key; a second of racing first.
-  platform::KeyboardEvent gas;
-  gas.keyCode = platform::KeyCode::RIGHT;
-  stage.injectKey(true, gas);
-  for (int i = 0; i < 60; ++i) loop.frame(kFrame);
+  // The gas held with the right arrow key; in the air the left one leans
+  // the car back level so that it lands on its wheels.
+  bool gasDown = false, brakeDown = false;
+  auto drive = [&] {
+    RaceStateMachine* r = machine();
+    auto* car = r ? dynamic_cast<CarView*>(r->sharedIngameData().carModel->carView()) : nullptr;
+    if (!car) return;
+    const double a = std::remainder(r->sharedIngameData().carModel->chassisAngle(), 2 * 3.141592653589793);
+    const bool lean = !car->bodyViewDisplay()->allTiresDown() && a > 0.25;
+    platform::KeyboardEvent k;
+    if (!lean != gasDown) {
+      k.keyCode = platform::KeyCode::RIGHT;
+      stage.injectKey(!lean, k);
+      gasDown = !lean;
+    }
+    if (lean != brakeDown) {
+      k.keyCode = platform::KeyCode::LEFT;
+      stage.injectKey(lean, k);
+      brakeDown = lean;
+    }
+  };
+  for (int i = 0; i < 60; ++i) {  // a second of racing first
+    drive();
+    loop.frame(kFrame);
+  }
+  const double startX = machine()->sharedIngameData().carModel->bodyPixelX();
 
   Figures f;
   f.backend = loop.backend().driverInfo();
@@ -273,6 +303,7 @@ int race(bool gl, int frames) {
   for (int i = 0; i < frames; ++i) {
     RaceStateMachine* r = machine();
     if (!r || r->currentState() != r->race()) break;
+    drive();
     const auto t0 = std::chrono::steady_clock::now();
     const double c0 = threadCpuMs();
     loop.frame(kFrame);
@@ -281,8 +312,11 @@ int race(bool gl, int frames) {
     f.wallMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     f.cpuMs.push_back(c1 - c0);
     f.drawCalls.push_back(loop.backend().stats().drawCalls);
+    f.triangles += loop.backend().stats().triangles;
   }
-  stage.injectKey(false, gas);
+  if (!screenshot.empty() && !loop.saveScreenshot(screenshot)) std::fprintf(stderr, "race_frame: no screenshot\n");
+  RaceStateMachine* r = machine();
+  const double driven = r && r->sharedIngameData().carModel ? r->sharedIngameData().carModel->bodyPixelX() - startX : 0;
 
   const auto mean = [](const auto& v) {
     double s = 0;
@@ -292,11 +326,13 @@ int race(bool gl, int frames) {
   std::vector<double> calls(f.drawCalls.begin(), f.drawCalls.end());
   std::printf("race_frame %s backend (%s): %zu racing frames, %d ghosts, %d detail segments\n", gl ? "GL" : "null",
               f.backend.c_str(), f.wallMs.size(), f.ghosts, track->trackData()->detailSegmentCount());
+  std::printf("  driven %.0f m\n", driven / 30);
   std::printf("  frame time   mean %.3f ms  p95 %.3f ms  max %.3f ms\n", mean(f.wallMs), percentile(f.wallMs, 0.95),
               percentile(f.wallMs, 1.0));
   std::printf("  thread CPU   mean %.3f ms  p95 %.3f ms\n", mean(f.cpuMs), percentile(f.cpuMs, 0.95));
-  std::printf("  draw calls   mean %.1f  p95 %.0f  max %.0f\n", mean(calls), percentile(calls, 0.95),
-              percentile(calls, 1.0));
+  std::printf("  draw calls   mean %.1f  p95 %.0f  max %.0f  (%.0f triangles a frame)\n", mean(calls),
+              percentile(calls, 0.95), percentile(calls, 1.0),
+              calls.empty() ? 0.0 : static_cast<double>(f.triangles) / static_cast<double>(calls.size()));
   std::fflush(nullptr);
   const bool measured = !f.wallMs.empty();
   server.reset();
@@ -309,18 +345,20 @@ int race(bool gl, int frames) {
 int main(int argc, char** argv) {
   std::string backend = "both";
   int frames = 1800;
+  std::string screenshot;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
     if (a == "--backend") backend = argv[i + 1];
     else if (a == "--frames") frames = std::max(1, std::atoi(argv[i + 1]));
+    else if (a == "--screenshot") screenshot = argv[i + 1];
   }
-  if (backend == "null") return race(false, frames);
-  if (backend == "gl") return race(true, frames);
+  if (backend == "null") return race(false, frames, {});
+  if (backend == "gl") return race(true, frames, screenshot);
   int status = 0;
   for (bool gl : {false, true}) {
     std::fflush(nullptr);
     const pid_t child = fork();
-    if (child == 0) return race(gl, frames);
+    if (child == 0) return race(gl, frames, gl ? screenshot : std::string());
     int s = 0;
     if (child < 0 || waitpid(child, &s, 0) != child || !WIFEXITED(s) || WEXITSTATUS(s) != 0) status = 1;
   }
