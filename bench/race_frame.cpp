@@ -33,6 +33,7 @@
 #include "MainRoot.h"
 #include "context/ApplicationContext.h"
 #include "context/GameContext.h"
+#include "context/PhysicsContext.h"
 #include "context/LayerContext.h"
 #include "controller/ControllerCollection.h"
 #include "controller/GhostCarController.h"
@@ -108,7 +109,8 @@ std::shared_ptr<TrackModel> longestLegalTrack() {
 }
 
 // Ten ghosts of the player's car riding along the track's surface, each a
-// little faster than the one before, four samples a second.
+// little faster than the one before, about as fast as the player's car so
+// that some stay in the window, four samples a second.
 void addTenGhosts(TrackModel& track, const CarDefinition& car) {
   const TrackData& data = *track.trackData();
   std::vector<Vec2> line;
@@ -129,16 +131,18 @@ void addTenGhosts(TrackModel& track, const CarDefinition& car) {
   nlohmann::json cbm = car.toObject();
   cbm["body"]["animationsteps"] = car.body()->aniSteps();
   const size_t tires = car.tires().size();
+  const double px = PhysicsContext::WORLD_SCALE;  // a recording's samples are in pixels
   for (int g = 0; g < 10; ++g) {
-    const double speed = 8 + g;  // m/s
+    const double speed = 5 + 0.5 * g;  // m/s
     nlohmann::json steps = nlohmann::json::array();
     for (int i = 0; i < 2400; ++i) {
       const double t = 0.25 * i;
       const Vec2 p = at(speed * t);
       nlohmann::json wheels = nlohmann::json::array();
       for (size_t w = 0; w < tires; ++w)
-        wheels.push_back({{"x", p.x + (w == 0 ? -1.0 : 1.0)}, {"y", p.y - 0.5}, {"r", 0}, {"rv", speed}});
-      steps.push_back({{"b", {{"x", p.x}, {"y", p.y - 1}, {"r", 0}, {"rv", 0}}}, {"t", wheels}, {"s", t}});
+        wheels.push_back({{"x", px * (p.x + (w == 0 ? -1.0 : 1.0))}, {"y", px * (p.y - 0.5)}, {"r", 0}, {"rv", speed}});
+      steps.push_back(
+          {{"b", {{"x", px * p.x}, {"y", px * (p.y - 1)}, {"r", 0}, {"rv", 0}}}, {"t", wheels}, {"s", t}});
     }
     track.ghostCars().push_back(std::make_shared<RaceTrackGhostData>(
         nlohmann::json{{"ghost", {{"steps", steps}, {"cbm", cbm}}},
@@ -300,10 +304,16 @@ int race(bool gl, int frames, const std::string& screenshot) {
   const auto& controllers = machine()->sharedIngameData().controllerCollection;
   if (GhostCarController* ghosts = controllers ? controllers->ghostCarController() : nullptr)
     f.ghosts = static_cast<int>(ghosts->players().size());
-  for (int i = 0; i < frames; ++i) {
+  // Only racing frames are measured: a rescue's frames run but are not
+  // counted. The race may also end at the finish line first.
+  for (int run = 0; static_cast<int>(f.wallMs.size()) < frames && run < 3 * frames; ++run) {
     RaceStateMachine* r = machine();
-    if (!r || r->currentState() != r->race()) break;
+    if (!r || r->currentState() == r->finish() || r->currentState() == r->results()) break;
     drive();
+    if (r->currentState() != r->race()) {
+      loop.frame(kFrame);
+      continue;
+    }
     const auto t0 = std::chrono::steady_clock::now();
     const double c0 = threadCpuMs();
     loop.frame(kFrame);
