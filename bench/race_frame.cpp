@@ -242,7 +242,8 @@ int race(bool gl, int frames, const std::string& screenshot) {
   addTenGhosts(*track, *cars.begin()->second);
   ticket->setTrack(track);
 
-  // The player's way in: the preview, the garage and its start button.
+  // The player's way in: the preview, the garage with this ticket (as the
+  // preview's car button asks for it), then the garage's start button.
   StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_load_track", {});
   if (!runUntil([&] { return inState("RacePreviewState"); }, 30)) return fail("no race preview");
   StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_garage", std::any(ticket));
@@ -277,9 +278,10 @@ int race(bool gl, int frames, const std::string& screenshot) {
   bool gasDown = false, brakeDown = false;
   auto drive = [&] {
     RaceStateMachine* r = machine();
-    auto* car = r ? dynamic_cast<CarView*>(r->sharedIngameData().carModel->carView()) : nullptr;
+    CarModel* model = r ? r->sharedIngameData().carModel.get() : nullptr;
+    auto* car = model ? dynamic_cast<CarView*>(model->carView()) : nullptr;
     if (!car) return;
-    const double a = std::remainder(r->sharedIngameData().carModel->chassisAngle(), 2 * 3.141592653589793);
+    const double a = std::remainder(model->chassisAngle(), 2 * 3.141592653589793);
     const bool lean = !car->bodyViewDisplay()->allTiresDown() && a > 0.25;
     platform::KeyboardEvent k;
     if (!lean != gasDown) {
