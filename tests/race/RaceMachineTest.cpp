@@ -38,7 +38,7 @@
 #include "statemachines/race/RaceStateMachine.h"
 #include "support/FakeRaceServer.h"
 #include "support/FixtureData.h"
-#include "support/HeadlessRaceCinema.h"
+#include "controller/view/null/NullRaceCinema.h"
 #include "trackprocessor/TrackBuildEnvironment.h"
 
 namespace {
@@ -107,7 +107,7 @@ struct RaceRun {
         {"basetime", basetime}, {"gravitystrength", 10}, {"airtimedelay", 0.5}, {"airtimeinterval", 0.5},
         {"airtimebonus", {0, 5, 10}}, {"resourceperflip", {{"currencyA", 5}}}});
     env.makeCinema = [this](std::shared_ptr<TrackModel> t, CarModel&) {
-      return std::make_unique<HeadlessRaceCinema>(*t, views);
+      return std::make_unique<NullRaceCinema>(*t, views);
     };
     env.makeCarView = [](CarModel& car) { return std::make_unique<NullCarView>(car); };
     env.player = [this] { return player; };
@@ -352,7 +352,7 @@ void expectHeadStartWon(const std::vector<std::string>& parts) {
   EXPECT_NEAR(chassis->GetPosition().y, target.y, 3.0);
   EXPECT_NEAR(chassis->GetLinearVelocity().x, 50.0f, 1.0f);
   // The camera follows the beam softly, and the race's smoothing is back once the lights' state ends.
-  auto* cinema = dynamic_cast<HeadlessRaceCinema*>(d.raceTrackCinema.get());
+  auto* cinema = dynamic_cast<NullRaceCinema*>(d.raceTrackCinema.get());
   ASSERT_NE(cinema, nullptr);
   EXPECT_EQ(cinema->smoothings, (std::vector<double>{0.02, 0.275}));
   EXPECT_DOUBLE_EQ(cinema->getCameraFollowSmoothing(), 0.275);

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "controller/view/IRaceCinema.h"
 #include "controller/view/null/NullRaceViewFactory.h"
@@ -28,7 +29,10 @@ class NullRaceCinema : public IRaceCinema {
   void initFinishLine() override;
   void playCarFinishedAnimation() override {}
   double getCameraFollowSmoothing() const override { return smoothing; }
-  void setCameraFollowSmoothing(double s) override { smoothing = s; }
+  void setCameraFollowSmoothing(double s) override {
+    smoothing = s;
+    smoothings.push_back(s);
+  }
   void toggleVisible(bool v) override { visible = v; }
   void dispose() override;
 
@@ -36,6 +40,7 @@ class NullRaceCinema : public IRaceCinema {
   IVelocityProvider* vProvider = nullptr;
   double scale = 0;
   double smoothing = 0.275;
+  std::vector<double> smoothings;  // every value the follow smoothing was set to
   bool visible = true;
   int updates = 0;
 
