@@ -180,7 +180,14 @@ TEST_F(RaceScreenshots, AReplayBehindTheMainMenuShowsTheTrackOverTheSkyAndTheGri
   auto replay = TrackReplay::create(track, 0.5 * w, 0.5 * h, 0.4);
   ASSERT_NE(replay, nullptr);
   ASSERT_TRUE(runUntil([&] { return replay->isRunning(); }, 20));
-  runUntil([] { return false; }, 2);  // the warp's fade
+  // The warp's fade: until it has left the game layer (the track's three layers stay).
+  auto& layer = *LayerContext::Instance()->layerGame();
+  ASSERT_TRUE(runUntil([&] {
+    for (const auto& c : layer.children())
+      if (dynamic_cast<LoadingWarp*>(c.get())) return false;
+    return true;
+  }, 30));
+  for (int i = 0; i < 30; ++i) loop->frame(1.0 / 60);
   LayerContext::Instance()->layerUI()->setVisible(false);  // the menu's buttons
   Picture shot;
   ASSERT_TRUE(shoot("replay.png", shot));
