@@ -6,12 +6,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "InGameFixture.h"
 #include "context/LayerContext.h"
 #include "context/PhysicsContext.h"
 #include "model/BuildableTrackPart.h"
+#include "model/GadgetData.h"
+#include "model/TrackSegmentDefinition.h"
+#include "core/utils/TrackData.h"
 #include "model/TicketModel.h"
 #include "model/TrackModel.h"
 #include "model/car/CarModel.h"
@@ -96,7 +100,21 @@ TEST_F(RaceScreenshots, TheWarpWhileTheTrackIsBuiltThenTheRaceWithTheCarOverTheS
   startGame(false);
   if (loop->headless()) GTEST_SKIP() << "no GL window here";
   ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
-  auto t = ticketOn(everyPartTrack());
+  auto track = everyPartTrack();
+  // Every surface type the server sent lies somewhere on it.
+  std::set<std::string> surfaces;
+  for (int i = 0; i < track->trackData()->detailSegmentCount(); ++i) surfaces.insert(track->trackData()->getVertType(i));
+  const auto& types = GameContext::Instance()->trackTypes();
+  ASSERT_FALSE(types.empty());
+  for (const auto& type : types)
+    if (type && type->type()) {
+      EXPECT_TRUE(surfaces.count(*type->type())) << *type->type();
+    }
+  std::set<std::string> gadgetKinds;
+  for (const GadgetData* g : track->trackData()->gadgetData())
+    if (g && g->id()) gadgetKinds.insert(*g->id());
+  EXPECT_GE(gadgetKinds.size(), 8u);
+  auto t = ticketOn(track);
   ASSERT_NE(t, nullptr);
   request("gsm_load_track");
   ASSERT_TRUE(runUntil([&] { return inState("RacePreviewState"); }));
