@@ -94,7 +94,7 @@ class TutorialScript : public ScriptFixture {
 
   // The finished list the server keeps for the one player who signed up.
   nlohmann::json finishedOnServer() {
-    devserver::Database db((root / "server" / "kestrun.sqlite").string(), false);
+    devserver::Database db((root / "server" / "kestrun.sqlite").string(), false, true);
     devserver::Statement me(db, "SELECT p.doc FROM players p JOIN accounts a ON a.player_id = p.id");
     if (!me.step()) return nlohmann::json();
     return nlohmann::json::parse(me.text(0)).value("finishedtutorialids", nlohmann::json::array());
@@ -178,7 +178,7 @@ TEST_F(TutorialScript, NewPlayerIsLedFromTheFirstStartToTheFirstTrackPart) {
       "screenshot " + pic("tryout.png") + "\n"
       "hold 37 400\n"
       "screenshot " + pic("tryoutturned.png") + "\n"
-      "hold 37 3000            # braking: one way\n"
+      "hold 37 3600            # braking: one way\n"
       "key 39 down             # accelerating: the other way, until the try-out is done\n"
       "tap tutorial.button.ok 20000\n"
       "key 39 up\n"
@@ -327,13 +327,33 @@ TEST_F(TutorialScript, NewPlayerIsLedFromTheFirstStartToTheFirstTrackPart) {
     EXPECT_GT(after.share(0.27, 0.01, 0.58, 0.1, veryWhite), 0.02);
   }
 
-  // A sixth start shows none of them again.
+  const nlohmann::json onServer = finishedOnServer();
+
+  // A sixth start shows none of them again. After the developer's "delete
+  // player" the new player is greeted and led into the first tutorial race
+  // afresh, in the same process.
   Run sixth = playTutorial(
       "state MainState 60000\n"
       "wait 1500\n"
+      "tap settings 5000\n"
+      "state SettingsState 5000\n"
+      "drag 480 560 480 120 300   # the developer rows are further down the list\n"
+      "wait 1200\n"
+      "tap deleteplayer 5000\n"
+      "state AppErrorState 10000\n"
+      "wait 300\n"
+      "tap servererror.ok 5000\n"
+      "state MainState 60000\n"
+      "tap tutorial.button.ok 10000\n"
+      "state TutorialRaceState 20000\n"
       "quit\n");
   ASSERT_EQ(sixth.rc, 0) << sixth.log;
-  EXPECT_EQ(occurrences(sixth.log, "Starting tutorial sequence"), 0) << sixth.log;
+  const auto deleted = sixth.log.find("tap deleteplayer");
+  ASSERT_NE(deleted, std::string::npos);
+  EXPECT_EQ(occurrences(sixth.log.substr(0, deleted), "Starting tutorial sequence"), 0) << sixth.log;
+  EXPECT_EQ(occurrences(sixth.log, "registering a new player"), 1) << sixth.log;
+  EXPECT_EQ(occurrences(sixth.log.substr(deleted), "Finished tutorial sequence startrace\n"), 1) << sixth.log;
+  sixth.log = sixth.log.substr(0, deleted);  // the first player's part, for the checks below
 
   // Every sequence of the file finished once, in one run, and that run sent
   // it to the server; the server holds each once. Every step that points at
@@ -347,8 +367,6 @@ TEST_F(TutorialScript, NewPlayerIsLedFromTheFirstStartToTheFirstTrackPart) {
   nlohmann::json file;
   std::ifstream(std::string(KESTRUN_ASSET_DIR) + "/tutorial/tutorial.json") >> file;
   ASSERT_TRUE(file.is_array());
-  server.reset();
-  const nlohmann::json onServer = finishedOnServer();
   for (const nlohmann::json& sequence : file) {
     const std::string id = sequence.value("id", "");
     SCOPED_TRACE(id);
