@@ -46,6 +46,7 @@ class RaceTrackReplayController : public IUpdateable {
   const std::vector<std::unique_ptr<GhostCarPlayer>>& players() const { return _players; }
   const std::vector<std::shared_ptr<IPlayernameLabel>>& labels() const { return _labels; }
   const AutoFollowModel* autoFollow() const { return _autoFollow.get(); }
+  IReplayCinema* cinema() const { return _cinema.get(); }
 
  private:
   void onTrackBuilt(double anchorX, double anchorY, double camScale, double autoSpeed);
