@@ -12,6 +12,7 @@
 #include "controller/RaceTrackReplayController.h"
 #include "core/utils/TrackData.h"
 #include "ghostcar/GhostCarPlayer.h"
+#include "model/AutoFollowModel.h"
 #include "model/PlayerModel.h"
 #include "model/TrackModel.h"
 #include "platform/time/Timer.h"
@@ -96,19 +97,23 @@ TEST_F(ScreenReplays, MenuPreviewAndPlayerPageReplayTheirTracksAndLeaveNothingBe
   EXPECT_LE(platform::TimerScheduler::instance().activeCount(), timers) << "no timer of the replay left";
   EXPECT_TRUE(shown.expired()) << "the replaced model went with the replay";
 
-  // The race preview replays the offered track with its ghost.
+  // The race preview replays the offered track: its owner's recorded run, or
+  // (a computer track without one) the camera gliding along it.
   request("gsm_main");
   request("gsm_load_track");
   ASSERT_TRUE(runUntil([&] { return inState("RacePreviewState") && RacePreviewUI::instance(); })) << game()->currentName();
   const ReplayBackdrop& preview = RacePreviewUI::instance()->replay();
   expectShown(preview, "race preview");
   RaceTrackReplayController* replay = preview.replay();
-  ASSERT_FALSE(replay->players().empty()) << "the offered track comes with its ghosts";
-  ASSERT_GE(replay->followedIndex(), 0);
-  const GhostCarPlayer& ghost = *replay->players()[static_cast<std::size_t>(replay->followedIndex())];
-  const double startX = ghost.x();
-  runUntil([] { return false; }, 1.0);
-  EXPECT_GT(ghost.x(), startX + 30) << "the followed ghost drives its recorded run";
+  const ICamFollow* followed = replay->autoFollow();
+  if (!replay->players().empty()) {
+    ASSERT_GE(replay->followedIndex(), 0);
+    followed = replay->players()[static_cast<std::size_t>(replay->followedIndex())].get();
+  }
+  ASSERT_NE(followed, nullptr);
+  const double startX = followed->x();
+  runUntil([] { return false; }, 0.5);
+  EXPECT_GT(followed->x(), startX + 30) << (replay->players().empty() ? "the glide" : "the followed ghost's run");
   request("gsm_main");
   ASSERT_TRUE(inState("MainState"));
   expectTakenDown(replay, "race preview");
