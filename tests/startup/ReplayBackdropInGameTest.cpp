@@ -77,6 +77,14 @@ TEST_F(ScreenReplays, MenuPreviewAndPlayerPageReplayTheirTracksAndLeaveNothingBe
   auto* cinema = dynamic_cast<RaceTrackCinema*>(main.replay().replay()->cinema());
   ASSERT_NE(cinema, nullptr);
   EXPECT_DOUBLE_EQ(cinema->globalCamTarget().x, 0.5 * W());
+  // A new player's track has no recorded run: the camera keeps the glide
+  // along it at the screen's anchor.
+  if (const AutoFollowModel* glide = main.replay().replay()->autoFollow()) {
+    runUntil([] { return false; }, 0.5);
+    const StagePoint at = cinema->trackView()->getForegroundLocalToGlobal(StagePoint{glide->x(), glide->y()});
+    EXPECT_NEAR(at.x, 0.5 * W(), 0.05 * W());
+    EXPECT_NEAR(at.y, 0.65 * H(), 0.05 * H());
+  }
 
   // The menu's reload replaces the own track model while the replay runs:
   // the replay goes on with the one it was built with, and lets it go at the end.
