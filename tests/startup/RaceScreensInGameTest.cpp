@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "InGameFixture.h"
+#include "statemachines/game/MainState.h"
 #include "context/ApplicationContext.h"
 #include "context/LayerContext.h"
 #include "model/BuildableTrackPart.h"
@@ -158,8 +159,12 @@ TEST_F(RaceScreens, ATrackThatCannotBeBuiltEndsTheRaceBackInTheMainMenu) {
     EXPECT_TRUE(logged("race: the track could not be built; leaving the race"));
     EXPECT_TRUE(logged(c.why));
     expectBackInTheMainMenu();
-    EXPECT_EQ(LayerContext::Instance()->layerGame()->numChildren(), 0) << "the warp or the track stayed";
-    EXPECT_EQ(LayerContext::Instance()->layerGameBG()->numChildren(), 0);
+    // The game layers hold the main menu's own replay and nothing of the
+    // refused race: its three track layers over the sky and the grid.
+    auto* layers = LayerContext::Instance();
+    EXPECT_TRUE(runUntil([&] { return game()->main().replay().replay() && layers->layerGame()->numChildren() == 3; }, 30))
+        << "the warp or the track stayed: " << layers->layerGame()->numChildren();
+    EXPECT_EQ(layers->layerGameBG()->numChildren(), 2);
   }
 }
 
