@@ -240,3 +240,27 @@ TEST_F(ScreenReplays, EditorCinemaShowsTheOwnTrackMovesBetweenSegmentsAndPreview
   ASSERT_TRUE(inState("MainState"));
   expectTakenDown(viewReplay, "own track");
 }
+
+// A track that cannot be built behind a screen: a log line, the warp fades
+// away instead of running on, and dropping the replay leaves nothing.
+TEST_F(ScreenReplays, ATrackThatCannotBeBuiltLeavesNoWarpRunning) {
+  fastFrames = true;
+  startGame(true);
+  ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
+  request("gsm_settings");
+  ASSERT_TRUE(inState("SettingsState"));
+  ASSERT_FALSE(physics().isRunning());
+  auto broken = std::make_shared<TrackModel>(nlohmann::json{{"_id", "broken"}, {"trackpartids", {"nosuchpart"}}},
+                                             GameContext::Instance());
+  ReplayBackdrop backdrop;
+  backdrop.start(broken, 0.5 * W(), 0.65 * H(), 0.4);
+  ASSERT_TRUE(runUntil([&] { return !backdrop.pending(); }, 5));
+  ASSERT_NE(backdrop.replay(), nullptr);
+  ASSERT_GE(gameChildren(), 1) << "the warp while it tries";
+  EXPECT_TRUE(runUntil([&] { return gameChildren() == 0; }, 10)) << "the warp faded away";
+  EXPECT_FALSE(backdrop.replay()->isRunning());
+  backdrop.clear();
+  EXPECT_EQ(gameChildren(), 0);
+  EXPECT_EQ(backgroundChildren(), 0);
+  EXPECT_FALSE(physics().isRunning());
+}

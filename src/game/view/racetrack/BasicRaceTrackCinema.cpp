@@ -74,6 +74,8 @@ void BasicRaceTrackCinema::initRaceTrackView() {
 
 void BasicRaceTrackCinema::fail(const std::string& reason) {
   Logger::LogError("track cinema: the track cannot be built: " + reason);
+  // Nothing will follow the warp: it goes, so no loading picture runs on forever.
+  if (_warp) _warp->fadeOut();
   if (_onFailed) {
     auto cb = _onFailed;
     cb();
