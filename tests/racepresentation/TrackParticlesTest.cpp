@@ -105,9 +105,10 @@ TEST_F(TrackParticles, ADestroyedBuildingsColoursNeedItsPictureAndThunderOwesWha
   thunder->position->x = 999;
   EXPECT_DOUBLE_EQ(t->pixelPosition()->x, 300);
   // The track's particles move only while the cinema steps them.
-  const double x0 = t->particleAt(0).x();
+  // (A particle may be sent straight up or down, so either coordinate counts.)
+  const double x0 = t->particleAt(0).x(), y0 = t->particleAt(0).y();
   particles->update(0.1);
-  EXPECT_NE(t->particleAt(0).x(), x0);
+  EXPECT_TRUE(t->particleAt(0).x() != x0 || t->particleAt(0).y() != y0) << "the particle stood still";
 }
 
 TEST_F(TrackParticles, AStagePointBurstStartsThereWhereverTheCameraStands) {
