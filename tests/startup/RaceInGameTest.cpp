@@ -39,6 +39,8 @@
 #include "view/background/LoadingWarp.h"
 #include "controller/RaceTrackReplayController.h"
 #include "context/PhysicsContext.h"
+#include "context/GameContext.h"
+#include <box2d/box2d.h>
 
 namespace {
 // Every catalogue part as often as a track may hold it.
@@ -102,11 +104,16 @@ class RaceInGame : public InGameFixture {
       if (!r || (r->currentState() != r->race() && r->currentState() != r->rpmGame())) return;
       auto* car = dynamic_cast<CarView*>(r->sharedIngameData().carModel->carView());
       if (!car) return;
-      double a = std::remainder(r->sharedIngameData().carModel->chassisAngle(), 2 * 3.141592653589793);
+      // Level means the floor towards the gravity of the moment, which the
+      // gravity gadgets turn (the arrow on the race screen shows it).
+      const b2Vec2 g = PhysicsContext::Instance()->world()->GetGravity();
+      const double level = std::atan2(-g.x, g.y);
+      double a = std::remainder(r->sharedIngameData().carModel->chassisAngle() - level, 2 * 3.141592653589793);
+      if (!GameContext::INVERTED_ROTATION) a = -a;
       const bool air = !car->bodyViewDisplay()->allTiresDown();
 
       if (air && a > 0.25) {
-        press(false, true);  // gas turns the car backwards in the air; the brake turns it back
+        press(false, true);  // gas turns the nose down in the air; the brake turns it back
       } else {
         press(true, false);
       }
