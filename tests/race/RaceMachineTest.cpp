@@ -38,7 +38,7 @@
 #include "statemachines/race/RaceStateMachine.h"
 #include "support/FakeRaceServer.h"
 #include "support/FixtureData.h"
-#include "support/HeadlessRaceCinema.h"
+#include "controller/view/null/NullRaceCinema.h"
 #include "trackprocessor/TrackBuildEnvironment.h"
 
 namespace {
@@ -107,7 +107,7 @@ struct RaceRun {
         {"basetime", basetime}, {"gravitystrength", 10}, {"airtimedelay", 0.5}, {"airtimeinterval", 0.5},
         {"airtimebonus", {0, 5, 10}}, {"resourceperflip", {{"currencyA", 5}}}});
     env.makeCinema = [this](std::shared_ptr<TrackModel> t, CarModel&) {
-      return std::make_unique<HeadlessRaceCinema>(*t, views);
+      return std::make_unique<NullRaceCinema>(*t, views);
     };
     env.makeCarView = [](CarModel& car) { return std::make_unique<NullCarView>(car); };
     env.player = [this] { return player; };

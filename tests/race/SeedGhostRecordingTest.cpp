@@ -41,7 +41,7 @@
 #include "controller/car/TireController.h"
 #include "statemachines/race/RaceStateMachine.h"
 #include "support/FakeRaceServer.h"
-#include "support/HeadlessRaceCinema.h"
+#include "controller/view/null/NullRaceCinema.h"
 #include "trackprocessor/TrackBuildEnvironment.h"
 
 using nlohmann::json;
@@ -110,7 +110,7 @@ Recorded record(const json& seedPlayer, const json& cars, const json& rules, con
   env.server = &server;
   env.rules = std::make_shared<GameRules>(rules);
   env.makeCinema = [&views](std::shared_ptr<TrackModel> t, CarModel&) {
-    return std::make_unique<HeadlessRaceCinema>(*t, views);
+    return std::make_unique<NullRaceCinema>(*t, views);
   };
   env.makeCarView = [](CarModel& car) { return std::make_unique<NullCarView>(car); };
   env.player = [&player] { return player; };

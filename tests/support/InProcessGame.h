@@ -49,6 +49,7 @@ class InProcessGame : public ::testing::Test {
     platform::Files::makeFolders(folder / "client");
     DeviceType::init();
     openLoop();
+    if (HasFatalFailure()) return;
     platform::addFrameHook([](double s) { platform::TweenManager::instance().advance(s); });
     root = std::make_shared<platform::Sprite>();
     loop->stage().addChild(root);
@@ -89,13 +90,15 @@ class InProcessGame : public ::testing::Test {
     if (thread.joinable()) thread.join();
   }
 
-  // Runs frames at real time until done() or the time-out.
+  // Runs frames of 1/60 s, frameGap of real time apart, until done() or the
+  // time-out in real seconds; each() after every frame.
   bool runUntil(const std::function<bool()>& done) { return runUntil(done, waitSeconds); }
-  bool runUntil(const std::function<bool()>& done, double seconds) {
+  bool runUntil(const std::function<bool()>& done, double seconds, const std::function<void()>& each = {}) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
       if (done()) return true;
       loop->frame(1.0 / 60);
+      if (each) each();
       std::this_thread::sleep_for(frameGap);
     }
     return done();

@@ -2,8 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 #include "context/LayerContext.h"
+#include "core/logging/Logger.h"
 #include "model/ModelJson.h"
+#include "platform/display/DisplayObject.h"
 #include "ui/stateui/BlurredBackbufferUI.h"
 #include "ui/stateui/StateHud.h"
 
@@ -25,6 +29,14 @@ void TutorialStep::initBlurredBackground(double alpha) {
 }
 
 void TutorialStep::setUITouchable(bool on) { StateHud::toggleInteractable(on); }
+
+void TutorialStep::logLifted(const std::string& what, const std::string& id, const platform::DisplayObject& lifted) {
+  const platform::Rectangle box = lifted.getBounds(nullptr);
+  const auto n = [](float v) { return std::to_string(std::lround(v)); };
+  Logger::Log("tutorial: " + what + " \"" + id + "\" lifted at " + n(box.x) + " " + n(box.y) + " " + n(box.width) + " " +
+              n(box.height) + " of " + std::to_string(LayerContext::WINDOW_WIDTH) + " " +
+              std::to_string(LayerContext::WINDOW_HEIGHT));
+}
 
 void TutorialStep::reportFinished() {
   auto cb = _onFinish;

@@ -6,6 +6,10 @@
 
 #include "core/IDisposable.h"
 
+namespace platform {
+class DisplayObject;
+}
+
 // One step of a tutorial sequence. execute() starts it and returns its
 // success; the step reports its end through the finish callback, possibly
 // from inside execute() for steps that end at once.
@@ -33,6 +37,10 @@ class TutorialStep : public IDisposable {
   // The UI, overlay and popup layers' touches; the tutorial layer always
   // takes them.
   static void setUITouchable(bool on);
+  // Writes where on the screen a control lifted onto the tutorial layer
+  // stands (stage units), so a play of the game shows that the player can
+  // see what the mechanic points at.
+  static void logLifted(const std::string& what, const std::string& id, const platform::DisplayObject& lifted);
 
  private:
   std::string _type;

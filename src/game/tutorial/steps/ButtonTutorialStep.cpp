@@ -40,6 +40,7 @@ bool ButtonTutorialStep::execute(bool) {
   const platform::Point local = layer->globalToLocal(global);
   button->setPosition(local.x, local.y);
   _lifted = true;
+  logLifted("button", _buttonId, button->face() ? *button->face() : *button);
   if (!_loca.empty()) _bubble = MechanicSpeechView::show(TextTutorialStep::text(_loca, true), _hAlign, _vAlign, false);
   _listening = true;
   GlobalEventDispatcher::Instance().addEventListener(_buttonId, this, [this](platform::Event&) { onPressed(); });

@@ -39,6 +39,7 @@ bool MarkAreaStep::execute(bool) {
   layer->addChild(panel->shared_from_this());
   const platform::Point local = layer->globalToLocal(global);
   panel->setPosition(local.x, local.y);
+  logLifted("panel", _areaId, *panel);
   // Without a text nothing could end the step: it then ends on any tap.
   _bubble = MechanicSpeechView::show(_loca.empty() ? std::string() : TextTutorialStep::text(_loca, true), _hAlign,
                                      _vAlign, true);

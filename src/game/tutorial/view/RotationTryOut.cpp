@@ -1,10 +1,12 @@
 #include "tutorial/view/RotationTryOut.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "context/ApplicationContext.h"
 #include "context/GameContext.h"
 #include "controller/view/IRaceInput.h"
+#include "core/logging/Logger.h"
 #include "core/utils/STimer.h"
 #include "model/PlayerModel.h"
 #include "statemachines/race/RaceStateMachine.h"
@@ -55,6 +57,8 @@ void RotationTryOut::tick() {
   }
   const double done = DONE_ANGLE_FACTOR * std::numbers::pi;
   if (_finish && _brakeAngle > done && _accelerateAngle > done) {
+    Logger::Log("tutorial: rotation try-out done after " + std::to_string(std::lround(_brakeAngle / step)) +
+                " ticks braking and " + std::to_string(std::lround(_accelerateAngle / step)) + " accelerating");
     auto cb = std::move(_finish);
     _finish = nullptr;
     cb();  // may release this panel
