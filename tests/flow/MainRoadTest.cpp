@@ -38,7 +38,7 @@ TEST_F(FlowTest, FirstStartMenuPreviewSkipGarageUpgradeRaceAndBack) {
     ASSERT_GT(s.w, 0);
     EXPECT_GT(s.share(0.85, 0.88, 0.99, 0.99, green), 0.3) << "no race button at the bottom right";
     EXPECT_GT(s.share(0.0, 0.35, 0.06, 0.99, lit), 0.4) << "no side column at the left";
-    EXPECT_LT(s.share(0.2, 0.3, 0.8, 0.8, lit), 0.05) << "the middle is not empty";
+    EXPECT_GT(s.share(0.2, 0.3, 0.8, 0.8, lit), 0.5) << "no replay of the own track behind the menu";
   }
 
   ASSERT_TRUE(tapWhenThere("startrace"));

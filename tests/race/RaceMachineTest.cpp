@@ -351,6 +351,11 @@ void expectHeadStartWon(const std::vector<std::string>& parts) {
   EXPECT_NEAR(chassis->GetPosition().x, target.x, 3.0);
   EXPECT_NEAR(chassis->GetPosition().y, target.y, 3.0);
   EXPECT_NEAR(chassis->GetLinearVelocity().x, 50.0f, 1.0f);
+  // The camera follows the beam softly, and the race's smoothing is back once the lights' state ends.
+  auto* cinema = dynamic_cast<NullRaceCinema*>(d.raceTrackCinema.get());
+  ASSERT_NE(cinema, nullptr);
+  EXPECT_EQ(cinema->smoothings, (std::vector<double>{0.02, 0.275}));
+  EXPECT_DOUBLE_EQ(cinema->getCameraFollowSmoothing(), 0.275);
   for (const auto& a : d.carModel->axleDatas()) {
     const double surface = d.raceTrackModel()->trackData()->getYTrackPosition(
         Vec2{a.tireBody()->GetPosition().x, a.tireBody()->GetPosition().y});

@@ -27,6 +27,7 @@ struct Picture {
   }
 };
 bool white(const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
+bool dark(const std::uint8_t* p) { return p[0] + p[1] + p[2] < 150; }
 bool green(const std::uint8_t* p) { return p[1] > 120 && p[1] > p[0] + 40 && p[1] > p[2] + 40; }
 }  // namespace
 
@@ -58,6 +59,7 @@ TEST_F(ScriptFixture, TappingTheNameOpensTheNamePopupAndBackClosesIt) {
   const double x0 = 480 - 0.23 * 960, x1 = 480 + 0.23 * 960, y0 = 0.05 * H, y1 = 0.35 * H;
   EXPECT_GT(a.share(x0, y0, x1, y1, white), 0.01) << "no title or counter text";
   EXPECT_GT(a.share(x0, y0, x1, y1 + 0.06 * H, green), 0.01) << "no OK button";
-  EXPECT_LT(b.share(x0, 0.15 * H, x1, y1, white), 0.002) << "the popup is gone after the back key";
+  // Closed, the replay's sky behind the menu shows where the dark panel stood.
+  EXPECT_LT(b.share(x0, 0.15 * H, x1, y1, dark), 0.2) << "the popup is gone after the back key";
   EXPECT_LT(b.share(x0, 0.15 * H, x1, y1 + 0.06 * H, green), 0.002);
 }

@@ -227,7 +227,8 @@ TEST_F(OwnTrackScript, ViewCollectEditBuyExtendAndTestDrive) {
   // Back in the editor: the blue part panel and the arrows again.
   EXPECT_GT(bought.share(0.3, 0.7, 0.7, 0.98, blueish), 0.3) << "part panel";
   EXPECT_GT(bought.share(0.88, 0.45, 0.99, 0.54, blueish), 0.2) << "right arrow";
-  EXPECT_GT(bought.share(0.1, 0.12, 0.9, 0.6, lit), 0.03) << "the rebuilt track's picture";
+  // The editor's cinema: zoomed far out, the track's height at half the window.
+  EXPECT_GT(bought.share(0.1, 0.45, 0.9, 0.65, lit), 0.03) << "the rebuilt track's picture";
   // The test drive: the race's money counter at the top right.
   EXPECT_GT(drive.share(0.8, 0.0, 0.99, 0.1, lit), 0.2) << "race money counter";
 }

@@ -166,6 +166,7 @@ struct Shot {
 
 bool lit(const std::uint8_t* p) { return p[0] + p[1] + p[2] > 60; }
 bool white(const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
+bool sky(const std::uint8_t* p) { return p[2] > 150 && p[2] > p[0] + 40; }
 bool green(const std::uint8_t* p) { return p[1] > 120 && p[1] > p[0] + 40 && p[1] > p[2] + 40; }
 }  // namespace
 
@@ -201,7 +202,9 @@ TEST_F(ScriptPlay, ScreenshotsShowTheMenuAndTheQuitPopup) {
   const double x0 = 240, x1 = 720, y0 = (H - 0.33 * H) / 2, y1 = (H + 0.33 * H) / 2;
 
   EXPECT_GT(a.share(0, 0, 960, 0.1 * H, lit), 0.25) << "no top bar in the menu";
-  EXPECT_LT(a.share(x0, y0, x1, y1, lit), 0.02) << "the menu's middle is not empty";
+  // The menu's middle shows the replay of the own track: its sky.
+  EXPECT_GT(a.share(x0, y0, x1, y1, sky), 0.3) << "no replay behind the menu";
+  EXPECT_LT(b.share(x0 + 10, y0 + 10, x1 - 10, y1 - 10, sky), 0.1) << "the popup panel does not cover it";
 
   EXPECT_GT(b.share(x0 + 10, y0 + 10, x1 - 10, y1 - 10, lit), 0.6) << "no popup panel";
   EXPECT_GT(b.share(x0, y0, x1, y1, white), 0.01) << "no popup texts";

@@ -74,8 +74,9 @@ TEST_F(ShopScript, ShopTabsAndABoughtCarFromTheMainMenu) {
   EXPECT_GT(cars.differsFrom(items, 0.02, 0.3, 0.98, 0.95), 0.05);
   // The celebration's sky behind the bought car.
   EXPECT_GT(bought.share(0.05, 0.35, 0.95, 0.65, sky), 0.3) << "no sky behind the car";
-  // Back in the menu: no shop panel, no sky.
-  EXPECT_LT(menu.share(0.05, 0.35, 0.95, 0.65, sky), 0.05);
+  // Back in the menu: no shop panel, no celebration (its dark caption panel
+  // gone, the menu's replay behind).
+  EXPECT_GT(menu.differsFrom(bought, 0.3, 0.82, 0.7, 0.98), 0.3);
   EXPECT_LT(menu.share(0.01, 0.01, 0.12, 0.08, green), 0.05) << "the menu's back button is hidden again";
   EXPECT_GT(menu.differsFrom(energy, 0.02, 0.3, 0.98, 0.95), 0.2);
 }

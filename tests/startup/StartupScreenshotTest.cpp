@@ -23,7 +23,7 @@ std::string digits(const std::string& s) {
 using StartupScreenshot = StartupFixture;
 
 // The running game's first picture: the HUD at the top with the player's
-// name and the resources the server sent, nothing else yet below it.
+// name and the resources the server sent, the own track's replay below it.
 TEST_F(StartupScreenshot, RunningGameShowsHudWithPlayerNameAndResources) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   startServer();
@@ -67,5 +67,7 @@ TEST_F(StartupScreenshot, RunningGameShowsHudWithPlayerNameAndResources) {
   }
   EXPECT_GT(barLit, barTotal / 4) << "the top bar is not drawn";
   EXPECT_GT(barGold, barTotal / 200) << "no money coin in the top bar";
-  EXPECT_LT(belowLit, belowTotal / 10) << "the fade out of black did not finish";
+  // Below it the main menu's replay of the own track (its sky), the fade
+  // out of black over.
+  EXPECT_GT(belowLit, belowTotal / 2) << "no replay of the own track below the HUD";
 }

@@ -43,6 +43,10 @@ void ApplicationContext::registerForUpdateCycle(IUpdateable* updatable) {
   _updateList.push_back(updatable);
 }
 
+bool ApplicationContext::inUpdateCycle(const IUpdateable* updatable) const {
+  return std::find(_updateList.begin(), _updateList.end(), updatable) != _updateList.end();
+}
+
 void ApplicationContext::unregisterForUpdateCycle(IUpdateable* updatable) {
   auto it = std::find(_updateList.begin(), _updateList.end(), updatable);
   if (it == _updateList.end()) return;

@@ -54,6 +54,8 @@ class ApplicationContext : public IUpdateCycle {
   // the list keeps it once. Removing one that is not registered is silent.
   void registerForUpdateCycle(IUpdateable* updatable) override;
   void unregisterForUpdateCycle(IUpdateable* updatable) override;
+  std::size_t updateCycleSize() const { return _updateList.size(); }
+  bool inUpdateCycle(const IUpdateable* updatable) const;
   bool isRegistered(const IUpdateable* updatable) const;
   // One pass of the cycle (the enter-frame handler); nothing while paused.
   void runUpdateCycle();

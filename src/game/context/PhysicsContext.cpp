@@ -46,7 +46,27 @@ void PhysicsContext::startPhysics(bool isUpdating) {
   }
 }
 
+int PhysicsContext::addStopListener(std::function<void()> listener) {
+  const int id = _nextStopListener++;
+  _stopListeners.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void PhysicsContext::removeStopListener(int id) {
+  std::erase_if(_stopListeners, [id](const auto& l) { return l.first == id; });
+}
+
 void PhysicsContext::stopPhysics() {
+  if (_stopping) return;
+  _stopping = true;
+  if (_world) {
+    // Each listener is told once; it may remove itself (or others) meanwhile.
+    auto listeners = std::move(_stopListeners);
+    _stopListeners.clear();
+    for (auto& [id, listener] : listeners)
+      if (listener) listener();
+  }
+  _stopping = false;
   if (_cycle) {
     // A cycle that is no longer the installed one has gone with its owner.
     if (_cycle == UpdateCycleHook::get()) _cycle->unregisterForUpdateCycle(this);

@@ -53,6 +53,11 @@ class PhysicsContext : public IUpdateable {
   void startPhysics(bool isUpdating);
   void stopPhysics();
   bool isRunning() const { return _world != nullptr; }
+  // Told once, first thing, when the running world is stopped: an owner of
+  // bodies in it (a replay) takes itself down while the world still stands.
+  // A stop asked for from inside such a call does nothing more.
+  int addStopListener(std::function<void()> listener);
+  void removeStopListener(int id);
   void update(double timeDelta) override;
   void updateOnce(double timeDelta = 0.016);
   void toggleUpdating(bool isUpdating) { _isUpdating = isUpdating; }
@@ -142,4 +147,7 @@ class PhysicsContext : public IUpdateable {
   std::unordered_set<uint64_t> _queuedSerials;
   std::vector<std::function<void()>> _pendingChanges;
   int _busy = 0;  // > 0 while a destruction or a switch may fire contact callbacks
+  std::vector<std::pair<int, std::function<void()>>> _stopListeners;
+  int _nextStopListener = 1;
+  bool _stopping = false;
 };

@@ -30,7 +30,17 @@ RaceTrackReplayController::RaceTrackReplayController(std::unique_ptr<IReplayCine
 RaceTrackReplayController::~RaceTrackReplayController() { dispose(); }
 
 void RaceTrackReplayController::init(double anchorX, double anchorY, double camScale, double autoSpeed) {
+  if (_disposed) return;
+  if (_physics->isRunning()) {
+    // One world at a time: the one left running (another replay's) goes first.
+    Logger::LogWarning("replay: a physics world was still running; it is stopped first");
+    _physics->stopPhysics();
+  }
   _physics->startPhysics(true);
+  _stopListener = _physics->addStopListener([this] {
+    _stopListener = 0;
+    dispose();
+  });
   if (!_cinema || !_track) return;
   _cinema->init([this, anchorX, anchorY, camScale, autoSpeed] {
     onTrackBuilt(anchorX, anchorY, camScale, autoSpeed);
@@ -52,6 +62,8 @@ void RaceTrackReplayController::onTrackBuilt(double anchorX, double anchorY, dou
     cycle->registerForUpdateCycle(this);
     _registered = true;
   }
+  Logger::Log("replay: track '" + _track->uid() + "' built, " + std::to_string(_players.size()) +
+              " ghosts replaying" + (_autoFollow ? ", the camera gliding along it" : ""));
 }
 
 void RaceTrackReplayController::startGhosts(double) {
@@ -153,5 +165,10 @@ void RaceTrackReplayController::dispose() {
   for (auto& p : _players) p->dispose();
   _players.clear();
   _autoFollow.reset();
-  if (_physics) _physics->stopPhysics();
+  // Without a listener left the world has already gone (or is going) under it.
+  if (_physics && _stopListener) {
+    _physics->removeStopListener(_stopListener);
+    _stopListener = 0;
+    _physics->stopPhysics();
+  }
 }

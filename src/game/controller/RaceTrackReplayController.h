@@ -18,7 +18,8 @@ class TrackModel;
 // Shows a track alive outside races: its own physics world, the track's
 // display, every playable stored ghost with a name label, the camera on one
 // ghost picked at random; 3 s after that ghost ends all start again. A track
-// without playable ghosts gets a camera target gliding along it.
+// without playable ghosts gets a camera target gliding along it. Whoever
+// stops its world (a screen starting one of its own) takes it down with it.
 class RaceTrackReplayController : public IUpdateable {
  public:
   static constexpr double RESTART_DELAY_MS = 3000.0;
@@ -45,6 +46,7 @@ class RaceTrackReplayController : public IUpdateable {
   const std::vector<std::unique_ptr<GhostCarPlayer>>& players() const { return _players; }
   const std::vector<std::shared_ptr<IPlayernameLabel>>& labels() const { return _labels; }
   const AutoFollowModel* autoFollow() const { return _autoFollow.get(); }
+  IReplayCinema* cinema() const { return _cinema.get(); }
 
  private:
   void onTrackBuilt(double anchorX, double anchorY, double camScale, double autoSpeed);
@@ -68,4 +70,5 @@ class RaceTrackReplayController : public IUpdateable {
   std::unique_ptr<AutoFollowModel> _autoFollow;
   bool _registered = false;
   bool _disposed = false;
+  int _stopListener = 0;  // while its world runs
 };

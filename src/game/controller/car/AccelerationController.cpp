@@ -7,7 +7,6 @@
 #include "controller/ActiveGadgetsController.h"
 #include "controller/car/DriveDirection.h"
 #include "controller/view/ICarView.h"
-#include "core/logging/Logger.h"
 #include "model/car/CarModel.h"
 
 AccelerationController::AccelerationController(CarModel& carModel, const DriveParameters& params,
@@ -121,13 +120,11 @@ void AccelerationController::update(double timedelta) {
 void AccelerationController::applyModifiers(const CarModifierMap& map) {
   _overPower = map.getModifierValue({"engine", "maxpower"}, _params.maxPower, 0.0);
   _extraAccPerSecond = map.getModifierValue({"engine", "accpersecond"}, _params.accPerSecond, 0.0);
-  Logger::Log("b " + std::to_string(_overPower) + " " + std::to_string(_power));
   // Kept as designed: every change of the active set while a max-power item
   // runs compounds the power once more (clamped).
   if (_overPower > 0) {
     _power = std::clamp(_power * (1.0 + _overPower * 0.1), -POWER_LIMIT, POWER_LIMIT);
   }
-  Logger::Log("a " + std::to_string(_overPower) + " " + std::to_string(_power));
 }
 
 bool AccelerationController::evaluateRPMGame() {

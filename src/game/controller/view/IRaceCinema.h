@@ -24,6 +24,10 @@ class IRaceCinema {
   // when a wheel of the player's car (sensor id "trigger") touches it.
   virtual void initFinishLine() = 0;
   virtual void playCarFinishedAnimation() = 0;
+  // The camera's follow smoothing (share of the distance closed per frame);
+  // the head start lowers it for its beam. A cinema without a camera keeps none.
+  virtual double getCameraFollowSmoothing() const { return 0.0; }
+  virtual void setCameraFollowSmoothing(double) {}
   virtual void toggleVisible(bool visible) = 0;
   virtual void dispose() = 0;
 };

@@ -42,6 +42,8 @@ class GameStateMachine : public StateMachine {
 
   MainState& main() { return _main; }
   GameRaceState& race() { return _race; }
+  EditTrackState& editTrack() { return _editTrack; }
+  PlayerInfoState& playerInfo() { return _playerInfo; }
 
  protected:
   void configureStateMachine() override;

@@ -13,6 +13,7 @@ class PlayerInfoState : public GameStateBase {
   PlayerInfoState() : GameStateBase("PlayerInfoState") {}
   void enter(const std::any& data) override;
   void exit() override;
+  const ReplayBackdrop& replay() const { return _replay; }
 
  private:
   void build();

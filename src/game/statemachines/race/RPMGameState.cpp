@@ -35,6 +35,7 @@ void RPMGameState::enter(const std::any& data) {
   e.services.raise(std::string("tutorial.rpmgamestarted.") + (def && def->carId() ? *def->carId() : ""));
   _lamps = e.services.finished("startrace3") ? RACELIGHT_SECONDS : RACELIGHT_SECONDS_TUT;
   _lightsOut = false;
+  if (_data->raceTrackCinema) _savedSmoothing = _data->raceTrackCinema->getCameraFollowSmoothing();
   auto* acc = _data->controllerCollection->accellerationController();
   acc->setClutch(true);
   if (e.startLights) e.startLights->show(_lamps, e.services.finished("startrace3"), acc, def.get());
@@ -47,6 +48,7 @@ void RPMGameState::enter(const std::any& data) {
 
 void RPMGameState::exit() {
   if (_data) _data->timePassed = _elapsed;
+  if (_data && _data->raceTrackCinema) _data->raceTrackCinema->setCameraFollowSmoothing(_savedSmoothing);
   RaceEnvironment& e = env();
   if (e.startLights) e.startLights->hide();
   if (e.hud) e.hud->offerPause("");
@@ -108,6 +110,7 @@ void RPMGameState::headStart() {
   if (!car.carBody() || !track || !track->trackData()) return;
   const TrackData* td = track->trackData();
   const Vec2 target = td->getCarHeadstartPosition();
+  if (_data->raceTrackCinema) _data->raceTrackCinema->setCameraFollowSmoothing(HEADSTART_SMOOTHING);
   CarPlacement::headStartTeleport(*car.carBody(), car.axleDatas(), target.x, target.y,
                                   [td](double x, double y) { return td->findYTrackPosition(Vec2{x, y}); });
   // The same record the gadgets send, so every listener reads one data type.

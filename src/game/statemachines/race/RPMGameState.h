@@ -23,6 +23,9 @@ class RPMGameState : public RaceStateBase {
   int lamps() const { return _lamps; }
 
  private:
+  // The camera's follow smoothing while the car is beamed to its head start.
+  static constexpr double HEADSTART_SMOOTHING = 0.02;
+  double _savedSmoothing = 0;
   std::shared_ptr<EmitThunderParticleData> _thunder = std::make_shared<EmitThunderParticleData>();
   void frameWork(double dt);
   void onLightsOut();

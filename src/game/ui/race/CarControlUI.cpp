@@ -24,7 +24,7 @@ void CarControlUI::close() {
 
 CarControlUI::CarControlUI(std::shared_ptr<CarDefinition> def, platform::DisplayObjectContainer* layer,
                            platform::DisplayObject* stage, double windowWidth, double windowHeight)
-    : _jetpack(def && def->hasjetpack()), _windowWidth(windowWidth), _stage(stage) {
+    : _jetpack(def && def->hasjetpack()), _windowWidth(windowWidth), _windowHeight(windowHeight), _stage(stage) {
   _panel = std::make_shared<KPanel>(windowWidth, windowHeight);
   _panel->setTouchable(false);
   if (TextureProvider* tp = TextureProvider::Instance()) {
@@ -103,6 +103,11 @@ void CarControlUI::decide() {
   }
   if (_leftKey) _braking = true;
   if (_rightKey) _accelerating = true;
+  // A marker shown for an arrow key has no thumb under it: it stands in its
+  // corner, not where the last touch of its side was (a tap on the loading
+  // screen would otherwise leave it over the middle of the track).
+  if (_rightKey && !_gasTouch && _gas) _gas->setPosition(static_cast<float>(_windowWidth), static_cast<float>(_windowHeight));
+  if (_leftKey && !_brakeTouch && _brake) _brake->setPosition(0, static_cast<float>(_windowHeight));
   if (_gas) _gas->setVisible(_accelerating || _special);
   if (_brake) _brake->setVisible(_braking || _special);
 }

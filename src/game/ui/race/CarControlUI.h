@@ -19,7 +19,8 @@ class Stage;
 // one on the right half accelerates, both at once on a jetpack car fire the
 // special ability; the arrow keys brake and accelerate too. Touches are read
 // on the stage, whatever they hit. The flags change on a 16 ms timer; a
-// marker shows under each thumb that counts. One instance at a time.
+// marker shows under each thumb that counts (in its corner while only an
+// arrow key holds that side). One instance at a time.
 class CarControlUI : public IRaceInput, public IDisposable {
  public:
   static constexpr double DEFAULT_AREA_SCALE = 1.5;
@@ -50,7 +51,7 @@ class CarControlUI : public IRaceInput, public IDisposable {
 
   static inline std::unique_ptr<CarControlUI> _instance;
   bool _jetpack = false;
-  double _windowWidth;
+  double _windowWidth, _windowHeight;
   std::optional<int> _gasTouch, _brakeTouch;
   bool _accelerating = false, _braking = false, _special = false;
   bool _leftKey = false, _rightKey = false;

@@ -21,6 +21,7 @@
 #include "ui/TextfieldFactory.h"
 #include "ui/UIHooks.h"
 #include "ui/stateui/SwitchingTrackpartPanel.h"
+#include "view/racetrack/ShopRaceTrackView.h"
 
 namespace {
 platform::DisplayObjectPtr image(const char* atlas, const char* name) {
@@ -104,33 +105,42 @@ void TrackpartPanel::init() {
   _construction->start([this](const TrackConstruction::Segments&) { onBuilt(); });
 }
 
+bool TrackpartPanel::previewShown() const {
+  return _preview && _preview->occludedCenter()->parent() != nullptr;
+}
+
 void TrackpartPanel::onBuilt() {
   if (_disposed || !_construction) return;
-  _preview = std::make_shared<platform::Sprite>();
-  _preview->setTouchable(false);
-  for (const auto& v : TrackConstruction::collectVisuals(_construction->createdTrackSegments())) _preview->addChild(v);
-  const platform::Rectangle b = _preview->getBounds(_preview.get());
+  const double w = LayerContext::WINDOW_WIDTH > 0 ? LayerContext::WINDOW_WIDTH : 960.0;
+  const double h = LayerContext::WINDOW_HEIGHT > 0 ? LayerContext::WINDOW_HEIGHT : 640.0;
+  _preview = std::make_shared<ShopRaceTrackView>(_trackData.get(), w, h);
+  _preview->initSegments(_construction->createdTrackSegments());
+  const auto& center = _preview->occludedCenter();
+  const platform::Rectangle b = center->getBounds(center.get());
   const double cw = _container->width(), ch = _container->height();
   if (b.width <= 0 || b.height <= 0) return;
+  // The largest uniform scale that fits: the container's width first, then its height.
   double scale = cw / b.width;
   if (b.height * scale > ch) scale = ch / b.height;
-  _preview->setScale(static_cast<float>(scale));
-  _preview->setX(static_cast<float>((cw - b.width * scale) / 2 - b.x * scale));
-  _preview->setY(static_cast<float>(-b.y * scale + (ch - b.height * scale) / 2));
-  _container->addChild(_preview);
+  _preview->setCamScale(scale);
+  _container->addChild(_preview->backgroundNoOcc());
+  _container->addChild(center);
+  _container->addChild(_preview->foregroundNoOcc());
+  _preview->setCamX((cw - b.width * scale) / 2 - b.x * scale);
+  _preview->setCamY(-b.y * scale + (ch - b.height * scale) / 2);
 }
 
 void TrackpartPanel::dispose() {
   if (_disposed) return;
   _disposed = true;
-  if (_preview) {
-    _preview->removeFromParent();
-    _preview->removeChildren();
-    _preview.reset();
-  }
-  // Hands the preview's pooled pictures back and stops a build still running.
+  // Hands the preview's pooled pictures back and stops a build still running;
+  // then the view's layers (emptied of them) go.
   if (_construction) _construction->dispose();
   _construction.reset();
+  if (_preview) {
+    _preview->dispose();
+    _preview.reset();
+  }
   if (_trackData) _trackData->dispose();
   _trackData.reset();
   KPanel::dispose();

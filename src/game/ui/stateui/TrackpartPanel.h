@@ -7,11 +7,13 @@
 #include "ui/KButton.h"
 #include "ui/KPanel.h"
 
+class ShopRaceTrackView;
 class TrackConstruction;
 class TrackData;
 
 // One part on offer in the part list: a live preview of the part built in
-// show-room mode, how often the own track holds it against its maximum, its
+// show-room mode and shown in a track view of its own (the three layers, one
+// cell holding everything), how often the own track holds it against its maximum, its
 // value per hour and the buy button in the state the part allows.
 class TrackpartPanel : public KPanel {
  public:
@@ -28,7 +30,8 @@ class TrackpartPanel : public KPanel {
   const std::string& partId() const { return _partId; }
   const KButtonPtr& buyButton() const { return _buy; }
   const std::string& amountText() const { return _amountText; }
-  bool previewShown() const { return _preview != nullptr && _preview->parent() != nullptr; }
+  bool previewShown() const;
+  const std::shared_ptr<ShopRaceTrackView>& preview() const { return _preview; }
   bool building() const;
 
  private:
@@ -38,7 +41,7 @@ class TrackpartPanel : public KPanel {
   std::unique_ptr<TrackData> _trackData;
   std::unique_ptr<TrackConstruction> _construction;
   KPanelPtr _container;
-  std::shared_ptr<platform::Sprite> _preview;
+  std::shared_ptr<ShopRaceTrackView> _preview;
   KButtonPtr _buy;
   std::string _amountText;
   bool _disposed = false;

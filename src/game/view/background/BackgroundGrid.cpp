@@ -1,19 +1,26 @@
 #include "view/background/BackgroundGrid.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
 
 BackgroundGrid::BackgroundGrid(double width, double height) : KPanel(width, height) {
   setTouchable(false);
+  // The floor runs from its far edge (the horizon, 0.7 of the height) toward
+  // the eye; it is made deep enough that its near edge projects a little
+  // past the bottom of the panel, so the floor, not the sky, fills the
+  // window below the horizon. Twice as wide as the window, so it still
+  // fills it where the perspective narrows it.
+  const double c = std::cos(TILT), s = std::abs(std::sin(TILT));
+  const double f = _floor->focalLength();
+  const double reach = (1.0 - HORIZON) * height + NEAR_MARGIN;
+  const double depth = std::min(reach * f / (c * f + reach * s), 0.98 * f / s);
   if (TextureProvider* tp = TextureProvider::Instance()) {
     auto tex = tp->getTexture(AtlasID::MISC, "bluegrid");
-    // Twice as wide as the window, so the floor still fills it where the
-    // perspective narrows it.
-    _grid = std::make_shared<platform::TiledImage>(tex, static_cast<float>(2 * width), static_cast<float>(height));
+    _grid = std::make_shared<platform::TiledImage>(tex, static_cast<float>(2 * width), static_cast<float>(depth));
     _grid->setX(static_cast<float>(-width / 2));
-    _grid->setBlendMode(platform::BlendMode::Add);
     _grid->setTileGrid(_rect);
     _floor->addChild(_grid);
   }
@@ -21,7 +28,7 @@ BackgroundGrid::BackgroundGrid(double width, double height) : KPanel(width, heig
   _floor->setX(static_cast<float>(width / 2));
   _floor->setRotationX(static_cast<float>(TILT));
   _floor->setTouchable(false);
-  _floor->setY(static_cast<float>(0.7 * height));
+  _floor->setY(static_cast<float>(HORIZON * height));
   _lowestY = _floor->y();
   addChild(_floor);
 }

@@ -14,6 +14,10 @@ class BackgroundGrid : public KPanel, public ICamLayerContent {
  public:
   static constexpr double MAX_Y_DIFF = 100;
   static constexpr double TILT = -1.5393804002589986;  // rad, -0.49 pi
+  // The floor's far edge, as a share of the height.
+  static constexpr double HORIZON = 0.7;
+  // How far past the panel's bottom the floor's near edge reaches, in points.
+  static constexpr double NEAR_MARGIN = 40;
 
   BackgroundGrid(double width, double height);
 
@@ -28,6 +32,7 @@ class BackgroundGrid : public KPanel, public ICamLayerContent {
   void setCamScale(double) override {}
   double floorY() const { return _floor->y(); }
   double lowestFloorY() const { return _lowestY; }
+  platform::TiledImage* floorImage() const { return _grid.get(); }
 
  private:
   std::shared_ptr<platform::TiledImage> _grid;

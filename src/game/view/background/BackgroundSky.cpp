@@ -1,5 +1,7 @@
 #include "view/background/BackgroundSky.h"
 
+#include <algorithm>
+
 #include "platform/display/Image.h"
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
@@ -9,10 +11,15 @@ BackgroundSky::BackgroundSky(double width, double height) : KPanel(width, height
   TextureProvider* tp = TextureProvider::Instance();
   if (!tp) return;
   auto tex = tp->getTexture(AtlasID::RACING, "sky3carbg");
-  _sky = std::make_shared<platform::TiledImage>(tex, static_cast<float>(width), static_cast<float>(height));
-  const float tw = static_cast<float>(width / 4);
+  // The band starts FLOOR_TRAVEL above the panel and ends FLOOR_TRAVEL
+  // below the horizon, so it covers the window down to the floor wherever
+  // both stand. A tile is the band's height tall and keeps the picture's
+  // proportions; tiles repeat only sideways.
+  const float bandH = static_cast<float>(HORIZON * height + 2 * FLOOR_TRAVEL);
   const float aspect = tex && tex->height() > 0 ? tex->width() / tex->height() : 1.0f;
-  _rect = {0, 0, tw, tw / aspect};
+  _sky = std::make_shared<platform::TiledImage>(tex, static_cast<float>(width), bandH);
+  _sky->setY(static_cast<float>(-FLOOR_TRAVEL));
+  _rect = {0, 0, bandH * aspect, bandH};
   _sky->setTileGrid(_rect);
   addChild(_sky);
   auto mask = tp->getImage(AtlasID::RACING, "bgmask");
@@ -27,6 +34,6 @@ void BackgroundSky::setCamX(double v) {
 }
 
 void BackgroundSky::setCamY(double v) {
-  _rect.y += static_cast<float>(v);
-  if (_sky) _sky->setTileGrid(_rect);
+  if (!_sky) return;
+  _sky->setY(static_cast<float>(std::clamp(_sky->y() + v, -FLOOR_TRAVEL, 0.0)));
 }

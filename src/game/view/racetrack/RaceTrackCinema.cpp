@@ -90,6 +90,8 @@ void RaceTrackCinema::setGlobalCameraAncor(double x, double y) {
 }
 
 void RaceTrackCinema::setGlobalCamTargetX(double x) {
+  // The goal too: the camera target eases toward the goal every frame.
+  _goal.x = x;
   if (_camera) _camera->globalTarget().x = x;
 }
 

@@ -43,8 +43,8 @@ class RaceTrackCinema : public BasicRaceTrackCinema, public IRaceCinema, public 
   void toggleVisible(bool visible) override { BasicRaceTrackCinema::toggleVisible(visible); }
   void setGlobalCameraAncor(double x, double y) override;
   void setGlobalCamTargetX(double x) override;
-  double getCameraFollowSmoothing() const;
-  void setCameraFollowSmoothing(double value);
+  double getCameraFollowSmoothing() const override;
+  void setCameraFollowSmoothing(double value) override;
   void dispose() override;
 
   StagePoint& globalCamTarget() { return _goal; }

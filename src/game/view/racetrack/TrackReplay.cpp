@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "context/ApplicationContext.h"
 #include "context/GameContext.h"
 #include "context/LayerContext.h"
 #include "context/PhysicsContext.h"
@@ -29,7 +30,8 @@ std::unique_ptr<RaceTrackReplayController> TrackReplay::create(std::shared_ptr<T
         static std::mt19937 rng{std::random_device{}()};
         return n > 0 ? std::uniform_int_distribution<int>(0, n - 1)(rng) : 0;
       },
-      camScale);
+      // The glide's stage position scales with the container (the game layer), not the camera.
+      layers->layerGame()->scaleX(), ApplicationContext::MARKETING_MODE);
   replay->init(anchorX, anchorY, camScale);
   return replay;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "controller/view/IRaceCinema.h"
 #include "controller/view/null/NullRaceViewFactory.h"
@@ -27,12 +28,19 @@ class NullRaceCinema : public IRaceCinema {
   void initStartWall() override;
   void initFinishLine() override;
   void playCarFinishedAnimation() override {}
+  double getCameraFollowSmoothing() const override { return smoothing; }
+  void setCameraFollowSmoothing(double s) override {
+    smoothing = s;
+    smoothings.push_back(s);
+  }
   void toggleVisible(bool v) override { visible = v; }
   void dispose() override;
 
   ICamFollow* follow = nullptr;
   IVelocityProvider* vProvider = nullptr;
   double scale = 0;
+  double smoothing = 0.275;
+  std::vector<double> smoothings;  // every value the follow smoothing was set to
   bool visible = true;
   int updates = 0;
 
