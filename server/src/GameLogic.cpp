@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "Crypto.h"
@@ -366,9 +367,30 @@ std::optional<json> testCar(OpContext& c, const std::string& dbId) {
     return newCar(*car, dbId, c.me().value("playername", ""));
 }
 
+// The level a track asks of its racers: that of its most demanding part.
+int trackDemand(OpContext& c, const json& track) {
+    int demand = 0;
+    for (const auto& id : track.value("trackpartids", json::array()))
+        if (const json* p = c.cat.part(id.get<std::string>())) demand = std::max(demand, p->value("availableatlevel", 0));
+    return demand;
+}
+
 json drawRandomTicket(OpContext& c, const std::string& avoidTrack) {
     c.needWrite();
     std::vector<std::string> ids = c.store.otherTracks(c.playerId);
+    // Tracks within the player's reach: none of their parts more than a few levels
+    // above the player's, so a newcomer is not sent into the gravity walls and bulbs
+    // first. With none in reach, the least demanding tracks.
+    const int reach = c.me().value("level", 0) + c.eco().value("ticketlevelreach", 2);
+    std::vector<std::pair<int, std::string>> demands;
+    for (const auto& id : ids)
+        if (auto t = c.store.track(id)) demands.push_back({trackDemand(c, *t), id});
+    int least = std::numeric_limits<int>::max();
+    for (const auto& d : demands) least = std::min(least, d.first);
+    const int limit = std::max(reach, least);
+    ids.clear();
+    for (const auto& [demand, id] : demands)
+        if (demand <= limit) ids.push_back(id);
     if (ids.size() > 1) ids.erase(std::remove(ids.begin(), ids.end(), avoidTrack), ids.end());
     std::optional<json> track;
     if (!ids.empty()) track = c.store.track(ids[randomBelow(static_cast<std::uint32_t>(ids.size()))]);

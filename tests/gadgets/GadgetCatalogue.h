@@ -27,8 +27,9 @@ struct TestClip : PoolableClip {
 };
 
 // The clip pools, an item catalogue with rewards, effects and clips for the
-// items the generated parts place, and the gadget kinds registered.
-inline void installGadgetCatalogue() {
+// items the generated parts place, and the gadget kinds registered. The wall
+// stands that far along the normal (metres; negative: beside the road).
+inline void installGadgetCatalogue(double wallValue = -5) {
   for (const char* id : {"coinani_", "coinani_5_", "boostani_", "boostani_m_", "boostani_g_", "gravity",
                          ObjectPoolID::ANIMATION_RESOURCEBUILDING, ObjectPoolID::ANIMATION_DEBRIS,
                          ObjectPoolID::ANIMATION_TRIGGER, ObjectPoolID::ANIMATION_THUNDER,
@@ -54,7 +55,7 @@ inline void installGadgetCatalogue() {
   item("hidemodifier", "hide", nlohmann::json::object());
   item("bridgemodifier", "bridge", nlohmann::json::object());
   item("loopingmodifier", "looping", nlohmann::json::object());
-  item("wall", "wall", {{"value", -5}});
+  item("wall", "wall", {{"value", wallValue}});
   TrackBuildEnvironment::availableItems = std::make_shared<ItemCollection>(items);
   TrackGadgetMakers::registerAll();
 }

@@ -1,3 +1,6 @@
+#include <fstream>
+#include <optional>
+
 #include "GadgetFixture.h"
 #include "model/CreatedTrackSegment.h"
 #include "model/physics/gadgets/GadgetGeometry.h"
@@ -148,4 +151,43 @@ TEST_F(GadgetFixture, WallStandsAtItsValueAlongTheNormalOfAFlatSegment) {
   EXPECT_NEAR(segs[0]->pooledVisuals()[0]->y(), -105, 1e-3);
   wall.dispose();
   segs[0]->dispose();
+}
+
+// The walls of the server's item catalogue on the parts that place them: a
+// rail beside the road, never a slab across it. The car drives about a metre
+// off the surface; no wall may hold such a point of any other segment.
+TEST_F(GadgetFixture, TheServersWallsLeaveTheRoadOfTheGravityPartsOpen) {
+  std::ifstream in(std::string(KESTRUN_SERVER_SEED_DIR) + "/items.json");
+  ASSERT_TRUE(in.good());
+  std::optional<double> value;
+  for (const auto& it : nlohmann::json::parse(in))
+    if (it.value("tid", "") == "wall") value = it.at("value").get<double>();
+  ASSERT_TRUE(value);
+  installGadgetCatalogue(*value);
+  for (const char* part : {"part11", "part19"}) {
+    SCOPED_TRACE(part);
+    const auto& segments = build({part});
+    std::vector<std::pair<int, b2Body*>> walls;
+    for (const auto& s : segments)
+      for (const BodyHandle& b : s->managedBodys())
+        if (ctx()->firstFixture(b.body)->GetFilterData().categoryBits == PhysicsContext::DEBRIS_CATEGORY_BIT)
+          walls.push_back({s->sIndex(), b.body});
+    ASSERT_FALSE(walls.empty());
+    int blocked = 0;
+    for (int i = 0; i < track->detailSegmentCount(); ++i) {
+      const auto frame = GadgetGeometry::chordFrame(*track, i);
+      for (double off : {0.5, 1.0, 1.5}) {
+        const b2Vec2 p(static_cast<float>(frame.c.x - frame.n.x * off), static_cast<float>(frame.c.y - frame.n.y * off));
+        for (const auto& [at, body] : walls)
+          if (ctx()->firstFixture(body)->TestPoint(p)) {
+            ++blocked;
+            ADD_FAILURE() << "the wall on segment " << at << " stands on the road of segment " << i;
+          }
+      }
+    }
+    EXPECT_EQ(blocked, 0);
+    construction->dispose();
+    construction.reset();
+    ctx()->stopPhysics();
+  }
 }

@@ -303,3 +303,49 @@ TEST(PerformanceHelper, LowersDetailOnceWhenFramesAreSlow) {
   EXPECT_EQ(none.applyPerformanceMeasurements(), 0);  // no samples: not a number, no change
   platform::Clock::useVirtualTime(false);
 }
+
+#include <fstream>
+
+#include "controller/car/DriveParameters.h"
+#include "model/car/CarDefinition.h"
+
+// The server's power items on its starter car: a booster adds its share of the
+// car's power (at most the power once more), never a hundredfold that spins the
+// wheels at the drive's limit and flips the car.
+TEST(AccelerationController, TheServersPowerItemsAddTheirShareOfTheStarterCarsPower) {
+  const std::string seed = KESTRUN_SERVER_SEED_DIR;
+  const nlohmann::json cars = nlohmann::json::parse(std::ifstream(seed + "/cars.json"));
+  const nlohmann::json items = nlohmann::json::parse(std::ifstream(seed + "/items.json"));
+  nlohmann::json starter;
+  for (const auto& c : cars)
+    if (c.value("carid", "") == "rookie") starter = c;
+  ASSERT_TRUE(starter.is_object());
+  const DriveParameters drive = driveParametersFrom(*CarDefinition::fromObject(&starter));
+  ASSERT_GT(drive.maxPower, 0);
+  int checked = 0;
+  for (const auto& j : items) {
+    if (j.value("modifier", "") != "engine.maxpower") continue;
+    SCOPED_TRACE(j.value("tid", ""));
+    RaceWorld w;
+    w.settle();
+    ActiveGadgetsController agc(w.services);
+    AccelerationController acc(w.car, drive, w.services);
+    for (int f = 0; f < 240; ++f) {
+      acc.accellerate();
+      acc.update(kStep);
+      w.step();
+    }
+    ASSERT_DOUBLE_EQ(acc.power(), drive.maxPower);
+    w.bus.dispatchEventWith("sagcoll", std::make_shared<InventoryItem>(j));
+    EXPECT_GT(acc.overPower(), 0);
+    EXPECT_LE(acc.overPower(), drive.maxPower);
+    for (int f = 0; f < 30; ++f) {
+      acc.accellerate();
+      acc.update(kStep);
+      w.step();
+      EXPECT_LE(acc.power(), 2 * drive.maxPower) << f;
+    }
+    ++checked;
+  }
+  EXPECT_GE(checked, 4);  // three boosters and the head start's glue
+}

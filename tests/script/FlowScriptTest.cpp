@@ -2,11 +2,15 @@
 // road with a screenshot per screen, the settings kept after a restart, and
 // the developer row that deletes the player.
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "Database.h"
 #include "ScriptFixture.h"
 #include "Picture.h"
 
@@ -59,10 +63,25 @@ TEST_F(FlowScript, MainRoadFromTheMenuToTheRaceWithAPictureOfEachScreen) {
       "screenshot " + pic("upgraded.png") + "\n"
       "tap finalystartrace 5000\n"
       "state RaceState 15000\n"
-      "hold 39 1000\n"
+      "key 39 down          # gas held from the lights to the finish line\n"
+      "wait 6000\n"
       "screenshot " + pic("race.png") + "\n"
+      "state FinishState 400000\n"
+      "key 39 up\n"
+      "tap watchad.close 30000   # the video for the ad bonus declined\n"
+      "state ResultsState 30000\n"
+      "wait 2500            # the results have counted in\n"
+      "screenshot " + pic("results.png") + "\n"
+      "tap racefinished.continue 10000\n"
+      "state MainState 20000\n"
+      "wait 2500\n"
+      "screenshot " + pic("back.png") + "\n"
       "quit\n";
-  const Run run = play("mainroad.txt", script, true);
+  // The race is driven in real time to its end: minutes, not the usual 90 s.
+  auto game = launch("mainroad.txt", script, true);
+  Run run;
+  run.rc = game->wait(std::chrono::seconds(540));
+  run.log = game->output();
   if (run.rc == 2 || has(run.log, "no window")) GTEST_SKIP() << "no GL window here";
   ASSERT_EQ(run.rc, 0) << run.log;
   for (const char* s : {"GameStateMachine: LoadTicketState", "GameStateMachine: GarageState", "GameStateMachine: RaceState"})
@@ -70,6 +89,31 @@ TEST_F(FlowScript, MainRoadFromTheMenuToTheRaceWithAPictureOfEachScreen) {
   EXPECT_EQ(count(run.log, "/skiptrack"), 1);
   EXPECT_EQ(count(run.log, "/upgradecarpart"), 1);
   EXPECT_EQ(count(run.log, "/setcarforticket"), 1);
+  EXPECT_EQ(count(run.log, "/finishrace"), 1) << "the race was reported once";
+  EXPECT_EQ(count(run.log, "/watchedadafterrace"), 0) << "the bonus video was declined";
+
+  // The server's records: the engine one level up (the upgrade booked once),
+  // the race finished on the ticket the garage started.
+  server.reset();
+  devserver::Database db((root / "server" / "kestrun.sqlite").string(), false);
+  devserver::Statement players(db, "SELECT doc FROM players WHERE id NOT LIKE 'cpu%'");
+  ASSERT_TRUE(players.step());
+  const nlohmann::json me = nlohmann::json::parse(players.text(0));
+  ASSERT_EQ(me["cardbids"].size(), 1u);
+  devserver::Statement cars(db, "SELECT doc FROM cars");
+  int ownCars = 0;
+  while (cars.step()) {
+    const nlohmann::json car = nlohmann::json::parse(cars.text(0));
+    if (car.value("id", "") != me["cardbids"][0]) continue;
+    ++ownCars;
+    EXPECT_EQ(car["engine"]["level"], 2) << "one engine upgrade";
+    EXPECT_EQ(car["body"]["level"], 1);
+  }
+  EXPECT_EQ(ownCars, 1);
+  devserver::Statement tickets(db, "SELECT doc FROM tickets");
+  int finished = 0;
+  while (tickets.step()) finished += nlohmann::json::parse(tickets.text(0)).value("state", "") == "finished";
+  EXPECT_EQ(finished, 1);
 
   Picture main, shop, preview, garage, upgraded;
   ASSERT_TRUE(shop.read(pic("shop.png")));
@@ -88,6 +132,25 @@ TEST_F(FlowScript, MainRoadFromTheMenuToTheRaceWithAPictureOfEachScreen) {
   const double bodyRow = upgraded.share(0.36, 0.73, 0.62, 0.76, green);
   const double engineRow = upgraded.share(0.36, 0.82, 0.62, 0.85, green);
   EXPECT_GT(engineRow, bodyRow + 0.1) << "the upgraded engine row shows no more stripes";
+  for (const char* n : {"race", "results", "back"}) {  // beside the generated assets for a look by hand
+    std::error_code ec;
+    std::filesystem::copy_file(pic((std::string(n) + ".png").c_str()),
+                               std::filesystem::path(KESTRUN_ASSET_DIR).parent_path() / (std::string("script_mainroad_") + n + ".png"),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+  }
+  Picture race, results, back;
+  ASSERT_TRUE(race.read(pic("race.png")));
+  EXPECT_GT(race.share(0.0, 0.0, 1.0, 0.5, sky), 0.2) << "the race's sky";
+  EXPECT_GT(race.differsFrom(garage, 0.05, 0.2, 0.95, 0.8), 0.3) << "the race, not the garage";
+  ASSERT_TRUE(results.read(pic("results.png")));
+  EXPECT_GT(results.differsFrom(race, 0.05, 0.2, 0.95, 0.8), 0.2) << "the results over the race";
+  auto panel = [](const std::uint8_t* p) { return p[0] + p[1] + p[2] < 150 && std::abs(p[0] - p[2]) < 30; };
+  EXPECT_GT(results.share(0.2, 0.25, 0.8, 0.8, panel), 0.6) << "the results' dark panel";
+  EXPECT_LT(race.share(0.2, 0.25, 0.8, 0.8, panel), 0.3) << "the race shows no panel";
+  EXPECT_GT(results.share(0.6, 0.0, 0.99, 0.1, lit), 0.2) << "the top bar's money counters";
+  ASSERT_TRUE(back.read(pic("back.png")));
+  EXPECT_GT(back.share(0.85, 0.88, 0.99, 0.99, green), 0.3) << "the main menu's race button again";
+  EXPECT_GT(back.share(0.0, 0.35, 0.06, 0.99, lit), 0.4) << "side column";
 }
 
 TEST_F(FlowScript, SettingsSwitchesAreKeptAfterARestart) {

@@ -1,6 +1,10 @@
 // Tickets, finishes, ghosts and race tutorials.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <map>
+
 #include "ServerHarness.h"
 
 using servertest::json;
@@ -239,4 +243,29 @@ TEST(ServerRace, ATestCarIsAnsweredWhereverTheClientAsksForItButRacesForNothing)
                     json{{"mytime", 40.0}, {"styles", styles()}, {"ticketid", r.ticket["_id"]}, {"carid", id}});
     EXPECT_EQ(fin.status, 400);
     EXPECT_EQ(s.op(r.sid, "get").body["resources"], r.player["resources"]);
+}
+
+// A newcomer is dealt tracks within reach: none of their parts more than two
+// levels above the player's (the seed's gravity walls and bulbs come later),
+// also after skipping.
+TEST(ServerRace, ANewcomersTicketsAreOnTracksWithinReach) {
+    ServerHarness s("reach");
+    std::map<std::string, int> partLevel;
+    std::ifstream in(std::string(KESTRUN_SERVER_SEED_DIR) + "/trackparts.json");
+    const json seed = json::parse(in);
+    for (const auto& p : seed.is_array() ? seed : seed.value("partlist", json::array()))
+        partLevel[p.value("id", "")] = p.value("availableatlevel", 0);
+    ASSERT_FALSE(partLevel.empty());
+    const std::string sid = s.newPlayer();
+    const int level = s.op(sid, "get").body.value("level", -1);
+    ASSERT_GE(level, 0);
+    ASSERT_LT(level, 3);
+    json ticket = s.op(sid, "getrandomticket").body;
+    for (int draw = 0; draw < 4; ++draw) {
+        ASSERT_TRUE(ticket.contains("track")) << ticket.dump();
+        int demand = 0;
+        for (const auto& id : ticket["track"]["trackpartids"]) demand = std::max(demand, partLevel.at(id.get<std::string>()));
+        EXPECT_LE(demand, level + 2) << "draw " << draw << ": " << ticket["track"]["trackpartids"].dump();
+        ticket = s.op(sid, "skiptrack").body;
+    }
 }

@@ -39,6 +39,8 @@
 #include "view/background/LoadingWarp.h"
 #include "controller/RaceTrackReplayController.h"
 #include "context/PhysicsContext.h"
+#include "context/GameContext.h"
+#include <box2d/box2d.h>
 
 namespace {
 // Every catalogue part as often as a track may hold it.
@@ -102,11 +104,16 @@ class RaceInGame : public InGameFixture {
       if (!r || (r->currentState() != r->race() && r->currentState() != r->rpmGame())) return;
       auto* car = dynamic_cast<CarView*>(r->sharedIngameData().carModel->carView());
       if (!car) return;
-      double a = std::remainder(r->sharedIngameData().carModel->chassisAngle(), 2 * 3.141592653589793);
+      // Level means the floor towards the gravity of the moment, which the
+      // gravity gadgets turn (the arrow on the race screen shows it).
+      const b2Vec2 g = PhysicsContext::Instance()->world()->GetGravity();
+      const double level = std::atan2(-g.x, g.y);
+      double a = std::remainder(r->sharedIngameData().carModel->chassisAngle() - level, 2 * 3.141592653589793);
+      if (!GameContext::INVERTED_ROTATION) a = -a;
       const bool air = !car->bodyViewDisplay()->allTiresDown();
 
       if (air && a > 0.25) {
-        press(false, true);  // gas turns the car backwards in the air; the brake turns it back
+        press(false, true);  // gas turns the nose down in the air; the brake turns it back
       } else {
         press(true, false);
       }
@@ -227,6 +234,80 @@ TEST_F(RaceInGame, GasHeldByTheArrowKeyOnTheLongestTrackKeepsTheCarInTheWindowAn
   EXPECT_EQ(CarControlUI::Instance(), nullptr);
   EXPECT_EQ(LayerContext::Instance()->layerGame()->numChildren(), 0);
   EXPECT_EQ(LayerContext::Instance()->layerGameBG()->numChildren(), 0);
+  for (int i = 0; i < 10; ++i) loop->frame(1.0 / 60);
+}
+
+// The newcomer's first ticket as the server deals it, with the player's own
+// starter car: gas held (the brake only to lean the car in the air) over the
+// whole track to the finish line, the camera and occlusion checked in every
+// racing frame, then the results and their continue button to the main menu.
+TEST_F(RaceInGame, GasHeldByTheArrowKeyReachesTheFinishLineThenTheResultsLeadBackToTheMainMenu) {
+  fastFrames = true;
+  startGame(true);
+  ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
+  std::shared_ptr<TicketModel> t;
+  bool loaded = false;
+  ServerAPI::Instance()->ticketLoader().loadTicket(std::nullopt, true, [&](std::shared_ptr<TicketModel> got) {
+    t = std::move(got);
+    loaded = true;
+  });
+  ASSERT_TRUE(runUntil([&] { return loaded; }));
+  ASSERT_NE(t, nullptr);
+  ASSERT_NE(t->track(), nullptr);
+  const double trackEnd = t->track()->trackData()->max().x;
+  ASSERT_GT(trackEnd, 500);  // metres
+  enterRace(t);
+  RaceTrackCinema* c = cinema();
+  ASSERT_NE(c, nullptr);
+  const int total = c->trackView()->occludedCenter()->numChildren();
+
+  bool gasDown = false, brakeDown = false;
+  auto keys = driver([&](bool gas, bool brake) {
+    platform::KeyboardEvent k;
+    if (gas != gasDown) {
+      k.keyCode = platform::KeyCode::RIGHT;
+      loop->stage().injectKey(gas, k);
+      gasDown = gas;
+    }
+    if (brake != brakeDown) {
+      k.keyCode = platform::KeyCode::LEFT;
+      loop->stage().injectKey(brake, k);
+      brakeDown = brake;
+    }
+  });
+  FrameChecks f;
+  auto check = checker(f);
+  double furthest = 0;
+  // Ten minutes of race time at most; the newcomer's track takes about a minute and a half.
+  ASSERT_TRUE(runUntil([&] { return f.finished || f.racingFrames > 36000; }, 240, [&] {
+    keys();
+    check();
+    if (RaceStateMachine* r = race(); r && r->sharedIngameData().carModel && r->sharedIngameData().carModel->carBody())
+      furthest = std::max(furthest, static_cast<double>(r->sharedIngameData().carModel->carBody()->GetPosition().x));
+  }));
+  ASSERT_TRUE(f.finished) << "stuck at " << furthest << " m of " << trackEnd << " m";
+  EXPECT_GT(furthest, trackEnd - 20);
+  EXPECT_GT(f.racingFrames, 600);
+  EXPECT_EQ(f.carOutside, 0) << "of " << f.racingFrames << " racing frames";
+  EXPECT_EQ(f.shownFarAway, 0);
+  EXPECT_GT(f.maxShown, 0);
+  EXPECT_LT(f.maxShown, total);
+  keys = driver([&](bool, bool) {});
+  platform::KeyboardEvent k;
+  k.keyCode = platform::KeyCode::RIGHT;
+  if (gasDown) loop->stage().injectKey(false, k);
+  k.keyCode = platform::KeyCode::LEFT;
+  if (brakeDown) loop->stage().injectKey(false, k);
+
+  // After the winning animation the game offers a video for the ad bonus:
+  // declined, the finish is reported, the results show, and their button
+  // leaves the race.
+  ASSERT_TRUE(tapButton("watchad.close", 30));
+  ASSERT_TRUE(runUntil([&] { return race() && race()->currentState() == race()->results(); }, 30));
+  ASSERT_TRUE(tapButton("racefinished.continue", 30));
+  ASSERT_TRUE(runUntil([&] { return inState("MainState"); }, 20)) << (game() ? game()->currentName() : "-");
+  EXPECT_EQ(CarControlUI::Instance(), nullptr);
+  EXPECT_EQ(LayerContext::Instance()->layerGame()->numChildren(), 0);
   for (int i = 0; i < 10; ++i) loop->frame(1.0 / 60);
 }
 

@@ -7,6 +7,9 @@
 // bonus. Its button runs yesCB; every other close runs noCB, once.
 class WatchAdForRaceBonusPopup : public MechanicPopup {
  public:
+  static constexpr const char* WATCH_ID = "watchad.watch";
+  static constexpr const char* CLOSE_ID = "watchad.close";
+
   WatchAdForRaceBonusPopup(std::function<void()> yesCB, std::function<void()> noCB);
   void close(std::any data = {}) override;
 
