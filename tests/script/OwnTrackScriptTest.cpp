@@ -22,6 +22,8 @@ using scripttest::Picture;
 using scripttest::blueish;
 using scripttest::green;
 bool lit(const std::uint8_t* p) { return p[0] + p[1] + p[2] > 120; }
+// The popups' dark grey panel (the ground's dark blue grid is no match).
+bool panelGrey(const std::uint8_t* p) { return p[0] + p[1] + p[2] < 150 && p[2] < p[0] + 20; }
 
 // Every number a log line holds after the text, in order.
 std::vector<double> numbersAfter(const std::string& log, const std::string& text, int occurrence = -1) {
@@ -41,19 +43,50 @@ class OwnTrackScript : public ScriptFixture {
  protected:
   // The shipped server data with a bank that fills in six minutes, so that a
   // few seconds bring more than the 1 that collecting needs.
-  void startFastBankServer() {
+  void startFastBankServer(const std::string& logName = "server.log") {
     const auto seed = root / "seed";
-    std::filesystem::copy(std::filesystem::path(KESTRUN_TEST_DATA_DIR).parent_path().parent_path() / "server" / "data", seed,
-                          std::filesystem::copy_options::recursive);
-    nlohmann::json rules;
-    std::ifstream(seed / "rules.json") >> rules;
-    rules["trackbankfullinhours"] = 0.1;
-    std::ofstream(seed / "rules.json") << rules.dump(1);
+    if (!std::filesystem::exists(seed)) {
+      std::filesystem::copy(std::filesystem::path(KESTRUN_TEST_DATA_DIR).parent_path().parent_path() / "server" / "data", seed,
+                            std::filesystem::copy_options::recursive);
+      nlohmann::json rules;
+      std::ifstream(seed / "rules.json") >> rules;
+      rules["trackbankfullinhours"] = 0.1;
+      std::ofstream(seed / "rules.json") << rules.dump(1);
+    }
     server = std::make_unique<ChildProcess>(
         std::vector<std::string>{KESTRUN_SERVER_EXE, "--data", (root / "server").string(), "--seed", seed.string(),
                                  "--port", std::to_string(port), "--hash-cost", "min"},
-        (root / "server.log").string());
+        (root / logName).string());
     ASSERT_TRUE(server->waitForOutput("listening", std::chrono::seconds(20))) << server->output();
+  }
+
+  // The server stopped, the player's record gets every tutorial sequence up
+  // to "quests" as finished, as a player past the tutorial has it (the race
+  // then offers its pause), and the server starts again on its data.
+  void finishTutorialOnServer() {
+    nlohmann::json sequences;
+    std::ifstream(std::filesystem::path(KESTRUN_ASSET_DIR) / "tutorial" / "tutorial.json") >> sequences;
+    std::vector<std::string> ids;
+    for (const auto& s : sequences) {
+      ids.push_back(s.at("id").get<std::string>());
+      if (ids.back() == "quests") break;
+    }
+    ASSERT_EQ(ids.back(), "quests") << "the tutorial file has no \"quests\"";
+    server.reset();
+    {
+      devserver::Database db((root / "server" / "kestrun.sqlite").string(), false);
+      std::string id;
+      nlohmann::json doc;
+      {
+        devserver::Statement q(db, "SELECT p.id, p.doc FROM players p JOIN accounts a ON a.player_id = p.id");
+        ASSERT_TRUE(q.step());
+        id = q.text(0);
+        doc = nlohmann::json::parse(q.text(1));
+      }
+      doc["finishedtutorialids"] = ids;
+      devserver::Statement(db, "UPDATE players SET doc = ? WHERE id = ?").bind(1, doc.dump()).bind(2, id).run();
+    }
+    startFastBankServer("server2.log");
   }
 
   // The one player's track record (the computer players' tracks aside).
@@ -68,6 +101,24 @@ class OwnTrackScript : public ScriptFixture {
     devserver::Statement q(db, "SELECT doc FROM players WHERE id NOT LIKE 'cpu%'");
     if (!q.step()) return {};
     return nlohmann::json::parse(q.text(0));
+  }
+
+  // The player's one car, its recorded ghosts and its tickets.
+  nlohmann::json ownCar() {
+    devserver::Database db((root / "server" / "kestrun.sqlite").string(), false);
+    devserver::Statement q(db, "SELECT c.doc FROM cars c JOIN accounts a ON a.player_id = c.owner");
+    if (!q.step()) return {};
+    return nlohmann::json::parse(q.text(0));
+  }
+  int ownGhosts() {
+    devserver::Database db((root / "server" / "kestrun.sqlite").string(), false);
+    devserver::Statement q(db, "SELECT COUNT(*) FROM ghosts g JOIN accounts a ON a.player_id = g.player_id");
+    return q.step() ? std::stoi(q.text(0)) : -1;
+  }
+  int ownTickets() {
+    devserver::Database db((root / "server" / "kestrun.sqlite").string(), false);
+    devserver::Statement q(db, "SELECT COUNT(*) FROM tickets t JOIN accounts a ON a.player_id = t.player_id");
+    return q.step() ? std::stoi(q.text(0)) : -1;
   }
 
   // Each run plays in the same storage: the same player goes on.
@@ -130,6 +181,8 @@ TEST_F(OwnTrackScript, ViewCollectEditBuyExtendAndTestDrive) {
   ASSERT_FALSE(parts0.empty());
   ASSERT_NE(parts0[0], "part20") << "the fixture buys part20 for segment 0";
   EXPECT_GT(ownPlayer()["resources"]["currencyB"].get<double>(), 2000) << "the cheat's 2000 plus the bank";
+  // From here on the player has the tutorial behind them.
+  finishTutorialOnServer();
 
   // 2. The editor: the part list opened and closed outside, then opened again
   // and part20 bought for segment 0.
@@ -170,7 +223,15 @@ TEST_F(OwnTrackScript, ViewCollectEditBuyExtendAndTestDrive) {
   EXPECT_EQ(count(second.log, "edit track: built"), 2) << "built on opening and once more after the purchase";
   const double endXBefore = rebuilt[2];
 
-  // 3. The extension, the way back to the view and the test drive.
+  // What a booked drive would change, as it stands before the third run.
+  const nlohmann::json playerBefore = ownPlayer();
+  const nlohmann::json carBefore = ownCar();
+  const nlohmann::json costBefore = track["costnextsegment"];
+  const int ticketsBefore = ownTickets();
+  ASSERT_TRUE(carBefore.is_object());
+
+  // 3. The extension, the way back to the view and the test drive, given up
+  // from the race's pause.
   const Run third = playOn("extend.txt",
       "state MainState 60000\n"
       "tap mytrack 8000\n"
@@ -190,11 +251,23 @@ TEST_F(OwnTrackScript, ViewCollectEditBuyExtendAndTestDrive) {
       "state GarageState 10000\n"
       "tap finalystartrace 5000\n"
       "state RaceState 15000\n"
-      "wait 3000\n"
+      "state WaitForPlayerState 30000  # the track built behind the loading screen\n"
+      "wait 500\n"
       "tapat 480 400           # the loading screen's tap to go on\n"
-      "wait 1000\n"
-      "hold 39 3000\n"
+      "state RPMGameState 10000\n"
+      "key 39 down             # gas through the start lights and on\n"
+      "event ks_disable_cb 60000  # lights out: the race's tyre watch starts, tyres on the ground\n"
+      "wait 2500\n"
       "screenshot " + pic("drive") + "\n"
+      "key 39 up\n"
+      "tap racepausebutton 10000\n"
+      "state PauseState 10000  # paused in the race, not in the start lights\n"
+      "wait 800\n"
+      "screenshot " + pic("pause") + "\n"
+      "tap pause.giveup 10000\n"
+      "state MainState 20000\n"
+      "wait 1500\n"
+      "screenshot " + pic("main") + "\n"
       "quit\n");
   ASSERT_EQ(third.rc, 0) << third.log;
   EXPECT_EQ(count(third.log, "/upgradetrack"), 1);
@@ -208,8 +281,34 @@ TEST_F(OwnTrackScript, ViewCollectEditBuyExtendAndTestDrive) {
   EXPECT_EQ(extended[0], static_cast<double>(parts2.size()));
   EXPECT_GT(extended[2], endXBefore) << "the new end lies further right";
 
-  for (const char* n : {"view", "collected", "list", "bought", "extended", "drive"}) keep(n);
-  Picture view, list, bought, drive;
+  // The drive ran, was paused in the race and given up: the game went back to
+  // the main menu without the race going on in between.
+  const auto gaveUp = third.log.find("tapping \"pause.giveup\"");
+  ASSERT_NE(gaveUp, std::string::npos);
+  const std::string afterGiveUp = third.log.substr(gaveUp);
+  EXPECT_TRUE(has(third.log, "race: state Race\n"));
+  EXPECT_FALSE(has(afterGiveUp, "race: state Race\n")) << "the race resumed after the give-up";
+  EXPECT_FALSE(has(afterGiveUp, "race: state Finish")) << afterGiveUp;
+  EXPECT_TRUE(has(afterGiveUp, "GameStateMachine: MainState"));
+  EXPECT_FALSE(has(afterGiveUp, "GameStateMachine: ViewMyTrackState"));
+  EXPECT_EQ(count(afterGiveUp, "/getcar"), 1) << "the give-up reloads the car";
+  // Nothing booked for the given-up drive: no finish, no ghost, no ticket, no
+  // race on the car; the player paid the extension and nothing else.
+  EXPECT_EQ(count(third.log, "/finishrace"), 0);
+  EXPECT_EQ(ownGhosts(), 0);
+  EXPECT_EQ(ownTickets(), ticketsBefore);
+  const nlohmann::json carAfter = ownCar();
+  for (const char* k : {"racesuntilmaintenance", "inmaintenanceuntil"}) EXPECT_EQ(carAfter.value(k, nlohmann::json()), carBefore.value(k, nlohmann::json())) << k;
+  const nlohmann::json playerAfter = ownPlayer();
+  EXPECT_EQ(playerAfter["playersraces"], playerBefore["playersraces"]);
+  EXPECT_EQ(playerAfter["statistics"]["distancedriven"], playerBefore["statistics"]["distancedriven"]);
+  for (const char* r : {"currencyA", "currencyB", "premium"})
+    EXPECT_NEAR(playerAfter["resources"][r].get<double>(), playerBefore["resources"][r].get<double>() - costBefore[r].get<double>(), 1e-6) << r;
+
+  for (const char* n : {"view", "collected", "list", "bought", "extended", "drive", "pause", "main"}) keep(n);
+  Picture view, list, bought, drive, paused, menu;
+  ASSERT_TRUE(paused.read(pic("pause")));
+  ASSERT_TRUE(menu.read(pic("main")));
   ASSERT_TRUE(view.read(pic("view")));
   ASSERT_TRUE(list.read(pic("list")));
   ASSERT_TRUE(bought.read(pic("bought")));
@@ -231,4 +330,17 @@ TEST_F(OwnTrackScript, ViewCollectEditBuyExtendAndTestDrive) {
   EXPECT_GT(bought.share(0.1, 0.45, 0.9, 0.65, lit), 0.03) << "the rebuilt track's picture";
   // The test drive: the race's money counter at the top right.
   EXPECT_GT(drive.share(0.8, 0.0, 0.99, 0.1, lit), 0.2) << "race money counter";
+  // Driving: the start lights and the rev meter gone, the race clock on.
+  EXPECT_LT(drive.share(0.4, 0.42, 0.6, 0.58, panelGrey), 0.1) << "the rev meter is still shown";
+  EXPECT_GT(drive.share(0.42, 0.01, 0.58, 0.09, panelGrey), 0.3) << "race clock";
+  // The pause popup: its dark panel in the middle, the green give-up button
+  // at its lower edge.
+  EXPECT_GT(paused.share(0.27, 0.38, 0.73, 0.6, panelGrey), 0.7) << "pause panel";
+  EXPECT_GT(paused.share(0.45, 0.62, 0.55, 0.68, green), 0.4) << "give-up button";
+  // Back in the main menu: the race button with the own-track button above
+  // it at the bottom right, the side column at the left, no popup left over.
+  EXPECT_GT(menu.share(0.88, 0.88, 0.99, 0.99, green), 0.3) << "race button";
+  EXPECT_GT(menu.share(0.88, 0.82, 0.99, 0.9, green), 0.3) << "own-track button";
+  EXPECT_GT(menu.share(0.0, 0.35, 0.06, 0.99, lit), 0.4) << "side column";
+  EXPECT_LT(menu.share(0.27, 0.38, 0.73, 0.6, panelGrey), 0.1) << "the pause popup is gone";
 }
