@@ -32,6 +32,10 @@
 #include "statemachines/application/AppStartOptions.h"
 #include "statemachines/application/ApplicationStateMachine.h"
 #include "statemachines/game/GameStateMachine.h"
+#include "statemachines/race/RaceStateMachine.h"
+#include "model/TicketModel.h"
+#include "serverapi/TicketLoader.h"
+#include "view/racetrack/RaceTrackCinema.h"
 #include "support/InProcessGame.h"
 
 class InGameFixture : public testsupport::InProcessGame {
@@ -88,6 +92,23 @@ class InGameFixture : public testsupport::InProcessGame {
   }
   static void request(const char* e, std::any data = {}) {
     StateMachineDispatcher::Instance().sendSwitchStateRequest(e, std::move(data));
+  }
+
+  // The server's next ticket for the player, as the race preview loads it.
+  std::shared_ptr<TicketModel> serverTicket() {
+    std::shared_ptr<TicketModel> t;
+    bool done = false;
+    ServerAPI::Instance()->ticketLoader().loadTicket(std::nullopt, true, [&](std::shared_ptr<TicketModel> got) {
+      t = std::move(got);
+      done = true;
+    });
+    EXPECT_TRUE(runUntil([&] { return done; }));
+    return t;
+  }
+  RaceStateMachine* race() { return game() ? game()->race().raceStateMachine() : nullptr; }
+  RaceTrackCinema* cinema() {
+    RaceStateMachine* r = race();
+    return r ? dynamic_cast<RaceTrackCinema*>(r->sharedIngameData().raceTrackCinema.get()) : nullptr;
   }
 
   bool fastFrames = false;

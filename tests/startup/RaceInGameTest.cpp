@@ -61,13 +61,7 @@ class RaceInGame : public InGameFixture {
  protected:
   // A server ticket with the player's first car; the track replaced when given.
   std::shared_ptr<TicketModel> ticket(std::shared_ptr<TrackModel> track = nullptr) {
-    std::shared_ptr<TicketModel> t;
-    bool done = false;
-    ServerAPI::Instance()->ticketLoader().loadTicket(std::nullopt, true, [&](std::shared_ptr<TicketModel> got) {
-      t = std::move(got);
-      done = true;
-    });
-    EXPECT_TRUE(runUntil([&] { return done; }));
+    auto t = serverTicket();
     if (!t) return nullptr;
     auto& cars = GameContext::Instance()->carDefinitions();
     EXPECT_FALSE(cars.empty());
@@ -119,7 +113,6 @@ class RaceInGame : public InGameFixture {
       }
     };
   }
-  RaceStateMachine* race() { return game() ? game()->race().raceStateMachine() : nullptr; }
   // Checks every racing frame: the car's screen position inside the window,
   // and the centre layer drawing only what lies near it.
   struct FrameChecks {
@@ -169,10 +162,6 @@ class RaceInGame : public InGameFixture {
       }
       f.maxShown = std::max(f.maxShown, shown);
     };
-  }
-  RaceTrackCinema* cinema() {
-    RaceStateMachine* r = race();
-    return r ? dynamic_cast<RaceTrackCinema*>(r->sharedIngameData().raceTrackCinema.get()) : nullptr;
   }
 };
 }  // namespace

@@ -28,7 +28,6 @@
 namespace {
 class RaceScreens : public InGameFixture {
  protected:
-  RaceStateMachine* race() { return game() ? game()->race().raceStateMachine() : nullptr; }
   // Main menu, the race button, the preview, the garage and its start button.
   void enterFromTheMenu() {
     ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
@@ -51,16 +50,6 @@ class RaceScreens : public InGameFixture {
     for (const auto& l : log)
       if (l.find(part) != std::string::npos) return true;
     return false;
-  }
-  std::shared_ptr<TicketModel> serverTicket() {
-    std::shared_ptr<TicketModel> t;
-    bool done = false;
-    ServerAPI::Instance()->ticketLoader().loadTicket(std::nullopt, true, [&](std::shared_ptr<TicketModel> got) {
-      t = std::move(got);
-      done = true;
-    });
-    EXPECT_TRUE(runUntil([&] { return done; }));
-    return t;
   }
   // The race left for the main menu, whole: its menu on the screen, nothing of the race left.
   void expectBackInTheMainMenu() {

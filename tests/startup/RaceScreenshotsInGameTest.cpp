@@ -65,19 +65,8 @@ class RaceScreenshots : public InGameFixture {
     const std::string path = ((keep ? std::filesystem::path(keep) : folder) / name).string();
     return loop->saveScreenshot(path) && pic.read(path);
   }
-  RaceStateMachine* race() { return game() ? game()->race().raceStateMachine() : nullptr; }
-  RaceTrackCinema* cinema() {
-    RaceStateMachine* r = race();
-    return r ? dynamic_cast<RaceTrackCinema*>(r->sharedIngameData().raceTrackCinema.get()) : nullptr;
-  }
   std::shared_ptr<TicketModel> ticketOn(std::shared_ptr<TrackModel> track) {
-    std::shared_ptr<TicketModel> t;
-    bool done = false;
-    ServerAPI::Instance()->ticketLoader().loadTicket(std::nullopt, true, [&](std::shared_ptr<TicketModel> got) {
-      t = std::move(got);
-      done = true;
-    });
-    EXPECT_TRUE(runUntil([&] { return done; }));
+    auto t = serverTicket();
     if (!t) return nullptr;
     auto& cars = GameContext::Instance()->carDefinitions();
     if (!cars.empty()) t->setCarDef(cars.begin()->second);
