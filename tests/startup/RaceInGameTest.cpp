@@ -372,3 +372,48 @@ TEST_F(RaceInGame, AReplayOfATrackIsBuiltBehindTheWarpAndTakenDownWhole) {
   EXPECT_EQ(LayerContext::Instance()->layerGameBG()->numChildren(), 0);
   EXPECT_FALSE(physics->isRunning());
 }
+
+// The gravity tubes: up a wall, left along the underside of an overhang,
+// round its corner and up beside the bouncy wall. Driven with gas held (the
+// brake only to lean in the air) to the finish line, with the per-frame checks.
+TEST_F(RaceInGame, GasHeldThroughBothGravityTubesReachesTheFinishLine) {
+  fastFrames = true;
+  startGame(true);
+  ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
+  auto track = trackOf({"part1", "part11", "part11", "part1"});
+  const double trackEnd = track->trackData()->max().x;
+  auto t = ticket(track);
+  ASSERT_NE(t, nullptr);
+  enterRace(t);
+  bool gasDown = false, brakeDown = false;
+  auto keys = driver([&](bool gas, bool brake) {
+    platform::KeyboardEvent k;
+    if (gas != gasDown) {
+      k.keyCode = platform::KeyCode::RIGHT;
+      loop->stage().injectKey(gas, k);
+      gasDown = gas;
+    }
+    if (brake != brakeDown) {
+      k.keyCode = platform::KeyCode::LEFT;
+      loop->stage().injectKey(brake, k);
+      brakeDown = brake;
+    }
+  });
+  FrameChecks f;
+  auto check = checker(f);
+  double furthest = 0;
+  // Three minutes of race time at most; the track takes well under one.
+  ASSERT_TRUE(runUntil([&] { return f.finished || f.racingFrames > 10800; }, 120, [&] {
+    keys();
+    check();
+    if (RaceStateMachine* r = race(); r && r->sharedIngameData().carModel && r->sharedIngameData().carModel->carBody())
+      furthest = std::max(furthest, static_cast<double>(r->sharedIngameData().carModel->carBody()->GetPosition().x));
+  }));
+  EXPECT_TRUE(f.finished) << "stuck at " << furthest << " m of " << trackEnd << " m";
+  EXPECT_EQ(f.carOutside, 0) << "of " << f.racingFrames << " racing frames";
+  EXPECT_EQ(f.shownFarAway, 0);
+  keys = driver([&](bool, bool) {});
+  request("gsm_main");
+  ASSERT_TRUE(inState("MainState"));
+  for (int i = 0; i < 10; ++i) loop->frame(1.0 / 60);
+}
