@@ -121,6 +121,25 @@ class RaceInGame : public InGameFixture {
     int settling = 0;
     bool finished = false;
   };
+  // The driver on the arrow keys: right for gas, left for the brake.
+  struct HeldKeys {
+    bool gas = false, brake = false;
+  };
+  std::function<void()> arrowKeys(HeldKeys& held) {
+    return driver([this, &held](bool gas, bool brake) {
+      platform::KeyboardEvent k;
+      if (gas != held.gas) {
+        k.keyCode = platform::KeyCode::RIGHT;
+        loop->stage().injectKey(gas, k);
+        held.gas = gas;
+      }
+      if (brake != held.brake) {
+        k.keyCode = platform::KeyCode::LEFT;
+        loop->stage().injectKey(brake, k);
+        held.brake = brake;
+      }
+    });
+  }
   std::function<void()> checker(FrameChecks& f) {
     return [this, &f] {
       RaceStateMachine* r = race();
@@ -163,6 +182,19 @@ class RaceInGame : public InGameFixture {
       f.maxShown = std::max(f.maxShown, shown);
     };
   }
+  // Races with the driver and the per-frame checks until the finish or more
+  // than maxFrames racing frames (false: the real-time limit ran out first);
+  // furthest: the car body's furthest x in metres.
+  bool raceToTheFinish(const std::function<void()>& keys, FrameChecks& f, int maxFrames, double seconds,
+                       double& furthest) {
+    auto check = checker(f);
+    return runUntil([&] { return f.finished || f.racingFrames > maxFrames; }, seconds, [&] {
+      keys();
+      check();
+      if (RaceStateMachine* r = race(); r && r->sharedIngameData().carModel && r->sharedIngameData().carModel->carBody())
+        furthest = std::max(furthest, static_cast<double>(r->sharedIngameData().carModel->carBody()->GetPosition().x));
+    });
+  }
 };
 }  // namespace
 
@@ -183,20 +215,8 @@ TEST_F(RaceInGame, GasHeldByTheArrowKeyOnTheLongestTrackKeepsTheCarInTheWindowAn
   const int total = c->trackView()->occludedCenter()->numChildren();
   ASSERT_GT(total, 2000);
 
-  bool gasDown = false, brakeDown = false;
-  auto keys = driver([&](bool gas, bool brake) {
-    platform::KeyboardEvent k;
-    if (gas != gasDown) {
-      k.keyCode = platform::KeyCode::RIGHT;
-      loop->stage().injectKey(gas, k);
-      gasDown = gas;
-    }
-    if (brake != brakeDown) {
-      k.keyCode = platform::KeyCode::LEFT;
-      loop->stage().injectKey(brake, k);
-      brakeDown = brake;
-    }
-  });
+  HeldKeys held;
+  auto keys = arrowKeys(held);
   FrameChecks f;
   auto check = checker(f);
   double startX = 0;
@@ -206,8 +226,8 @@ TEST_F(RaceInGame, GasHeldByTheArrowKeyOnTheLongestTrackKeepsTheCarInTheWindowAn
     check();
     if (f.racingFrames == 1) startX = race()->sharedIngameData().carModel->bodyPixelX();
     if (f.racingFrames > 0) {
-      EXPECT_EQ(CarControlUI::Instance()->isAccelerating(), gasDown);
-      EXPECT_EQ(CarControlUI::Instance()->isBraking(), brakeDown);
+      EXPECT_EQ(CarControlUI::Instance()->isAccelerating(), held.gas);
+      EXPECT_EQ(CarControlUI::Instance()->isBraking(), held.brake);
     }
   }));
   EXPECT_GT(race()->sharedIngameData().carModel->bodyPixelX() - startX, 30 * 300.0);  // more than 300 m
@@ -250,30 +270,12 @@ TEST_F(RaceInGame, GasHeldByTheArrowKeyReachesTheFinishLineThenTheResultsLeadBac
   ASSERT_NE(c, nullptr);
   const int total = c->trackView()->occludedCenter()->numChildren();
 
-  bool gasDown = false, brakeDown = false;
-  auto keys = driver([&](bool gas, bool brake) {
-    platform::KeyboardEvent k;
-    if (gas != gasDown) {
-      k.keyCode = platform::KeyCode::RIGHT;
-      loop->stage().injectKey(gas, k);
-      gasDown = gas;
-    }
-    if (brake != brakeDown) {
-      k.keyCode = platform::KeyCode::LEFT;
-      loop->stage().injectKey(brake, k);
-      brakeDown = brake;
-    }
-  });
+  HeldKeys held;
+  auto keys = arrowKeys(held);
   FrameChecks f;
-  auto check = checker(f);
   double furthest = 0;
   // Ten minutes of race time at most; the newcomer's track takes about a minute and a half.
-  ASSERT_TRUE(runUntil([&] { return f.finished || f.racingFrames > 36000; }, 240, [&] {
-    keys();
-    check();
-    if (RaceStateMachine* r = race(); r && r->sharedIngameData().carModel && r->sharedIngameData().carModel->carBody())
-      furthest = std::max(furthest, static_cast<double>(r->sharedIngameData().carModel->carBody()->GetPosition().x));
-  }));
+  ASSERT_TRUE(raceToTheFinish(keys, f, 36000, 240, furthest));
   ASSERT_TRUE(f.finished) << "stuck at " << furthest << " m of " << trackEnd << " m";
   EXPECT_GT(furthest, trackEnd - 20);
   EXPECT_GT(f.racingFrames, 600);
@@ -284,9 +286,9 @@ TEST_F(RaceInGame, GasHeldByTheArrowKeyReachesTheFinishLineThenTheResultsLeadBac
   keys = driver([&](bool, bool) {});
   platform::KeyboardEvent k;
   k.keyCode = platform::KeyCode::RIGHT;
-  if (gasDown) loop->stage().injectKey(false, k);
+  if (held.gas) loop->stage().injectKey(false, k);
   k.keyCode = platform::KeyCode::LEFT;
-  if (brakeDown) loop->stage().injectKey(false, k);
+  if (held.brake) loop->stage().injectKey(false, k);
 
   // After the winning animation the game offers a video for the ad bonus:
   // declined, the finish is reported, the results show, and their button
@@ -385,30 +387,12 @@ TEST_F(RaceInGame, GasHeldThroughBothGravityTubesReachesTheFinishLine) {
   auto t = ticket(track);
   ASSERT_NE(t, nullptr);
   enterRace(t);
-  bool gasDown = false, brakeDown = false;
-  auto keys = driver([&](bool gas, bool brake) {
-    platform::KeyboardEvent k;
-    if (gas != gasDown) {
-      k.keyCode = platform::KeyCode::RIGHT;
-      loop->stage().injectKey(gas, k);
-      gasDown = gas;
-    }
-    if (brake != brakeDown) {
-      k.keyCode = platform::KeyCode::LEFT;
-      loop->stage().injectKey(brake, k);
-      brakeDown = brake;
-    }
-  });
+  HeldKeys held;
+  auto keys = arrowKeys(held);
   FrameChecks f;
-  auto check = checker(f);
   double furthest = 0;
   // Three minutes of race time at most; the track takes well under one.
-  ASSERT_TRUE(runUntil([&] { return f.finished || f.racingFrames > 10800; }, 120, [&] {
-    keys();
-    check();
-    if (RaceStateMachine* r = race(); r && r->sharedIngameData().carModel && r->sharedIngameData().carModel->carBody())
-      furthest = std::max(furthest, static_cast<double>(r->sharedIngameData().carModel->carBody()->GetPosition().x));
-  }));
+  ASSERT_TRUE(raceToTheFinish(keys, f, 10800, 120, furthest));
   EXPECT_TRUE(f.finished) << "stuck at " << furthest << " m of " << trackEnd << " m";
   EXPECT_EQ(f.carOutside, 0) << "of " << f.racingFrames << " racing frames";
   EXPECT_EQ(f.shownFarAway, 0);
