@@ -187,15 +187,7 @@ TEST_F(FlowScript, DeletePlayerEndsOnTheErrorScreenAndRegistersANewPlayer) {
   startServer();
   const Run run = play("delete.txt",
                        "state MainState 60000\n"
-                       "tap settings 5000\n"
-                       "state SettingsState 5000\n"
-                       "drag 480 560 480 120 300   # the developer rows are further down the list\n"
-                       "wait 1200\n"
-                       "tap deleteplayer 5000\n"
-                       "state AppErrorState 10000\n"
-                       "wait 300\n"
-                       "tap servererror.ok 5000\n"
-                       "state MainState 60000\n"
+                       + std::string(DELETE_PLAYER_FROM_MAIN_MENU) +
                        "quit\n");
   ASSERT_EQ(run.rc, 0) << run.log;
   EXPECT_EQ(count(run.log, "registering a new player"), 2) << run.log;

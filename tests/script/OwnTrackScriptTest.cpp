@@ -146,17 +146,7 @@ TEST_F(OwnTrackScript, ViewCollectEditBuyExtendAndTestDrive) {
   const Run first = playOn("view.txt",
       "state MainState 60000\n"
       "wait 1000\n"
-      "tap settings 5000\n"
-      "state SettingsState 5000\n"
-      "wait 500\n"
-      "drag 480 550 480 80 600\n"
-      "wait 600\n"
-      "drag 480 550 480 80 600\n"
-      "wait 600\n"
-      "tap cheat 5000\n"
-      "wait 1500\n"
-      "tap backbutton 3000\n"
-      "state MainState 5000\n"
+      + std::string(CHEAT_FROM_MAIN_MENU) +
       "tap mytrack 8000\n"
       "state EditTrackState 5000\n"
       "wait 3000                # the bank fills past 1\n"

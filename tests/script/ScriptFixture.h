@@ -54,4 +54,30 @@ class ScriptFixture : public StartupFixture {
   }
 
   static bool has(const std::string& log, const std::string& text) { return log.find(text) != std::string::npos; }
+
+  // The developer rows of the settings, from the main menu back to it:
+  // the cheat that raises the player's level.
+  static constexpr const char* CHEAT_FROM_MAIN_MENU =
+      "tap settings 5000\n"
+      "state SettingsState 5000\n"
+      "wait 500\n"
+      "drag 480 550 480 80 600\n"
+      "wait 600\n"
+      "drag 480 550 480 80 600\n"
+      "wait 600\n"
+      "tap cheat 5000\n"
+      "wait 1500\n"
+      "tap backbutton 10000\n"
+      "state MainState 5000\n";
+  // Delete player, the server-error screen, and the new player's main menu.
+  static constexpr const char* DELETE_PLAYER_FROM_MAIN_MENU =
+      "tap settings 5000\n"
+      "state SettingsState 5000\n"
+      "drag 480 560 480 120 300   # the developer rows are further down the list\n"
+      "wait 1200\n"
+      "tap deleteplayer 5000\n"
+      "state AppErrorState 10000\n"
+      "wait 300\n"
+      "tap servererror.ok 5000\n"
+      "state MainState 60000\n";
 };
