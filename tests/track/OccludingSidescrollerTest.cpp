@@ -57,6 +57,29 @@ TEST(OccludingSidescroller, ShowsTheCellsAroundTheStage) {
   EXPECT_EQ(grid.numChildren(), 0);
 }
 
+// A picture drawn left of its position (its pivot, or mesh vertices below
+// zero) is filed where it draws: shown while any of it can be in the window,
+// hidden once all of it is far away.
+TEST(OccludingSidescroller, FilesAChildWhereItDrawsNotWhereItStands) {
+  OccludingSidescroller grid(240);
+  auto q = std::make_shared<platform::Quad>(200.0f, 10.0f);
+  q->setX(2000);
+  q->setPivotX(1000);  // draws from 1000 to 1200: cells 4 and 5
+  grid.addChild(q);
+  ASSERT_NE(grid.element(4), nullptr);
+  EXPECT_EQ(grid.element(4)->linkedViews().size(), 1u);
+  EXPECT_EQ(grid.element(8), nullptr);
+  grid.setX(-1000);  // window from 1000: cells 3 to 8 shown
+  grid.updateVisible();
+  EXPECT_TRUE(q->visible());
+  grid.setX(-3000);  // window from 3000: cells 11 to 16
+  grid.updateVisible();
+  EXPECT_FALSE(q->visible());
+  grid.removeChild(q);
+  EXPECT_EQ(grid.element(4)->linkedViews().size(), 0u);
+  EXPECT_EQ(grid.element(5)->linkedViews().size(), 0u);
+}
+
 TEST(OccludingSidescroller, SnapsItsDrawnPositionAndKeepsTheExactOne) {
   OccludingSidescroller grid(240);
   grid.setX(10.7f);

@@ -29,15 +29,24 @@ SideScrollerElement* OccludingSidescroller::element(int index) {
   return it == _elements.end() ? nullptr : it->second.get();
 }
 
+std::vector<int> OccludingSidescroller::cellsOf(const platform::DisplayObject& child) const {
+  // A mesh's vertices (a wall beside a road that runs backwards) can lie left
+  // of its position: file what it draws, in this container's units. What draws
+  // nothing is filed at its position.
+  const platform::Rectangle b = child.getBounds(child.parent());
+  if (b.width <= 0) return cellsFor(child.x(), child.width());
+  return cellsFor(b.x, b.width);
+}
+
 platform::DisplayObjectPtr OccludingSidescroller::addChild(platform::DisplayObjectPtr child) {
-  const auto cells = cellsFor(child->x(), child->width());
+  const auto cells = cellsOf(*child);
   for (SideScrollerElement* cell : lookup(cells.front(), cells.back())) cell->linkView(child);
   child->setVisible(false);
   return platform::Sprite::addChild(std::move(child));
 }
 
 void OccludingSidescroller::removeChild(const platform::DisplayObjectPtr& child, bool disposeChild) {
-  const auto cells = cellsFor(child->x(), child->width());
+  const auto cells = cellsOf(*child);
   for (int i : cells)
     if (SideScrollerElement* cell = element(i)) cell->unlinkView(child.get());
   platform::Sprite::removeChild(child, disposeChild);

@@ -7,8 +7,8 @@
 #include "platform/display/Sprite.h"
 
 // A container that shows only the children lying in columns near the
-// visible part of the stage. Children are filed by their extent along x when
-// added (and hidden until a range update shows one of their columns).
+// visible part of the stage. Children are filed by the extent along x of
+// what they draw when added (and hidden until a range update shows one of their columns).
 class OccludingSidescroller : public platform::Sprite {
  public:
   // Cell width in the container's own units; the stage size in stage units.
@@ -35,6 +35,7 @@ class OccludingSidescroller : public platform::Sprite {
 
  private:
   std::vector<SideScrollerElement*>& lookup(int from, int to);
+  std::vector<int> cellsOf(const platform::DisplayObject& child) const;
 
   double _gridElemWidth;
   std::map<int, std::unique_ptr<SideScrollerElement>> _elements;
