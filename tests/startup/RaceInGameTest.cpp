@@ -254,13 +254,7 @@ TEST_F(RaceInGame, GasHeldByTheArrowKeyReachesTheFinishLineThenTheResultsLeadBac
   fastFrames = true;
   startGame(true);
   ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
-  std::shared_ptr<TicketModel> t;
-  bool loaded = false;
-  ServerAPI::Instance()->ticketLoader().loadTicket(std::nullopt, true, [&](std::shared_ptr<TicketModel> got) {
-    t = std::move(got);
-    loaded = true;
-  });
-  ASSERT_TRUE(runUntil([&] { return loaded; }));
+  auto t = serverTicket();
   ASSERT_NE(t, nullptr);
   ASSERT_NE(t->track(), nullptr);
   const double trackEnd = t->track()->trackData()->max().x;
