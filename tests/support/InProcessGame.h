@@ -26,6 +26,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/files/Files.h"
+#include "platform/time/Clock.h"
 #include "platform/tween/TweenManager.h"
 #include "serverapi/ServerAPI.h"
 #include "statemachines/application/AppStartOptions.h"
@@ -40,6 +41,7 @@ class InProcessGame : public ::testing::Test {
   explicit InProcessGame(std::string name) : name_(std::move(name)) { loopDef.headless = true; }
 
   void SetUp() override {
+    if (frameClock) platform::Clock::useVirtualTime(true);
     std::random_device rd;
     folder = std::filesystem::temp_directory_path() / ("kestrun_" + name_ + "_" + std::to_string(rd()));
     startServer();
@@ -97,6 +99,7 @@ class InProcessGame : public ::testing::Test {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
       if (done()) return true;
+      if (frameClock) platform::Clock::advance(1000.0 / 60);
       loop->frame(1.0 / 60);
       if (each) each();
       std::this_thread::sleep_for(frameGap);
@@ -115,6 +118,10 @@ class InProcessGame : public ::testing::Test {
   platform::LoopDef loopDef;  // a test fixture may set the window size first
   double waitSeconds = 40;    // runUntil's time-out when none is given
   std::chrono::milliseconds frameGap{2};  // real time between frames
+  // Timers and delayed calls on a clock that runs 1/60 s per frame instead of
+  // real time, so that a race plays the same however fast the frames go. Set
+  // before SetUp; the server still answers in real time.
+  bool frameClock = false;
   std::filesystem::path folder;
   std::unique_ptr<devserver::GameServer> server;
   std::unique_ptr<devserver::HttpServer> http;

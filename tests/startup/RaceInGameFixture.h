@@ -1,0 +1,236 @@
+// The race-in-the-running-game fixture: a ticket's way into the race as a
+// player takes it, a driver on the arrow keys, and the camera and occlusion
+// checks of every racing frame.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "InGameFixture.h"
+#include "camera/CameraView.h"
+#include "context/ApplicationContext.h"
+#include "context/LayerContext.h"
+#include "core/utils/LocalDatabase.h"
+#include "model/PlayerModel.h"
+#include "controller/view/IRaceCinema.h"
+#include "core/logging/Logger.h"
+#include "model/BuildableTrackPart.h"
+#include "model/RacingStateData.h"
+#include "model/TicketModel.h"
+#include "model/TrackModel.h"
+#include "core/utils/TrackData.h"
+#include "model/GadgetData.h"
+#include "model/car/CarDefinition.h"
+#include "model/car/CarModel.h"
+#include "platform/display/KeyboardEvent.h"
+#include "serverapi/TicketLoader.h"
+#include "tutorial/TutorialContext.h"
+#include "tutorial/TutorialModel.h"
+#include "statemachines/race/RaceStateMachine.h"
+#include "ui/race/CarControlUI.h"
+#include "ui/stateui/GarageUI.h"
+#include "ui/stateui/LoadingWithHintsUI.h"
+#include "view/racetrack/clips/DebrisAni.h"
+#include "view/racetrack/clips/ResourceBuildingAni.h"
+#include "view/car/CarBodyView.h"
+#include "view/car/CarView.h"
+#include "view/racetrack/BasicRaceTrackView.h"
+#include "view/racetrack/RaceTrackCinema.h"
+#include "view/racetrack/TrackReplay.h"
+#include "view/background/LoadingWarp.h"
+#include "controller/RaceTrackReplayController.h"
+#include "context/PhysicsContext.h"
+#include "context/GameContext.h"
+#include <box2d/box2d.h>
+
+// Every catalogue part as often as a track may hold it.
+inline std::shared_ptr<TrackModel> longestLegalTrack() {
+  nlohmann::json ids = nlohmann::json::array();
+  for (const auto& [partId, part] : *GameContext::Instance()->buildableTrackParts())
+    for (int i = 0; i < part->maxAmount(); ++i) ids.push_back(partId);
+  return std::make_shared<TrackModel>(nlohmann::json{{"_id", "longest"}, {"trackpartids", ids}},
+                                      GameContext::Instance());
+}
+
+inline std::shared_ptr<TrackModel> trackOf(const std::vector<std::string>& parts) {
+  return std::make_shared<TrackModel>(nlohmann::json{{"_id", "short"}, {"trackpartids", parts}},
+                                      GameContext::Instance());
+}
+
+class RaceInGame : public InGameFixture {
+ protected:
+  // The driver judges the air by the wheels' contacts instead of the car
+  // view's tire state, so that a wheelie on the ground is not leaned back
+  // with the brake (which costs the speed that loops and jumps need).
+  bool airByContacts = false;
+  static bool wheelsTouch(RaceStateMachine& r) {
+    for (auto& axle : r.sharedIngameData().carModel->axleDatas()) {
+      if (!axle.tireBody()) continue;
+      for (b2ContactEdge* e = axle.tireBody()->GetContactList(); e; e = e->next)
+        if (e->contact->IsTouching() && !e->contact->GetFixtureA()->IsSensor() && !e->contact->GetFixtureB()->IsSensor())
+          return true;
+    }
+    return false;
+  }
+  // A server ticket with the player's first car; the track replaced when given.
+  std::shared_ptr<TicketModel> ticket(std::shared_ptr<TrackModel> track = nullptr) {
+    auto t = serverTicket();
+    if (!t) return nullptr;
+    auto& cars = GameContext::Instance()->carDefinitions();
+    EXPECT_FALSE(cars.empty());
+    if (!cars.empty()) t->setCarDef(cars.begin()->second);
+    if (track) t->setTrack(std::move(track));
+    return t;
+  }
+  // The player's way in: the ticket's preview, the garage, its start
+  // button, then a tap on the loading screen once the track is built.
+  // With a car id, the garage buys that car from the shop's car tab first
+  // and races it.
+  void enterRace(std::shared_ptr<TicketModel> t, const std::string& buyCar = "") {
+    request("gsm_load_track");
+    ASSERT_TRUE(runUntil([&] { return inState("RacePreviewState"); }));
+    request("gsm_garage", t);
+    ASSERT_TRUE(inState("GarageState"));
+    if (!buyCar.empty()) {
+      ASSERT_TRUE(tapButton("goshopbuycars"));
+      ASSERT_TRUE(tapButton("buycar." + buyCar));
+      ASSERT_TRUE(runUntil([&] {
+        GarageUI* g = GarageUI::instance();
+        return g && g->lastCar() && g->lastCar()->carId().value_or("") == buyCar;
+      })) << "the garage did not take the bought car";
+      // The celebration closes on a tap, the shop with the top bar's back.
+      runUntil([] { return false; }, 1.5);
+      tapAt(480, 320);
+      const auto noOverlay = [] {
+        const auto& overlay = LayerContext::Instance()->getCurrentOverlay();
+        return overlay == nullptr || overlay->parent() == nullptr;
+      };
+      if (!runUntil(noOverlay, 2)) {
+        ASSERT_TRUE(tapButton("backbutton"));
+        ASSERT_TRUE(runUntil(noOverlay, 3)) << "an overlay stays over the garage";
+      }
+      ASSERT_TRUE(inState("GarageState"));
+    }
+    ASSERT_TRUE(tapButton("finalystartrace"));
+    ASSERT_TRUE(runUntil([&] { return inState("RaceState"); }));
+    // Race as a player before the "quests" sequence: a car on its roof is put back
+    // on its wheels at once instead of offering the rescue popups.
+    if (auto player = ApplicationContext::Instance()->playerModel()) {
+      auto& ids = player->finishedTutorialIds();
+      ids.erase(std::remove(ids.begin(), ids.end(), "quests"), ids.end());
+      if (player->id()) LocalDatabase::Instance()->setValue(*player->id() + "quests", std::nullopt);
+    }
+    // The tap on the loading screen is offered only after "quests": the
+    // race goes on by itself once the track is built, the screen gone.
+    ASSERT_TRUE(runUntil([&] { return race() && race()->currentState() == race()->rpmGame(); }, 60));
+    EXPECT_FALSE(LoadingWithHintsUI::exists());
+  }
+  // A driver that holds gas, and in the air leans the car back level with
+  // the other control so that it lands on its wheels. press(gas, brake).
+  std::function<void()> driver(std::function<void(bool, bool)> press) {
+    return [this, press] {
+      RaceStateMachine* r = race();
+      if (!r || (r->currentState() != r->race() && r->currentState() != r->rpmGame())) return;
+      auto* car = dynamic_cast<CarView*>(r->sharedIngameData().carModel->carView());
+      if (!car) return;
+      // Level means the floor towards the gravity of the moment, which the
+      // gravity gadgets turn (the arrow on the race screen shows it).
+      const b2Vec2 g = PhysicsContext::Instance()->world()->GetGravity();
+      const double level = std::atan2(-g.x, g.y);
+      double a = std::remainder(r->sharedIngameData().carModel->chassisAngle() - level, 2 * 3.141592653589793);
+      if (!GameContext::INVERTED_ROTATION) a = -a;
+      bool air = !car->bodyViewDisplay()->allTiresDown();
+      if (airByContacts) air = !wheelsTouch(*r);
+
+      if (air && a > 0.25) {
+        press(false, true);  // gas turns the nose down in the air; the brake turns it back
+      } else {
+        press(true, false);
+      }
+    };
+  }
+  // Checks every racing frame: the car's screen position inside the window,
+  // and the centre layer drawing only what lies near it.
+  struct FrameChecks {
+    int racingFrames = 0, carOutside = 0, maxShown = 0, shownFarAway = 0, rescues = 0;
+    double lastCarX = 0;
+    int settling = 0;
+    bool finished = false;
+  };
+  // The driver on the arrow keys: right for gas, left for the brake.
+  struct HeldKeys {
+    bool gas = false, brake = false;
+  };
+  std::function<void()> arrowKeys(HeldKeys& held) {
+    return driver([this, &held](bool gas, bool brake) {
+      platform::KeyboardEvent k;
+      if (gas != held.gas) {
+        k.keyCode = platform::KeyCode::RIGHT;
+        loop->stage().injectKey(gas, k);
+        held.gas = gas;
+      }
+      if (brake != held.brake) {
+        k.keyCode = platform::KeyCode::LEFT;
+        loop->stage().injectKey(brake, k);
+        held.brake = brake;
+      }
+    });
+  }
+  std::function<void()> checker(FrameChecks& f) {
+    return [this, &f] {
+      RaceStateMachine* r = race();
+      if (!r) return;
+      if (r->currentState() == r->finish() || r->currentState() == r->results()) f.finished = true;
+      if (r->currentState() != r->race()) return;
+      RaceTrackCinema* rc = cinema();
+      auto* car = dynamic_cast<CarView*>(r->sharedIngameData().carModel->carView());
+      ASSERT_NE(car, nullptr);
+      const double w = LayerContext::WINDOW_WIDTH, h = LayerContext::WINDOW_HEIGHT;
+      const StagePoint p = car->bodyView().globalPosition();
+      ++f.racingFrames;
+      // A rescue puts the car back at once; the occlusion pass of the next
+      // frame runs before the camera has caught up, so that frame is not judged.
+      const double carX = car->bodyView().x();
+      if (f.racingFrames > 1 && std::abs(carX - f.lastCarX) > 60) {
+        ++f.rescues;
+        f.settling = 2;
+      }
+      f.lastCarX = carX;
+      if (f.settling > 0) {
+        --f.settling;
+        return;
+      }
+      if (p.x < 0 || p.x > w || p.y < 0 || p.y > h) ++f.carOutside;
+      // The occluder shows the cells from one left of the window to two past
+      // its right edge, counted from the layer's origin, and a picture is
+      // filed in every cell it touches (rounded out): up to four cells either side.
+      const double margin = 4 * w / 4 * rc->camera()->scale();
+      int shown = 0;
+      for (const auto& child : rc->trackView()->occludedCenter()->children()) {
+        if (!child->visible()) continue;
+        const platform::Rectangle b = child->getBounds(nullptr);
+        if (b.width <= 0 || b.height <= 0) continue;  // draws nothing (the hide gadget's probes)
+        ++shown;
+        // A destroyed building's clip and its debris keep themselves shown until they go.
+        const bool building = dynamic_cast<DebrisAni*>(child.get()) || dynamic_cast<ResourceBuildingAni*>(child.get());
+        if (!building && (b.x + b.width < -margin || b.x > w + margin)) ++f.shownFarAway;
+      }
+      f.maxShown = std::max(f.maxShown, shown);
+    };
+  }
+  // Races with the driver and the per-frame checks until the finish or more
+  // than maxFrames racing frames (false: the real-time limit ran out first);
+  // furthest: the car body's furthest x in metres.
+  bool raceToTheFinish(const std::function<void()>& keys, FrameChecks& f, int maxFrames, double seconds,
+                       double& furthest) {
+    auto check = checker(f);
+    return runUntil([&] { return f.finished || f.racingFrames > maxFrames; }, seconds, [&] {
+      keys();
+      check();
+      if (RaceStateMachine* r = race(); r && r->sharedIngameData().carModel && r->sharedIngameData().carModel->carBody())
+        furthest = std::max(furthest, static_cast<double>(r->sharedIngameData().carModel->carBody()->GetPosition().x));
+    });
+  }
+};
