@@ -31,10 +31,11 @@ TEST_P(PartKindInGame, GasHeldInTheTutorialsCarReachesTheFinishLine) {
   auto keys = arrowKeys(held);
   FrameChecks f;
   double furthest = 0;
-  // Five minutes of race time at most; the slowest kind takes about two.
+  // Five minutes of race time at most; the slowest kind (the bulb) takes under two.
   raceToTheFinish(keys, f, 18000, 300, furthest);
   EXPECT_TRUE(f.finished) << "stuck at " << furthest << " m of " << trackEnd << " m after " << f.racingFrames / 60
                           << " s";
+  EXPECT_GT(furthest, trackEnd - 20);
   EXPECT_EQ(f.carOutside, 0) << "of " << f.racingFrames << " racing frames";
   EXPECT_EQ(f.shownFarAway, 0);
   keys = driver([&](bool, bool) {});
