@@ -99,7 +99,7 @@ class InProcessGame : public ::testing::Test {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
       if (done()) return true;
-      if (frameClock) platform::Clock::advance(1000.0 / 60);
+      if (frameClock) platform::Clock::advance(16);
       loop->frame(1.0 / 60);
       if (each) each();
       std::this_thread::sleep_for(frameGap);
@@ -118,9 +118,12 @@ class InProcessGame : public ::testing::Test {
   platform::LoopDef loopDef;  // a test fixture may set the window size first
   double waitSeconds = 40;    // runUntil's time-out when none is given
   std::chrono::milliseconds frameGap{2};  // real time between frames
-  // Timers and delayed calls on a clock that runs 1/60 s per frame instead of
-  // real time, so that a race plays the same however fast the frames go. Set
-  // before SetUp; the server still answers in real time.
+  // Timers and delayed calls on a clock that runs 16 ms per frame instead of
+  // real time, so that a race plays the same however fast the frames go. A
+  // whole number of milliseconds keeps every due time exact: with 1000/60 the
+  // rounding decided, by where the race began on the clock, whether a timer
+  // of whole frames fired a frame early or late. Set before SetUp; the server
+  // still answers in real time.
   bool frameClock = false;
   std::filesystem::path folder;
   std::unique_ptr<devserver::GameServer> server;
