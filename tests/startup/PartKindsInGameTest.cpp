@@ -38,7 +38,6 @@ TEST_P(PartKindInGame, GasHeldInTheTutorialsCarReachesTheFinishLine) {
   EXPECT_GT(furthest, trackEnd - 20);
   EXPECT_EQ(f.carOutside, 0) << "of " << f.racingFrames << " racing frames";
   EXPECT_EQ(f.shownFarAway, 0);
-  keys = driver([&](bool, bool) {});
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, PartKindInGame,

@@ -141,8 +141,7 @@ class RaceInGame : public InGameFixture {
       const double level = std::atan2(-g.x, g.y);
       double a = std::remainder(r->sharedIngameData().carModel->chassisAngle() - level, 2 * 3.141592653589793);
       if (!GameContext::INVERTED_ROTATION) a = -a;
-      bool air = !car->bodyViewDisplay()->allTiresDown();
-      if (airByContacts) air = !wheelsTouch(*r);
+      const bool air = airByContacts ? !wheelsTouch(*r) : !car->bodyViewDisplay()->allTiresDown();
 
       if (air && a > 0.25) {
         press(false, true);  // gas turns the nose down in the air; the brake turns it back
