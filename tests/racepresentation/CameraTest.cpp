@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "camera/CameraLayer.h"
@@ -190,4 +191,32 @@ TEST_F(Camera, ThePivotMovesTheLayerByTheUnscaledDifferenceAndTheScaleGoesToEver
   cam.setScale(0.4);
   EXPECT_DOUBLE_EQ(track.scale, 0.4);
   EXPECT_DOUBLE_EQ(cam.scale(), 0.4);
+}
+
+// What the camera shows decides when some track bodies wake, so a race
+// driven the same way must meet the same shake, whatever else drew random
+// numbers before it (the replays behind the menus draw on every frame).
+TEST_F(Camera, TheShakeOfANewCameraIsTheSameWhateverElseDrewRandomNumbers) {
+  auto shakeOf = [](int drawnBefore) {
+    for (int i = 0; i < drawnBefore; ++i) (void)std::rand();
+    FakeLayer track;
+    Follower car;
+    car.layer = &track;
+    CameraView cam(0, 0, 1.0);
+    CameraLayer main;
+    main.layer = &track;
+    cam.addMainLayer(main);
+    cam.setFollowObject(&car);
+    GlobalEventDispatcher::Instance().dispatchEventWith(CameraView::CAM_SHAKE, false, 40.0);
+    std::vector<double> xs;
+    for (int i = 0; i < 20; ++i) {
+      cam.update(0);
+      xs.push_back(track.x);
+      (void)std::rand();  // someone else drawing between the camera's steps
+    }
+    return xs;
+  };
+  const std::vector<double> first = shakeOf(0);
+  EXPECT_NE(first.back(), 0) << "the camera did not shake";
+  for (int before : {1, 7, 1000}) EXPECT_EQ(shakeOf(before), first) << before << " numbers drawn before";
 }

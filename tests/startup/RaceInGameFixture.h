@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,26 @@ inline std::shared_ptr<TrackModel> longestLegalTrack() {
   nlohmann::json ids = nlohmann::json::array();
   for (const auto& [partId, part] : *GameContext::Instance()->buildableTrackParts())
     for (int i = 0; i < part->maxAmount(); ++i) ids.push_back(partId);
+  return std::make_shared<TrackModel>(nlohmann::json{{"_id", "longest"}, {"trackpartids", ids}},
+                                      GameContext::Instance());
+}
+
+// The same parts taken in turns, one of each kind that has copies left per
+// round (in id order), so that no kind follows itself until the rarer ones
+// are used up.
+inline std::shared_ptr<TrackModel> longestLegalTrackInTurns() {
+  std::map<std::string, int> left;
+  for (const auto& [partId, part] : *GameContext::Instance()->buildableTrackParts()) left[partId] = part->maxAmount();
+  nlohmann::json ids = nlohmann::json::array();
+  for (bool any = true; any;) {
+    any = false;
+    for (auto& [partId, count] : left)
+      if (count > 0) {
+        ids.push_back(partId);
+        --count;
+        any = true;
+      }
+  }
   return std::make_shared<TrackModel>(nlohmann::json{{"_id", "longest"}, {"trackpartids", ids}},
                                       GameContext::Instance());
 }

@@ -1,7 +1,8 @@
 #include "camera/CameraView.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <memory>
+#include <random>
 
 #include "camera/ICamLayerContent.h"
 #include "core/GlobalEventDispatcher.h"
@@ -21,7 +22,14 @@ double numberOf(const std::any& a, bool& ok) {
 CameraView::CameraView(double targetX, double targetY, double followSmoothing, std::function<double()> random)
     : _followSmoothing(std::clamp(followSmoothing, 0.0, 1.0)), _globalTarget{targetX, targetY},
       _random(std::move(random)) {
-  if (!_random) _random = [] { return std::rand() / (RAND_MAX + 1.0); };
+  // A sequence of its own that starts the same for every camera: the
+  // process-wide one advances with whatever else draws from it (the replays
+  // behind the menus draw on every frame), and what the camera shows decides
+  // when some track bodies wake, so a race must meet the same shake each time
+  // it is driven the same way.
+  if (!_random) _random = [engine = std::make_shared<std::minstd_rand>(1)] {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(*engine);
+  };
   _shakeListener = GlobalEventDispatcher::Instance().addEventListener(CAM_SHAKE, this, [this](platform::Event& e) {
     bool ok = false;
     const double s = numberOf(e.data, ok);

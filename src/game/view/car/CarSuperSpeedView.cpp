@@ -1,6 +1,7 @@
 #include "view/car/CarSuperSpeedView.h"
 
-#include <cstdlib>
+#include <memory>
+#include <random>
 
 #include "core/GlobalEventDispatcher.h"
 #include "factory/CarGraphicsFactory.h"
@@ -9,7 +10,11 @@
 
 CarSuperSpeedView::CarSuperSpeedView(std::shared_ptr<CarDefinition> def, std::function<double()> random)
     : _def(std::move(def)), _random(std::move(random)) {
-  if (!_random) _random = [] { return std::rand() / (RAND_MAX + 1.0); };
+  // A sequence of its own, so that drawing the sparks leaves the camera's
+  // and everyone else's numbers alone.
+  if (!_random) _random = [engine = std::make_shared<std::minstd_rand>(1)] {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(*engine);
+  };
   setTouchable(false);
   GlobalEventDispatcher::Instance().addEventListener("ks_rpmwon", this, [this](platform::Event&) { start(); });
   _listening = true;

@@ -1,0 +1,51 @@
+// The longest track a player can build (every catalogue part as often as a
+// track may hold it: 69 parts, over ten kilometres, the kinds taken in turns)
+// raced in the running game to its finish line with gas held on the arrow
+// key, the brake only leaning the car back in the air, in the car the
+// tutorial has a newcomer buy first. The race plays the same every time it
+// is driven this way, so one pass stands for all.
+#include "RaceInGameFixture.h"
+
+TEST_F(RaceInGame, GasHeldOverTheLongestLegalTrackInTheTutorialsCarReachesTheFinishLine) {
+  fastFrames = true;
+  frameClock = true;
+  airByContacts = true;
+  startGame(true);
+  ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
+  auto track = longestLegalTrackInTurns();
+  const double trackEnd = track->trackData()->max().x;
+  ASSERT_GT(trackEnd, 10000);  // metres
+  EXPECT_EQ(track->trackpartids().size(), 69u);
+  auto t = ticket(track);
+  ASSERT_NE(t, nullptr);
+  enterRace(t, "humbleracer");
+  ASSERT_EQ(race()->sharedIngameData().carModel->carDefinition()->carId().value_or(""), "humbleracer");
+  RaceTrackCinema* c = cinema();
+  ASSERT_NE(c, nullptr);
+  const int total = c->trackView()->occludedCenter()->numChildren();
+
+  HeldKeys held;
+  auto keys = arrowKeys(held);
+  FrameChecks f;
+  double furthest = 0;
+  // Twenty minutes of race time at most; the car takes about thirteen.
+  raceToTheFinish(keys, f, 72000, 480, furthest);
+  ASSERT_TRUE(f.finished) << "stuck at " << furthest << " m of " << trackEnd << " m after "
+                          << f.racingFrames / 60 << " s";
+  EXPECT_GT(furthest, trackEnd - 20);
+  EXPECT_EQ(f.carOutside, 0) << "of " << f.racingFrames << " racing frames";
+  EXPECT_EQ(f.shownFarAway, 0);
+  EXPECT_GT(f.maxShown, 0);
+  EXPECT_LT(f.maxShown, total / 10) << "of " << total;
+  keys = driver([&](bool, bool) {});
+  platform::KeyboardEvent k;
+  k.keyCode = platform::KeyCode::RIGHT;
+  if (held.gas) loop->stage().injectKey(false, k);
+  k.keyCode = platform::KeyCode::LEFT;
+  if (held.brake) loop->stage().injectKey(false, k);
+
+  ASSERT_TRUE(tapButton("watchad.close", 30));
+  ASSERT_TRUE(runUntil([&] { return race() && race()->currentState() == race()->results(); }, 30));
+  ASSERT_TRUE(tapButton("racefinished.continue", 30));
+  ASSERT_TRUE(runUntil([&] { return inState("MainState"); }, 20)) << (game() ? game()->currentName() : "-");
+}
