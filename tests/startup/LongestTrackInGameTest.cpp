@@ -38,14 +38,6 @@ TEST_F(RaceInGame, GasHeldOverTheLongestLegalTrackInTheTutorialsCarReachesTheFin
   EXPECT_GT(f.maxShown, 0);
   EXPECT_LT(f.maxShown, total / 10) << "of " << total;
   keys = driver([&](bool, bool) {});
-  platform::KeyboardEvent k;
-  k.keyCode = platform::KeyCode::RIGHT;
-  if (held.gas) loop->stage().injectKey(false, k);
-  k.keyCode = platform::KeyCode::LEFT;
-  if (held.brake) loop->stage().injectKey(false, k);
-
-  ASSERT_TRUE(tapButton("watchad.close", 30));
-  ASSERT_TRUE(runUntil([&] { return race() && race()->currentState() == race()->results(); }, 30));
-  ASSERT_TRUE(tapButton("racefinished.continue", 30));
-  ASSERT_TRUE(runUntil([&] { return inState("MainState"); }, 20)) << (game() ? game()->currentName() : "-");
+  releaseKeys(held);
+  leaveFinishedRace();
 }

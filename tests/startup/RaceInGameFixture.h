@@ -198,6 +198,24 @@ class RaceInGame : public InGameFixture {
       }
     });
   }
+  // Lets go of the arrow keys the driver holds.
+  void releaseKeys(HeldKeys& held) {
+    platform::KeyboardEvent k;
+    k.keyCode = platform::KeyCode::RIGHT;
+    if (held.gas) loop->stage().injectKey(false, k);
+    k.keyCode = platform::KeyCode::LEFT;
+    if (held.brake) loop->stage().injectKey(false, k);
+    held = {};
+  }
+  // After the winning animation the game offers a video for the ad bonus:
+  // declined, the finish is reported, the results show, and their button
+  // leaves the race for the main menu.
+  void leaveFinishedRace() {
+    ASSERT_TRUE(tapButton("watchad.close", 30));
+    ASSERT_TRUE(runUntil([&] { return race() && race()->currentState() == race()->results(); }, 30));
+    ASSERT_TRUE(tapButton("racefinished.continue", 30));
+    ASSERT_TRUE(runUntil([&] { return inState("MainState"); }, 20)) << (game() ? game()->currentName() : "-");
+  }
   std::function<void()> checker(FrameChecks& f) {
     return [this, &f] {
       RaceStateMachine* r = race();

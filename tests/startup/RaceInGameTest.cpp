@@ -83,19 +83,9 @@ TEST_F(RaceInGame, GasHeldByTheArrowKeyReachesTheFinishLineThenTheResultsLeadBac
   EXPECT_GT(f.maxShown, 0);
   EXPECT_LT(f.maxShown, total);
   keys = driver([&](bool, bool) {});
-  platform::KeyboardEvent k;
-  k.keyCode = platform::KeyCode::RIGHT;
-  if (held.gas) loop->stage().injectKey(false, k);
-  k.keyCode = platform::KeyCode::LEFT;
-  if (held.brake) loop->stage().injectKey(false, k);
-
-  // After the winning animation the game offers a video for the ad bonus:
-  // declined, the finish is reported, the results show, and their button
-  // leaves the race.
-  ASSERT_TRUE(tapButton("watchad.close", 30));
-  ASSERT_TRUE(runUntil([&] { return race() && race()->currentState() == race()->results(); }, 30));
-  ASSERT_TRUE(tapButton("racefinished.continue", 30));
-  ASSERT_TRUE(runUntil([&] { return inState("MainState"); }, 20)) << (game() ? game()->currentName() : "-");
+  releaseKeys(held);
+  leaveFinishedRace();
+  if (HasFatalFailure()) return;
   EXPECT_EQ(CarControlUI::Instance(), nullptr);
   EXPECT_EQ(LayerContext::Instance()->layerGame()->numChildren(), 0);
   for (int i = 0; i < 10; ++i) loop->frame(1.0 / 60);

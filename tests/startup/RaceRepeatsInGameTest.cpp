@@ -34,11 +34,7 @@ TEST_F(RaceInGame, TheSameRaceDrivenTwiceInOneGamePlaysTheSameFrameForFrame) {
       trace.push_back({b->GetPosition().x, b->GetPosition().y, b->GetAngle(), b->GetLinearVelocity().x,
                        b->GetLinearVelocity().y});
     });
-    platform::KeyboardEvent k;
-    k.keyCode = platform::KeyCode::RIGHT;
-    if (held.gas) loop->stage().injectKey(false, k);
-    k.keyCode = platform::KeyCode::LEFT;
-    if (held.brake) loop->stage().injectKey(false, k);
+    releaseKeys(held);
     request("gsm_main");
     ASSERT_TRUE(inState("MainState"));
   };
