@@ -7,11 +7,8 @@
 #include "RaceInGameFixture.h"
 
 TEST_F(RaceInGame, GasHeldOverTheLongestLegalTrackInTheTutorialsCarReachesTheFinishLine) {
-  fastFrames = true;
-  frameClock = true;
-  airByContacts = true;
-  startGame(true);
-  ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
+  startRepeatableGame();
+  if (HasFatalFailure()) return;
   auto track = longestLegalTrackInTurns();
   const double trackEnd = track->trackData()->max().x;
   ASSERT_GT(trackEnd, 10000);  // metres

@@ -9,11 +9,8 @@ class PartKindInGame : public RaceInGame, public ::testing::WithParamInterface<s
 }  // namespace
 
 TEST_P(PartKindInGame, GasHeldInTheTutorialsCarReachesTheFinishLine) {
-  fastFrames = true;
-  frameClock = true;
-  airByContacts = true;
-  startGame(true);
-  ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
+  startRepeatableGame();
+  if (HasFatalFailure()) return;
   const std::string kind = GetParam();
   const auto& parts = *GameContext::Instance()->buildableTrackParts();
   ASSERT_TRUE(parts.count(kind)) << kind;

@@ -95,6 +95,16 @@ class RaceInGame : public InGameFixture {
     }
     return false;
   }
+  // The game up to its main menu, set for races that play the same in every
+  // run: fast frames on the frame clock, the driver judging the air by the
+  // wheels' contacts.
+  void startRepeatableGame() {
+    fastFrames = true;
+    frameClock = true;
+    airByContacts = true;
+    startGame(true);
+    ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
+  }
   // A server ticket with the player's first car; the track replaced when given.
   std::shared_ptr<TicketModel> ticket(std::shared_ptr<TrackModel> track = nullptr) {
     auto t = serverTicket();

@@ -8,11 +8,8 @@
 #include "RaceInGameFixture.h"
 
 TEST_F(RaceInGame, TheSameRaceDrivenTwiceInOneGamePlaysTheSameFrameForFrame) {
-  fastFrames = true;
-  frameClock = true;
-  airByContacts = true;
-  startGame(true);
-  ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
+  startRepeatableGame();
+  if (HasFatalFailure()) return;
   // The car's position, angle and velocity on every racing frame.
   using Trace = std::vector<std::array<float, 5>>;
   auto drive = [&](Trace& trace) {
