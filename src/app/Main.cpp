@@ -69,6 +69,7 @@ MainOptions MainOptions::parse(int argc, char** argv) {
     } else if (a == "--headless") o.headless = true;
     else if (a == "--exit-when-running") o.exitWhenRunning = true;
     else if (a == "--no-tutorial") o.noTutorial = true;
+    else if (a == "--frame-clock") o.frameClock = true;
     else {
       o.ok = false;
       o.error = "unknown flag " + a;
@@ -158,6 +159,9 @@ int Main::run(int argc, char** argv) {
       return 3;
     }
   }
+  // The frame clock starts at the wall clock's time, so the server's times
+  // and the game's agree at start-up.
+  if (options.frameClock) platform::Clock::useVirtualTime(true, platform::Clock::nowMs());
   const double launchMs = platform::Clock::counterMs();
   if (!options.assets.empty()) platform::Files::setApplicationFolder(options.assets);
   const std::filesystem::path appFolder = platform::Files::applicationFolder();
@@ -177,6 +181,7 @@ int Main::run(int argc, char** argv) {
   def.headless = options.headless;
   def.window.hidden = !options.screenshot.empty() && options.exitWhenRunning;
   def.fps = 60;
+  def.frameClock = options.frameClock;
   platform::Loop loop(def);
   if (!loop.ok()) {
     Logger::LogError("kestrun: no window (" + loop.error() + "); use --headless");

@@ -12,6 +12,11 @@
 //   --request-delay <ms> wait before each server request from the start (tests)
 //   --exit-when-running  stop once the running game's main menu is reached
 //   --no-tutorial        play without the tutorial (scripted plays of other screens)
+//   --frame-clock        every frame moves the game's clock (timers, tweens, the
+//                        script's waits) by exactly 1/60 s and the next frame
+//                        follows at once, so a play runs the same however busy
+//                        the machine is; frames keep real time only while a
+//                        server request or a store statement is under way
 //   --script <file>      play the script against the running game (ScriptRunner);
 //                        a failed command ends the game with exit status 3
 // Exit status: 0 done, 1 stopped before the main menu with --exit-when-running,
@@ -25,6 +30,7 @@ struct MainOptions {
   bool headless = false;
   bool exitWhenRunning = false;
   bool noTutorial = false;
+  bool frameClock = false;
   bool ok = true;
   std::string error;
   static MainOptions parse(int argc, char** argv);

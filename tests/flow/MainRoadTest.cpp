@@ -110,7 +110,7 @@ TEST_F(FlowTest, FirstStartMenuPreviewSkipGarageUpgradeRaceAndBack) {
   runFor(1.5);
   // The celebration closes on a tap, the shop with the top bar's close.
   loop->stage().injectTouch(1, platform::TouchPhase::Began, 480, 320);
-  loop->frame(1.0 / 60);
+  frame();
   loop->stage().injectTouch(1, platform::TouchPhase::Ended, 480, 320);
   const auto noOverlay = [] {
     const auto& overlay = LayerContext::Instance()->getCurrentOverlay();

@@ -1,19 +1,14 @@
+#include <cmath>
+
 #include "GadgetFixture.h"
 #include "factory/ResourceBuildingFactory.h"
 #include "model/physics/resource/ResourceTrackBuilding.h"
 #include "view/racetrack/DestroyTrigger.h"
 
 namespace {
-// Frames of 1000/60 ms until a timer of `ms` is due, summed as the clock sums them.
-int framesUntil(double ms) {
-  double t = 0;
-  int k = 0;
-  while (t < ms) {
-    t += 1000.0 / 60.0;
-    ++k;
-  }
-  return k;
-}
+// Frames of 1000/60 ms until a timer of `ms` is due: the first frame whose
+// time reaches it, however the sum of the frames rounds.
+int framesUntil(double ms) { return static_cast<int>(std::ceil(ms * 60 / 1000 - 1e-6)); }
 // Updates of the fixed step until a count-down from `seconds` reaches 0.
 int updatesUntil(double seconds) {
   int n = 0;

@@ -75,7 +75,7 @@ class RaceGameTest : public flowtest::FlowTest {
   }
   // Game time, not wall time: a loaded machine draws fewer frames a second.
   void runFrames(int n) {
-    for (int i = 0; i < n; ++i) loop->frame(1.0 / 60);
+    for (int i = 0; i < n; ++i) frame();
   }
   RaceStateMachine* race() {
     GameStateMachine* g = game();
@@ -90,7 +90,7 @@ class RaceGameTest : public flowtest::FlowTest {
     platform::KeyboardEvent k;
     k.keyCode = code;
     loop->stage().injectKey(down, k);
-    loop->frame(1.0 / 60);
+    frame();
   }
   void gas(bool on) {
     if (on != _gas) key(39, on);

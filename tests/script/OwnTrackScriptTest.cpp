@@ -126,7 +126,7 @@ class OwnTrackScript : public ScriptFixture {
     const std::string path = (root / name).string();
     std::ofstream(path) << text;
     ChildProcess game({KESTRUN_GAME_EXE, "--assets", KESTRUN_ASSET_DIR, "--storage", (root / "client").string(), "--server",
-                       "http://127.0.0.1:" + std::to_string(port), "--script", path, "--no-tutorial"},
+                       "http://127.0.0.1:" + std::to_string(port), "--script", path, "--no-tutorial", "--frame-clock"},
                       (root / (name + ".log")).string());
     return finish(game);
   }

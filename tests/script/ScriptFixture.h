@@ -26,7 +26,7 @@ class ScriptFixture : public StartupFixture {
     std::ofstream(path) << text;
     std::vector<std::string> args{KESTRUN_GAME_EXE, "--assets", KESTRUN_ASSET_DIR, "--storage",
                                   (root / (name + ".client")).string(), "--server",
-                                  "http://127.0.0.1:" + std::to_string(port), "--script", path};
+                                  "http://127.0.0.1:" + std::to_string(port), "--script", path, "--frame-clock"};
     if (!window) args.push_back("--headless");
     if (!tutorial) args.push_back("--no-tutorial");
     return std::make_unique<ChildProcess>(args, (root / (name + ".log")).string());

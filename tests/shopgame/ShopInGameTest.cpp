@@ -31,7 +31,7 @@ class ShopInGame : public testsupport::InProcessGame {
  protected:
   ShopInGame() : InProcessGame("shopgame") { waitSeconds = 30; }
   void frames(int n) {
-    for (int i = 0; i < n; ++i) loop->frame(1.0 / 60);
+    for (int i = 0; i < n; ++i) frame();
   }
   // The server's own record of the player.
   nlohmann::json record() {

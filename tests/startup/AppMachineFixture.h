@@ -8,7 +8,7 @@
 
 class AppMachine : public testsupport::InProcessGame {
  protected:
-  AppMachine() : InProcessGame("appmachine") { frameGap = std::chrono::milliseconds(5); }
+  AppMachine() : InProcessGame("appmachine") {}
   std::string at() const { return machine->currentName(); }
 };
 

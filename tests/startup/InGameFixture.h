@@ -58,11 +58,8 @@ class InGameFixture : public testsupport::InProcessGame {
     LayerContext::setWindowSize(static_cast<int>(loop->stage().stageWidth()),
                                 static_cast<int>(loop->stage().stageHeight()));
   }
-  // Runs frames of 1/60 s (as fast as they go with fastFrames, the server
-  // answering in real time) until done() or the time-out in real seconds;
-  // each() after every frame.
+  // Frames until done() or the time-out in game seconds (InProcessGame).
   bool runUntil(const std::function<bool()>& done, double seconds = 40, const std::function<void()>& each = {}) {
-    frameGap = std::chrono::milliseconds(fastFrames ? 0 : 2);
     return InProcessGame::runUntil(done, seconds, each);
   }
   bool inState(const char* name) {
@@ -72,9 +69,9 @@ class InGameFixture : public testsupport::InProcessGame {
   // A touch down and up at a stage point, one frame apart, as the mouse makes it.
   void tapAt(float x, float y) {
     loop->stage().injectTouch(1, platform::TouchPhase::Began, x, y);
-    loop->frame(1.0 / 60);
+    frame();
     loop->stage().injectTouch(1, platform::TouchPhase::Ended, x, y);
-    loop->frame(1.0 / 60);
+    frame();
   }
   // Taps the centre of the button with that id once it is on the stage.
   bool tapButton(const std::string& id, double seconds = 20) {
@@ -110,6 +107,4 @@ class InGameFixture : public testsupport::InProcessGame {
     RaceStateMachine* r = race();
     return r ? dynamic_cast<RaceTrackCinema*>(r->sharedIngameData().raceTrackCinema.get()) : nullptr;
   }
-
-  bool fastFrames = false;
 };

@@ -26,7 +26,7 @@ TEST_F(RaceInGame, GasHeldOverTheLongestLegalTrackInTheTutorialsCarReachesTheFin
   FrameChecks f;
   double furthest = 0;
   // Twenty minutes of race time at most; the car takes about eleven.
-  raceToTheFinish(keys, f, 72000, 480, furthest);
+  raceToTheFinish(keys, f, 72000, furthest);
   ASSERT_TRUE(f.finished) << "stuck at " << furthest << " m of " << trackEnd << " m after "
                           << f.racingFrames / 60 << " s";
   EXPECT_GT(furthest, trackEnd - 20);

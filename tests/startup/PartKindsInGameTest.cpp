@@ -29,7 +29,7 @@ TEST_P(PartKindInGame, GasHeldInTheTutorialsCarReachesTheFinishLine) {
   FrameChecks f;
   double furthest = 0;
   // Five minutes of race time at most; the slowest kind (the bulb) takes under two.
-  raceToTheFinish(keys, f, 18000, 300, furthest);
+  raceToTheFinish(keys, f, 18000, furthest);
   EXPECT_TRUE(f.finished) << "stuck at " << furthest << " m of " << trackEnd << " m after " << f.racingFrames / 60
                           << " s";
   EXPECT_GT(furthest, trackEnd - 20);

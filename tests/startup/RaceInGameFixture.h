@@ -99,8 +99,6 @@ class RaceInGame : public InGameFixture {
   // run: fast frames on the frame clock, the driver judging the air by the
   // wheels' contacts.
   void startRepeatableGame() {
-    fastFrames = true;
-    frameClock = true;
     airByContacts = true;
     startGame(true);
     ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
@@ -269,11 +267,12 @@ class RaceInGame : public InGameFixture {
     };
   }
   // Races with the driver and the per-frame checks until the finish or more
-  // than maxFrames racing frames (false: the real-time limit ran out first);
-  // furthest: the car body's furthest x in metres.
-  bool raceToTheFinish(const std::function<void()>& keys, FrameChecks& f, int maxFrames, double seconds,
-                       double& furthest) {
+  // than maxFrames racing frames (false: the race did not get that far, as
+  // when a popup holds it); furthest: the car body's furthest x in metres.
+  bool raceToTheFinish(const std::function<void()>& keys, FrameChecks& f, int maxFrames, double& furthest) {
     auto check = checker(f);
+    // The frames before the lights and those a rescue stands still on come on top.
+    const double seconds = maxFrames / 60.0 + 120;
     return runUntil([&] { return f.finished || f.racingFrames > maxFrames; }, seconds, [&] {
       keys();
       check();

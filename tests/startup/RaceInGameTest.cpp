@@ -4,7 +4,6 @@
 #include "RaceInGameFixture.h"
 
 TEST_F(RaceInGame, GasHeldByTheArrowKeyOnTheLongestTrackKeepsTheCarInTheWindowAndDrawsOnlyNearIt) {
-  fastFrames = true;
   startGame(true);
   ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
   auto track = longestLegalTrack();
@@ -48,7 +47,7 @@ TEST_F(RaceInGame, GasHeldByTheArrowKeyOnTheLongestTrackKeepsTheCarInTheWindowAn
   EXPECT_EQ(CarControlUI::Instance(), nullptr);
   EXPECT_EQ(LayerContext::Instance()->layerGame()->numChildren(), 0);
   EXPECT_EQ(LayerContext::Instance()->layerGameBG()->numChildren(), 0);
-  for (int i = 0; i < 10; ++i) loop->frame(1.0 / 60);
+  for (int i = 0; i < 10; ++i) frame();
 }
 
 // The newcomer's first ticket as the server deals it, with the player's own
@@ -56,9 +55,11 @@ TEST_F(RaceInGame, GasHeldByTheArrowKeyOnTheLongestTrackKeepsTheCarInTheWindowAn
 // whole track to the finish line, the camera and occlusion checked in every
 // racing frame, then the results and their continue button to the main menu.
 TEST_F(RaceInGame, GasHeldByTheArrowKeyReachesTheFinishLineThenTheResultsLeadBackToTheMainMenu) {
-  fastFrames = true;
   startGame(true);
   ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
+  runUntil([] { return false; }, 3);
+  const int menuGameLayer = LayerContext::Instance()->layerGame()->numChildren();
+  const int menuGameBGLayer = LayerContext::Instance()->layerGameBG()->numChildren();
   auto t = serverTicket();
   ASSERT_NE(t, nullptr);
   ASSERT_NE(t->track(), nullptr);
@@ -74,7 +75,7 @@ TEST_F(RaceInGame, GasHeldByTheArrowKeyReachesTheFinishLineThenTheResultsLeadBac
   FrameChecks f;
   double furthest = 0;
   // Ten minutes of race time at most; the newcomer's track takes about a minute and a half.
-  ASSERT_TRUE(raceToTheFinish(keys, f, 36000, 240, furthest));
+  ASSERT_TRUE(raceToTheFinish(keys, f, 36000, furthest));
   ASSERT_TRUE(f.finished) << "stuck at " << furthest << " m of " << trackEnd << " m";
   EXPECT_GT(furthest, trackEnd - 20);
   EXPECT_GT(f.racingFrames, 600);
@@ -87,13 +88,14 @@ TEST_F(RaceInGame, GasHeldByTheArrowKeyReachesTheFinishLineThenTheResultsLeadBac
   leaveFinishedRace();
   if (HasFatalFailure()) return;
   EXPECT_EQ(CarControlUI::Instance(), nullptr);
-  EXPECT_EQ(LayerContext::Instance()->layerGame()->numChildren(), 0);
-  for (int i = 0; i < 10; ++i) loop->frame(1.0 / 60);
+  // The main menu's replay of the own track is all the game layers hold again.
+  runUntil([] { return false; }, 3);
+  EXPECT_EQ(LayerContext::Instance()->layerGame()->numChildren(), menuGameLayer);
+  EXPECT_EQ(LayerContext::Instance()->layerGameBG()->numChildren(), menuGameBGLayer);
 }
 
 TEST_F(RaceInGame, GasHeldByATouchOnTheRightHalfDrivesTheCarWithTheCameraOnIt) {
   // Frames at their real pace: the input decides on a timer of real time.
-  fastFrames = false;
   startGame(true);
   ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
   auto t = ticket(trackOf({"part1", "part1", "part1"}));
@@ -138,7 +140,6 @@ TEST_F(RaceInGame, GasHeldByATouchOnTheRightHalfDrivesTheCarWithTheCameraOnIt) {
 }
 
 TEST_F(RaceInGame, AReplayOfATrackIsBuiltBehindTheWarpAndTakenDownWhole) {
-  fastFrames = true;
   startGame(true);
   ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
   PhysicsContext* physics = PhysicsContext::Instance();
@@ -156,7 +157,7 @@ TEST_F(RaceInGame, AReplayOfATrackIsBuiltBehindTheWarpAndTakenDownWhole) {
   ASSERT_TRUE(runUntil([&] { return replay->isRunning(); }, 20));
   ASSERT_TRUE(runUntil([&] { return game.numChildren() == 3; }, 5));
   EXPECT_EQ(LayerContext::Instance()->layerGameBG()->numChildren(), 2);  // sky and grid
-  for (int i = 0; i < 120; ++i) loop->frame(1.0 / 60);
+  for (int i = 0; i < 120; ++i) frame();
   replay.reset();
   EXPECT_TRUE(held.expired());
   EXPECT_EQ(game.numChildren(), 0);
@@ -168,7 +169,6 @@ TEST_F(RaceInGame, AReplayOfATrackIsBuiltBehindTheWarpAndTakenDownWhole) {
 // round its corner and up beside the bouncy wall. Driven with gas held (the
 // brake only to lean in the air) to the finish line, with the per-frame checks.
 TEST_F(RaceInGame, GasHeldThroughBothGravityTubesReachesTheFinishLine) {
-  fastFrames = true;
   startGame(true);
   ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
   auto track = trackOf({"part1", "part11", "part11", "part1"});
@@ -181,12 +181,12 @@ TEST_F(RaceInGame, GasHeldThroughBothGravityTubesReachesTheFinishLine) {
   FrameChecks f;
   double furthest = 0;
   // Three minutes of race time at most; the track takes well under one.
-  ASSERT_TRUE(raceToTheFinish(keys, f, 10800, 120, furthest));
+  ASSERT_TRUE(raceToTheFinish(keys, f, 10800, furthest));
   EXPECT_TRUE(f.finished) << "stuck at " << furthest << " m of " << trackEnd << " m";
   EXPECT_EQ(f.carOutside, 0) << "of " << f.racingFrames << " racing frames";
   EXPECT_EQ(f.shownFarAway, 0);
   keys = driver([&](bool, bool) {});
   request("gsm_main");
   ASSERT_TRUE(inState("MainState"));
-  for (int i = 0; i < 10; ++i) loop->frame(1.0 / 60);
+  for (int i = 0; i < 10; ++i) frame();
 }

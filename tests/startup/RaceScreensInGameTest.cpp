@@ -58,7 +58,7 @@ class RaceScreens : public InGameFixture {
     EXPECT_FALSE(LoadingWithHintsUI::exists()) << "the loading screen stayed over the menu";
     EXPECT_EQ(CarControlUI::Instance(), nullptr);
     EXPECT_EQ(race(), nullptr);
-    for (int i = 0; i < 30; ++i) loop->frame(1.0 / 60);  // frames go on
+    for (int i = 0; i < 30; ++i) frame();  // frames go on
   }
   bool tapButtonShown(const std::string& id) {
     return runUntil([&] {

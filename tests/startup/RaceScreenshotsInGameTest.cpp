@@ -59,7 +59,7 @@ int rowBrightness(const Picture& pic, int y, double x0, double x1) {
 class RaceScreenshots : public InGameFixture {
  protected:
   bool shoot(const char* name, Picture& pic) {
-    loop->frame(1.0 / 60);
+    frame();
     // KESTRUN_KEEP_SHOTS names a folder to keep the pictures in, to look at them.
     const char* keep = std::getenv("KESTRUN_KEEP_SHOTS");
     const std::string path = ((keep ? std::filesystem::path(keep) : folder) / name).string();
@@ -85,7 +85,6 @@ std::shared_ptr<TrackModel> everyPartTrack() {
 
 TEST_F(RaceScreenshots, TheWarpWhileTheTrackIsBuiltThenTheRaceWithTheCarOverTheSkyAndTheFloor) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under xvfb-run)";
-  fastFrames = true;
   startGame(false);
   if (loop->headless()) GTEST_SKIP() << "no GL window here";
   ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
@@ -137,7 +136,6 @@ TEST_F(RaceScreenshots, TheWarpWhileTheTrackIsBuiltThenTheRaceWithTheCarOverTheS
   k.keyCode = platform::KeyCode::RIGHT;
   loop->stage().injectKey(true, k);
   int racing = 0;
-  fastFrames = false;  // the input decides on a timer of real time
   runUntil([&] { return racing >= 180; }, 40, [&] { if (race()->currentState() == race()->race()) ++racing; });
   ASSERT_GE(racing, 180);
   EXPECT_TRUE(c->built());
@@ -175,7 +173,6 @@ TEST_F(RaceScreenshots, TheWarpWhileTheTrackIsBuiltThenTheRaceWithTheCarOverTheS
 
 TEST_F(RaceScreenshots, AReplayBehindTheMainMenuShowsTheTrackOverTheSkyAndTheGridFloor) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under xvfb-run)";
-  fastFrames = true;
   startGame(false);
   if (loop->headless()) GTEST_SKIP() << "no GL window here";
   ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
@@ -194,7 +191,7 @@ TEST_F(RaceScreenshots, AReplayBehindTheMainMenuShowsTheTrackOverTheSkyAndTheGri
       if (dynamic_cast<LoadingWarp*>(c.get())) return false;
     return true;
   }, 30));
-  for (int i = 0; i < 30; ++i) loop->frame(1.0 / 60);
+  for (int i = 0; i < 30; ++i) frame();
   LayerContext::Instance()->layerUI()->setVisible(false);  // the menu's buttons
   Picture shot;
   ASSERT_TRUE(shoot("replay.png", shot));

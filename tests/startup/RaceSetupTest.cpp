@@ -79,7 +79,7 @@ TEST_F(AppMachine, RefusedCarEndsTheRaceSetUpCleanlyAndTheNextRaceWorks) {
   // The shipped tutorial's sequences need steps that come with the tutorial
   // screens: the main menu and the race start record none of them and leave
   // the game running.
-  for (int i = 0; i < 30; ++i) loop->frame(1.0 / 60);
+  for (int i = 0; i < 30; ++i) frame();
   EXPECT_FALSE(ApplicationContext::Instance()->pause());
   EXPECT_TRUE(ApplicationContext::Instance()->playerModel()->finishedTutorialIds().empty());
   platform::setLogSink(nullptr);

@@ -66,7 +66,6 @@ class ScreenReplays : public InGameFixture {
 };
 
 TEST_F(ScreenReplays, MenuPreviewAndPlayerPageReplayTheirTracksAndLeaveNothingBehind) {
-  fastFrames = true;
   startGame(true);
   ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
   MainState& main = game()->main();
@@ -142,7 +141,6 @@ TEST_F(ScreenReplays, MenuPreviewAndPlayerPageReplayTheirTracksAndLeaveNothingBe
 }
 
 TEST_F(ScreenReplays, EditorCinemaShowsTheOwnTrackMovesBetweenSegmentsAndPreviewsGoBackToTheirPools) {
-  fastFrames = true;
   startGame(true);
   ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
   request("gsm_my_track");
@@ -198,7 +196,7 @@ TEST_F(ScreenReplays, EditorCinemaShowsTheOwnTrackMovesBetweenSegmentsAndPreview
   // A quarter of the way per frame while it scrolls.
   const double before = std::abs(cinema->targetX() - view.camX());
   if (cinema->softScrolling() && before > 40) {
-    loop->frame(1.0 / 60);
+    frame();
     EXPECT_NEAR(std::abs(cinema->targetX() - view.camX()), 0.75 * before, 1e-3);
   }
   expectCentredOn(0);
@@ -244,7 +242,6 @@ TEST_F(ScreenReplays, EditorCinemaShowsTheOwnTrackMovesBetweenSegmentsAndPreview
 // A track that cannot be built behind a screen: a log line, the warp fades
 // away instead of running on, and dropping the replay leaves nothing.
 TEST_F(ScreenReplays, ATrackThatCannotBeBuiltLeavesNoWarpRunning) {
-  fastFrames = true;
   startGame(true);
   ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
   request("gsm_settings");

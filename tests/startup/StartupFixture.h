@@ -61,6 +61,8 @@ class StartupFixture : public ::testing::Test {
     ASSERT_TRUE(server->waitForOutput("listening", std::chrono::seconds(20))) << server->output();
   }
 
+  // On the wall clock, not the frame clock: these runs meet a server that the
+  // test starts, stops or holds back in real time.
   std::unique_ptr<ChildProcess> startGame(const std::string& logName, int requestDelayMs = 0, long frames = 60L * 90) {
     return std::make_unique<ChildProcess>(
         std::vector<std::string>{KESTRUN_GAME_EXE, "--request-delay", std::to_string(requestDelayMs), "--headless", "--assets", KESTRUN_ASSET_DIR, "--storage",

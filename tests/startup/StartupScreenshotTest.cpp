@@ -29,7 +29,7 @@ TEST_F(StartupScreenshot, RunningGameShowsHudWithPlayerNameAndResources) {
   startServer();
   const std::string shot = (root / "running.png").string();
   ChildProcess game({KESTRUN_GAME_EXE, "--assets", KESTRUN_ASSET_DIR, "--storage", (root / "client").string(),
-                     "--server", "http://127.0.0.1:" + std::to_string(port), "--exit-when-running", "--no-tutorial", "--screenshot",
+                     "--server", "http://127.0.0.1:" + std::to_string(port), "--exit-when-running", "--no-tutorial", "--frame-clock", "--screenshot",
                      shot},
                     (root / "game.log").string());
   const int rc = game.wait(std::chrono::seconds(90));

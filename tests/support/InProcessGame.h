@@ -4,6 +4,7 @@
 // test ends its process in TearDown (the contexts live for the process, as
 // in the game), so a test runs alone in its process.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "HttpServer.h"
 #include "core/platform/DeviceType.h"
 #include "platform/app/FrameHooks.h"
+#include "platform/app/Pollers.h"
 #include "platform/app/Loop.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -92,19 +94,33 @@ class InProcessGame : public ::testing::Test {
     if (thread.joinable()) thread.join();
   }
 
-  // Runs frames of 1/60 s, frameGap of real time apart, until done() or the
-  // time-out in real seconds; each() after every frame.
+  // Runs frames of 1/60 s until done() or the time-out, in seconds of the
+  // game's clock (frames / 60); each() after every frame.
   bool runUntil(const std::function<bool()>& done) { return runUntil(done, waitSeconds); }
   bool runUntil(const std::function<bool()>& done, double seconds, const std::function<void()>& each = {}) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
+    const long long frames = std::llround(seconds * 60);
+    for (long long i = 0; i < frames; ++i) {
       if (done()) return true;
-      if (frameClock) platform::Clock::advance(16);
-      loop->frame(1.0 / 60);
+      frame();
       if (each) each();
-      std::this_thread::sleep_for(frameGap);
     }
     return done();
+  }
+  // One frame of 1/60 s. On the frame clock the game's clock moves by
+  // exactly that and the next frame may follow at once; frames keep real
+  // time only while a server request or a store statement is under way, so
+  // the server has the time it needs whatever the machine's load.
+  void frame() {
+    const double start = platform::Clock::realCounterMs();
+    if (frameClock) {
+      ++clockFrames_;
+      platform::Clock::advance(static_cast<double>(clockFrames_) * 1000.0 / 60 - platform::Clock::counterMs());
+    }
+    loop->frame(1.0 / 60);
+    if (!frameClock || platform::outsideWorkBusy()) {
+      const double left = 1000.0 / 60 - (platform::Clock::realCounterMs() - start);
+      if (left > 1) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
+    }
   }
   GameStateMachine* game() {
     if (machine->currentState() != &machine->gameRunning()) return nullptr;
@@ -116,15 +132,12 @@ class InProcessGame : public ::testing::Test {
   }
 
   platform::LoopDef loopDef;  // a test fixture may set the window size first
-  double waitSeconds = 40;    // runUntil's time-out when none is given
-  std::chrono::milliseconds frameGap{2};  // real time between frames
-  // Timers and delayed calls on a clock that runs 16 ms per frame instead of
-  // real time, so that a race plays the same however fast the frames go. A
-  // whole number of milliseconds keeps every due time exact: with 1000/60 the
-  // rounding decided, by where the race began on the clock, whether a timer
-  // of whole frames fired a frame early or late. Set before SetUp; the server
-  // still answers in real time.
-  bool frameClock = false;
+  double waitSeconds = 40;    // runUntil's time-out when none is given, game seconds
+  // Timers, delayed calls and tweens on the frame clock (1/60 s a frame)
+  // instead of real time, as the game executable's --frame-clock runs them,
+  // so that a game plays the same however fast the frames go. Off only for a
+  // test that needs the wall clock, set before SetUp.
+  bool frameClock = true;
   std::filesystem::path folder;
   std::unique_ptr<devserver::GameServer> server;
   std::unique_ptr<devserver::HttpServer> http;
@@ -136,6 +149,7 @@ class InProcessGame : public ::testing::Test {
 
  private:
   std::string name_;
+  long long clockFrames_ = 0;
 };
 
 }  // namespace testsupport

@@ -61,7 +61,7 @@ RenderBackend& Loop::backend() {
   return *_nullBackend;
 }
 
-void Loop::frame(double seconds) {
+void Loop::frame(double seconds, bool draw) {
   if (const int signal = QuitSignals::pending(); signal != 0 && !_quit) {
     logLine(LogLevel::Info, std::string("loop: ") + QuitSignals::name(signal) + " received, stopping");
     _quit = true;
@@ -78,11 +78,13 @@ void Loop::frame(double seconds) {
   guarded("clip clock", [&] { AnimationClock::shared().advanceTime(seconds); });
   guarded("frame hooks", [&] { runFrameHooks(seconds); });
   guarded("render", [&] { _stage->dispatchRender(); });
-  guarded("draw", [&] {
-    backend().resetStats();
-    _stage->draw(backend());
-  });
-  if (_window) _window->swap();
+  if (draw) {
+    guarded("draw", [&] {
+      backend().resetStats();
+      _stage->draw(backend());
+    });
+    if (_window) _window->swap();
+  }
   _frames++;
 }
 
@@ -95,6 +97,10 @@ void Loop::runFrames(int n) {
 }
 
 void Loop::run() {
+  if (_def.frameClock && Clock::isVirtual()) {
+    runOnFrameClock();
+    return;
+  }
   double frameMs = 1000.0 / _def.fps;
   double last = Clock::counterMs();
   while (!_quit) {
@@ -104,6 +110,27 @@ void Loop::run() {
     last = start;
     frame(seconds);
     double spent = Clock::counterMs() - start;
+    if (spent < frameMs - 1) SDL_Delay(static_cast<Uint32>(frameMs - spent));
+  }
+}
+
+void Loop::runOnFrameClock() {
+  const double frameMs = 1000.0 / _def.fps;
+  // The clock is set from the frame count, not summed frame by frame, so
+  // it does not drift from n / fps over a long run.
+  const double base = Clock::counterMs();
+  constexpr double DRAW_EVERY_MS = 1000.0 / 30;  // real time between drawn frames
+  double lastDrawn = -DRAW_EVERY_MS;
+  long long n = 0;
+  while (!_quit) {
+    const double start = Clock::realCounterMs();
+    ++n;
+    Clock::advance(base + static_cast<double>(n) * frameMs - Clock::counterMs());
+    const bool draw = start - lastDrawn >= DRAW_EVERY_MS;
+    if (draw) lastDrawn = start;
+    frame(1.0 / _def.fps, draw);
+    if (!outsideWorkBusy()) continue;
+    const double spent = Clock::realCounterMs() - start;
     if (spent < frameMs - 1) SDL_Delay(static_cast<Uint32>(frameMs - spent));
   }
 }

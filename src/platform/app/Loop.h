@@ -14,6 +14,14 @@ struct LoopDef {
   WindowDef window;
   bool headless = false;  // no window: the null backend draws (tests)
   double fps = 60;
+  // run() on the frame clock: every frame moves the virtual clock (timers,
+  // delayed calls, tweens, clips) by exactly 1/fps, however long it took,
+  // and the next frame follows at once; only while outside work is under
+  // way (a transfer, a statement) are frames paced at real time. The clock
+  // must be virtual (Clock::useVirtualTime) before the loop runs. The
+  // window is drawn about 30 times a real second then, not every frame:
+  // drawing would take most of a fast run's time.
+  bool frameClock = false;
 };
 
 // The frame loop. Each frame, in this order: window events (touch, keys,
@@ -40,13 +48,15 @@ class Loop {
   RenderBackend& backend();
   Window* window() { return _window.get(); }
 
-  // Runs until requestQuit() or the window closes, paced at the fps.
+  // Runs until requestQuit() or the window closes, paced at the fps (or on
+  // the frame clock, see LoopDef::frameClock).
   void run();
   // Runs n frames at once, each 1/fps seconds long; with virtual time on,
   // the clock advances by that much per frame (deterministic tests).
   void runFrames(int n);
-  // One frame that took `seconds`.
-  void frame(double seconds);
+  // One frame that took `seconds`; without draw, the stage is updated but
+  // not drawn to the window.
+  void frame(double seconds, bool draw = true);
   void requestQuit() { _quit = true; }
   bool quitRequested() const { return _quit; }
   int frameCount() const { return _frames; }
@@ -63,6 +73,8 @@ class Loop {
   bool _quit = false;
   int _frames = 0;
   std::string _error;
+
+  void runOnFrameClock();
 };
 
 }  // namespace platform

@@ -15,7 +15,33 @@ std::vector<PollerEntry>& pollers() {
   static std::vector<PollerEntry> v;
   return v;
 }
+struct WorkEntry {
+  PollerId id;
+  std::function<bool()> busy;
+};
+std::vector<WorkEntry>& outsideWork() {
+  static std::vector<WorkEntry> v;
+  return v;
+}
 }  // namespace
+
+PollerId registerOutsideWork(std::function<bool()> busy) {
+  static PollerId next = 1;
+  PollerId id = next++;
+  outsideWork().push_back({id, std::move(busy)});
+  return id;
+}
+
+void unregisterOutsideWork(PollerId id) {
+  auto& v = outsideWork();
+  v.erase(std::remove_if(v.begin(), v.end(), [id](const WorkEntry& e) { return e.id == id; }), v.end());
+}
+
+bool outsideWorkBusy() {
+  for (const auto& w : outsideWork())
+    if (w.busy && w.busy()) return true;
+  return false;
+}
 
 PollerId registerPoller(std::function<void()> poll) {
   static PollerId next = 1;

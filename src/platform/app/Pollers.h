@@ -15,4 +15,11 @@ PollerId registerPoller(std::function<void()> poll);
 void unregisterPoller(PollerId id);
 void runPollers();
 
+// Whether such work is under way (a transfer in flight, a statement not yet
+// answered). A loop on the frame clock keeps real time while it is, so the
+// game's own waits for outside work are as long as the work takes.
+PollerId registerOutsideWork(std::function<bool()> busy);
+void unregisterOutsideWork(PollerId id);
+bool outsideWorkBusy();
+
 }  // namespace platform

@@ -55,6 +55,7 @@ struct HttpClient::Impl {
 
   CURLM* multi = nullptr;
   PollerId poller = 0;
+  PollerId work = 0;
   HttpRequestId nextId = 1;
   std::map<HttpRequestId, std::unique_ptr<Transfer>> active;
   std::map<HttpRequestId, HttpHandlers> handlers;  // until the final event is delivered
@@ -227,10 +228,15 @@ HttpClient::HttpClient() : _impl(std::make_shared<Impl>()) {
   _impl->poller = registerPoller([weak] {
     if (auto im = weak.lock()) im->pollOnce();
   });
+  _impl->work = registerOutsideWork([weak] {
+    auto im = weak.lock();
+    return im && !im->handlers.empty();
+  });
 }
 
 HttpClient::~HttpClient() {
   unregisterPoller(_impl->poller);
+  unregisterOutsideWork(_impl->work);
   _impl->outbox.clear();
   _impl->handlers.clear();
 }

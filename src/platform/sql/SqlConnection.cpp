@@ -73,6 +73,7 @@ struct SqlConnection::Impl {
   bool stopping = false;
   std::thread worker;
   PollerId poller = 0;
+  PollerId work = 0;
   std::size_t pending = 0;  // game thread only
   bool open = false;        // game thread only
 
@@ -234,10 +235,15 @@ SqlConnection::SqlConnection() : _impl(std::make_shared<Impl>()) {
   im->poller = registerPoller([weak] {
     if (auto locked = weak.lock()) Impl::deliver(locked);
   });
+  im->work = registerOutsideWork([weak] {
+    auto locked = weak.lock();
+    return locked && locked->pending > 0;
+  });
 }
 
 SqlConnection::~SqlConnection() {
   unregisterPoller(_impl->poller);
+  unregisterOutsideWork(_impl->work);
   {
     std::lock_guard<std::mutex> lock(_impl->mutex);
     _impl->stopping = true;

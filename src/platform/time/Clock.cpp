@@ -9,6 +9,7 @@ struct ClockState {
   double virtualCounter = 0;
   double virtualWallStart = 0;
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
 };
 ClockState& state() {
   static ClockState s;
@@ -28,6 +29,11 @@ double Clock::counterMs() {
   if (s.virtualTime) return s.virtualCounter;
   using namespace std::chrono;
   return duration<double, std::milli>(steady_clock::now() - s.start).count();
+}
+
+double Clock::realCounterMs() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now() - state().processStart).count();
 }
 
 void Clock::useVirtualTime(bool on, double startWallMs) {

@@ -12,6 +12,9 @@ class Clock {
   // Monotonic milliseconds since the process started (or since virtual
   // time was switched on).
   static double counterMs();
+  // Monotonic real milliseconds since the process started, whatever the
+  // mode (frame pacing, real time-outs of outside work).
+  static double realCounterMs();
 
   static void useVirtualTime(bool on, double startWallMs = 1.7e12);
   static bool isVirtual();

@@ -38,6 +38,12 @@ const TimerScheduler::Impl* TimerScheduler::impl() const {
 }
 
 namespace {
+// A due time counts as reached a microsecond early: on a clock that moves a
+// frame (1000/60 ms) at a time, a timer of whole frames then fires on the
+// same frame wherever it was started, not a frame late when the sum of the
+// frames rounds a hair below the due time.
+constexpr double DUE_TOLERANCE_MS = 1e-3;
+
 int wholeMs(double ms) {
   int v = static_cast<int>(ms);
   return v < 1 ? 1 : v;
@@ -83,7 +89,7 @@ void TimerScheduler::poll() {
   // Each entry fires at most once per poll; collect the due keys first.
   std::vector<std::pair<double, std::uint64_t>> due;
   for (const auto& [key, e] : s->entries) {
-    if (e.due <= now) due.emplace_back(e.due, key);
+    if (e.due <= now + DUE_TOLERANCE_MS) due.emplace_back(e.due, key);
   }
   std::stable_sort(due.begin(), due.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -79,9 +79,9 @@ class FlowTest : public testsupport::InProcessGame {
     if (!button || !button->stage()) return false;
     const auto c = button->localToGlobal({button->width() / 2, button->height() / 2});
     loop->stage().injectTouch(1, platform::TouchPhase::Began, c.x, c.y);
-    loop->frame(1.0 / 60);
+    frame();
     loop->stage().injectTouch(1, platform::TouchPhase::Ended, c.x, c.y);
-    loop->frame(1.0 / 60);
+    frame();
     return true;
   }
   // Waits until the button is on the stage, then taps it.
@@ -97,7 +97,7 @@ class FlowTest : public testsupport::InProcessGame {
   Shot shot(const std::string& name) {
     Shot s;
     if (!drawn()) return s;
-    loop->frame(1.0 / 60);
+    frame();
     const std::string path = (folder / (name + ".png")).string();
     if (!loop->saveScreenshot(path)) return s;
     std::string error;
