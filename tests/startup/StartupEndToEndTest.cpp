@@ -6,7 +6,7 @@
 #include <vector>
 #include <thread>
 
-#include "StartupFixture.h"
+#include "support/StartupFixture.h"
 
 namespace {
 constexpr auto kBound = std::chrono::seconds(60);  // launch to main menu, generous for slow machines
