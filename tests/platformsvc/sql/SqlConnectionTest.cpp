@@ -120,7 +120,7 @@ TEST_F(SqlConnectionTest, StatementsRunAndReportInIssueOrder) {
 TEST_F(SqlConnectionTest, ResultsArriveOnlyThroughThePoller) {
   SqlConnection c;
   c.openAsync(dbPath, SqlOpenMode::Create, results.add());
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the worker thread's real time to finish the open
   EXPECT_TRUE(results.all.empty());
   EXPECT_EQ(c.pending(), 1u);
   waitIdle(c);
