@@ -13,9 +13,8 @@
 #include <thread>
 
 #include "GameSeams.h"
-#include "GameServer.h"
-#include "HttpServer.h"
 #include "MainRoot.h"
+#include "support/InProcessServer.h"
 #include "context/LayerContext.h"
 #include "core/platform/DeviceType.h"
 #include "platform/app/FrameHooks.h"
@@ -35,29 +34,6 @@
 
 namespace bench {
 
-// The development server on a free loopback port, in a folder of its own.
-struct LocalServer {
-  std::unique_ptr<devserver::GameServer> server;
-  std::unique_ptr<devserver::HttpServer> http;
-  std::thread thread;
-  int port = -1;
-  explicit LocalServer(const std::filesystem::path& folder, const std::string& seedDir = {}) {
-    devserver::ServerConfig config;
-    config.dataDir = (folder / "server").string();
-    if (!seedDir.empty()) config.seedDir = seedDir;
-    config.port = 0;
-    config.hashCost = devserver::HashCost::minimal();
-    server = std::make_unique<devserver::GameServer>(config);
-    http = std::make_unique<devserver::HttpServer>(*server);
-    port = http->bind("127.0.0.1", 0);
-    if (port > 0) thread = std::thread([this] { http->run(); });
-  }
-  ~LocalServer() {
-    http->stop();
-    if (thread.joinable()) thread.join();
-  }
-};
-
 struct GameOptions {
   bool gl = false;          // a hidden window with the GL backend; else headless
   bool frameClock = false;  // every frame moves the game's clock by exactly 1/60 s
@@ -73,8 +49,8 @@ class Game {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (o.gl && !std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (o.frameClock) platform::Clock::useVirtualTime(true, platform::Clock::nowMs());  // the server's times agree
-    server = std::make_unique<LocalServer>(folder, o.seedDir);
-    if (server->port <= 0) {
+    server = std::make_unique<testsupport::InProcessServer>(folder / "server", devserver::HashCost::minimal(), o.seedDir);
+    if (!server->ok()) {
       error = "no server port";
       return;
     }
@@ -169,7 +145,7 @@ class Game {
   }
 
   std::filesystem::path folder;
-  std::unique_ptr<LocalServer> server;
+  std::unique_ptr<testsupport::InProcessServer> server;
   std::unique_ptr<platform::Loop> loop;
   std::shared_ptr<MainRoot> root;
   std::string error;

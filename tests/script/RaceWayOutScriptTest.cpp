@@ -10,11 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "Database.h"
-#include "Picture.h"
-#include "ScriptFixture.h"
+#include "support/Picture.h"
+#include "support/ScriptFixture.h"
 
 namespace {
-using scripttest::Picture;
+using testsupport::Picture;
 // The clock's panel at the top centre: dark grey behind light digits; the
 // race's sky there is blue.
 bool clockPanel(const std::uint8_t* p) { return p[0] + p[1] + p[2] < 200 && p[2] < p[0] + 40; }
