@@ -83,14 +83,14 @@ std::optional<json> Store::doc(const char* sql, const std::string& id, char kind
     s.bind(1, id);
     if (!s.step()) return std::nullopt;
     json d = json::parse(s.text(0));
-    keep(kind, id, d);
+    if (keepMost_ > 0) keep(kind, id, d);
     return d;
 }
 
-void Store::keep(char kind, const std::string& id, const json& d) {
+void Store::keep(char kind, const std::string& id, json d) {
     if (keepMost_ == 0) return;
     if (kept_.size() >= keepMost_) kept_.clear();  // rare: start again with what is used now
-    kept_[kind + id] = d;
+    kept_[kind + id] = std::move(d);
 }
 
 std::optional<json> Store::player(const std::string& id) { return doc("SELECT doc FROM players WHERE id = ?", id, 'p'); }
@@ -113,7 +113,7 @@ static std::string lower(std::string s) {
     return s;
 }
 
-void Store::savePlayer(const json& d) {
+void Store::savePlayer(json d) {
     std::string name = d.value("playername", "");
     Statement(db_, "INSERT OR REPLACE INTO players (id, name, namelower, stars, computer, doc) VALUES (?, ?, ?, ?, ?, ?)")
         .bind(1, d.at("_id").get<std::string>())
@@ -123,23 +123,25 @@ void Store::savePlayer(const json& d) {
         .bind(5, d.value("computer", false) ? 1 : 0)
         .bind(6, d.dump())
         .run();
-    keep('p', d.at("_id").get<std::string>(), d);
+    std::string id = d.at("_id").get<std::string>();
+    keep('p', id, std::move(d));
 }
 
 std::optional<json> Store::car(const std::string& id) { return doc("SELECT doc FROM cars WHERE id = ?", id, 'c'); }
 
-void Store::saveCar(const json& d, const std::string& owner) {
+void Store::saveCar(json d, const std::string& owner) {
     Statement(db_, "INSERT OR REPLACE INTO cars (id, owner, doc) VALUES (?, ?, ?)")
         .bind(1, d.at("id").get<std::string>())
         .bind(2, owner)
         .bind(3, d.dump())
         .run();
-    keep('c', d.at("id").get<std::string>(), d);
+    std::string id = d.at("id").get<std::string>();
+    keep('c', id, std::move(d));
 }
 
 std::optional<json> Store::track(const std::string& id) { return doc("SELECT doc FROM tracks WHERE id = ?", id, 't'); }
 
-void Store::saveTrack(const json& d) {
+void Store::saveTrack(json d) {
     if (!catalogue_) throw std::logic_error("saving a track needs the catalogue");
     const std::string id = d.at("_id").get<std::string>();
     const int demand = catalogue_->trackDemand(d.value("trackpartids", json::array()));
@@ -150,19 +152,20 @@ void Store::saveTrack(const json& d) {
         .bind(4, d.dump())
         .bind(5, demand)
         .run();
-    keep('t', id, d);
     if (trackKeys_) (*trackKeys_)[id] = TrackKey{d.value("owner", ""), demand, d.value("isactive", false)};
+    keep('t', id, std::move(d));
 }
 
 std::optional<json> Store::ticket(const std::string& id) { return doc("SELECT doc FROM tickets WHERE id = ?", id, 'k'); }
 
-void Store::saveTicket(const json& d, const std::string& playerId) {
+void Store::saveTicket(json d, const std::string& playerId) {
     Statement(db_, "INSERT OR REPLACE INTO tickets (id, player_id, doc) VALUES (?, ?, ?)")
         .bind(1, d.at("_id").get<std::string>())
         .bind(2, playerId)
         .bind(3, d.dump())
         .run();
-    keep('k', d.at("_id").get<std::string>(), d);
+    std::string id = d.at("_id").get<std::string>();
+    keep('k', id, std::move(d));
 }
 
 std::optional<json> Store::ticketOf(const std::string& id, const std::string& playerId) {

@@ -66,13 +66,14 @@ public:
     };
     std::optional<NameXp> playerNameXp(const std::string& id);
     bool hasTicket(const std::string& id);
-    void savePlayer(const json& doc);
+    // The save functions take the document whole: the writer's store keeps it.
+    void savePlayer(json doc);
     std::optional<json> car(const std::string& id);
-    void saveCar(const json& doc, const std::string& owner);
+    void saveCar(json doc, const std::string& owner);
     std::optional<json> track(const std::string& id);
-    void saveTrack(const json& doc);
+    void saveTrack(json doc);
     std::optional<json> ticket(const std::string& id);
-    void saveTicket(const json& doc, const std::string& playerId);
+    void saveTicket(json doc, const std::string& playerId);
     // The ticket when it belongs to `playerId`.
     std::optional<json> ticketOf(const std::string& id, const std::string& playerId);
     std::vector<std::string> allTrackIds();
@@ -142,7 +143,7 @@ private:
     // Every track's key; the writer's store keeps them (a draw then reads no row).
     const TrackKeys& trackKeys(std::optional<TrackKeys>& loaded);
     std::optional<json> doc(const char* sql, const std::string& id, char kind);
-    void keep(char kind, const std::string& id, const json& d);
+    void keep(char kind, const std::string& id, json d);
     Database& db_;
     const Catalogue* catalogue_ = nullptr;
     std::size_t keepMost_ = 0;
