@@ -305,7 +305,7 @@ void runMix(benchmark::State& state, const Mix& mix) {
         state.PauseTiming();
         countRequests(state, lat, seconds, {{" p50", 0.50}, {" p99", 0.99}}, {{" p50", 0.50}, {" p99", 0.99}}, true);
         // The writer's CPU per change (registration and log-in included), in milliseconds.
-        std::size_t changes = 3 * static_cast<std::size_t>(players);
+        std::size_t changes = 2 * static_cast<std::size_t>(players);
         if (auto it = lat.byKind.find("finishrace"); it != lat.byKind.end()) changes += it->second.size();
         state.counters["writer cpu ms/change"] = 1000.0 * writerCpu / static_cast<double>(changes);
         server.stop();
