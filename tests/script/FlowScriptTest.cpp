@@ -11,13 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "Database.h"
-#include "ScriptFixture.h"
-#include "Picture.h"
+#include "support/ScriptFixture.h"
+#include "support/Picture.h"
 
 namespace {
-using scripttest::blueish;
-using scripttest::green;
-using scripttest::Picture;
+using testsupport::blueish;
+using testsupport::green;
+using testsupport::Picture;
 bool lit(const std::uint8_t* p) { return p[0] + p[1] + p[2] > 90; }
 bool sky(const std::uint8_t* p) { return p[2] > 180 && p[1] > 120 && p[0] < 200; }
 
