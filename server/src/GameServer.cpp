@@ -40,6 +40,14 @@ std::string spliceRaw(const std::string& text, const std::vector<std::string>& r
     return out;
 }
 
+// The reply of a call that may queue for the writer: waits for it.
+Reply waitFor(const std::function<std::optional<Reply>(const Later&)>& call) {
+    std::promise<Reply> promise;
+    auto later = promise.get_future();
+    auto now = call(Later{[] {}, [&promise](Reply r) { promise.set_value(std::move(r)); }});
+    return now ? *now : later.get();
+}
+
 // A hash slot is released at the end of the scope, also on exceptions.
 struct SlotGuard {
     std::counting_semaphore<256>& s;
@@ -183,8 +191,19 @@ bool GameServer::sessionDue(double expires, double t) const {
     return expires < t + config_.sessionLifetimeSec * 0.9;
 }
 
+std::optional<Reply> GameServer::queue(const char* what, Writer::Change change, const Later& later) {
+    if (later.queued) later.queued();
+    writer_->post(what, std::move(change), later.done);
+    return std::nullopt;
+}
+
 Reply GameServer::registerAccount(const std::string& text, const std::string& key) {
-    return guarded("register", [&]() -> Reply {
+    return waitFor([&](const Later& later) { return registerAccount(text, key, later); });
+}
+
+std::optional<Reply> GameServer::registerAccount(const std::string& text, const std::string& key, const Later& later) {
+    Writer::Change change;
+    Reply refused = guarded("register", [&]() -> Reply {
         checkKey(key);
         json body = parseBody(text);
         auto it = body.find("password");
@@ -194,7 +213,7 @@ Reply GameServer::registerAccount(const std::string& text, const std::string& ke
         std::string id = "p" + randomToken(12);
         std::string secret = randomToken(24);
         std::string hash = hashWithLimit(secret);
-        return writer_->run("register", [&]() -> Reply {
+        change = [this, id, secret, hash, key]() -> Reply {
             if (auto again = repeated("/auth/register", key)) return *again;
             double t = now();
             std::string name = "Racer" + std::to_string(1000 + randomBelow(9000));
@@ -219,12 +238,20 @@ Reply GameServer::registerAccount(const std::string& text, const std::string& ke
             Reply reply{200, dumpJson(json{{"password", id + "." + secret}})};
             remember("/auth/register", key, reply, t);
             return reply;
-        });
+        };
+        return {};
     });
+    if (!change) return refused;
+    return queue("register", std::move(change), later);
 }
 
 Reply GameServer::login(const std::string& text, const std::string& key) {
-    return guarded("login", [&]() -> Reply {
+    return waitFor([&](const Later& later) { return login(text, key, later); });
+}
+
+std::optional<Reply> GameServer::login(const std::string& text, const std::string& key, const Later& later) {
+    Writer::Change change;
+    Reply refused = guarded("login", [&]() -> Reply {
         checkKey(key);
         json body = parseBody(text);
         auto it = body.find("password");
@@ -242,15 +269,18 @@ Reply GameServer::login(const std::string& text, const std::string& key) {
         }
         if (!hash || !verifyWithLimit(*hash, secret)) throw unauthorized("unknown account");
         std::string sid = randomToken(32);
-        return writer_->run("login", [&]() -> Reply {
+        change = [this, id, sid, key]() -> Reply {
             if (auto again = repeated("/auth/login", key)) return *again;
             double t = now();
             store_->saveSession(sid, id, t + config_.sessionLifetimeSec);
             Reply reply{200, dumpJson(json{{"sessionid", sid}})};
             remember("/auth/login", key, reply, t);
             return reply;
-        });
+        };
+        return {};
     });
+    if (!change) return refused;
+    return queue("login", std::move(change), later);
 }
 
 Reply GameServer::readOp(const OpSpec& spec, const std::string& sid, const std::string& op, const json& body,
@@ -300,16 +330,6 @@ Reply GameServer::applyChange(const OpSpec& spec, const std::string& sid, const 
     return reply;
 }
 
-namespace {
-// The reply of a call that queued: waits for it.
-Reply waitFor(const std::function<std::optional<Reply>(const Later&)>& call) {
-    std::promise<Reply> promise;
-    auto later = promise.get_future();
-    auto now = call(Later{[] {}, [&promise](Reply r) { promise.set_value(std::move(r)); }});
-    return now ? *now : later.get();
-}
-}  // namespace
-
 Reply GameServer::playerOp(const std::string& sid, const std::string& op, const std::string& text,
                            const std::string& key) {
     return waitFor([&](const Later& later) { return playerOp(sid, op, text, key, later); });
@@ -317,16 +337,14 @@ Reply GameServer::playerOp(const std::string& sid, const std::string& op, const 
 
 std::optional<Reply> GameServer::playerOp(const std::string& sid, const std::string& op, const std::string& text,
                                           const std::string& key, const Later& later) {
-    const OpSpec* spec = nullptr;
-    json body;
-    bool queue = false;
-    Reply reply = guarded(op.c_str(), [&]() -> Reply {
+    Writer::Change change;
+    Reply answered = guarded(op.c_str(), [&]() -> Reply {
         auto it = ops_.find(op);
         if (it == ops_.end()) throw notFound("unknown operation");
         if (!isSafeId(sid, 128)) throw unauthorized("no session");
         checkKey(key);
-        body = parseBody(text);
-        spec = &it->second;
+        json body = parseBody(text);
+        const OpSpec* spec = &it->second;
         if (!spec->changes) {
             try {
                 return readOp(*spec, sid, op, body, now());
@@ -334,14 +352,11 @@ std::optional<Reply> GameServer::playerOp(const std::string& sid, const std::str
                 // A session due for extension, or a ticket to draw: run it as a change.
             }
         }
-        queue = true;
+        change = [this, spec, sid, body = std::move(body), key] { return applyChange(*spec, sid, body, key); };
         return {};
     });
-    if (!queue) return reply;
-    if (later.queued) later.queued();
-    writer_->post(
-        op, [this, spec, sid, body = std::move(body), key] { return applyChange(*spec, sid, body, key); }, later.done);
-    return std::nullopt;
+    if (!change) return answered;
+    return queue(op.c_str(), std::move(change), later);
 }
 
 Reply GameServer::watch(const std::string& text, const std::string& key) {
@@ -349,21 +364,18 @@ Reply GameServer::watch(const std::string& text, const std::string& key) {
 }
 
 std::optional<Reply> GameServer::watch(const std::string& text, const std::string& key, const Later& later) {
-    std::string id, context;
-    bool queue = false;
+    Writer::Change change;
     Reply refused = guarded("watch", [&]() -> Reply {
         checkKey(key);
         json body = parseBody(text);
-        id = getId(body, "id");
-        context = getId(body, "context");
+        std::string id = getId(body, "id");
+        std::string context = getId(body, "context");
         if (!adViewKey(context)) throw badRequest("unknown ad context");
-        queue = true;
+        change = [this, id, context, key] { return applyWatch(id, context, key); };
         return {};
     });
-    if (!queue) return refused;
-    if (later.queued) later.queued();
-    writer_->post("watch", [this, id, context, key] { return applyWatch(id, context, key); }, later.done);
-    return std::nullopt;
+    if (!change) return refused;
+    return queue("watch", std::move(change), later);
 }
 
 Reply GameServer::applyWatch(const std::string& id, const std::string& context, const std::string& key) {

@@ -52,6 +52,11 @@ public:
     std::optional<Reply> playerOp(const std::string& sessionId, const std::string& op, const std::string& body,
                                   const std::string& idempotencyKey, const Later& later);
     std::optional<Reply> watch(const std::string& body, const std::string& idempotencyKey, const Later& later);
+    // Registration and log-in hash on the calling thread first (a worker's, never a
+    // polling thread's), then queue.
+    std::optional<Reply> registerAccount(const std::string& body, const std::string& idempotencyKey,
+                                         const Later& later);
+    std::optional<Reply> login(const std::string& body, const std::string& idempotencyKey, const Later& later);
     // Applies and answers every queued change; later ones are applied at once, each on
     // its asking thread (for a front that stops).
     void finishQueuedChanges();
@@ -77,6 +82,7 @@ private:
     std::string hashWithLimit(const std::string& secret);
     bool verifyWithLimit(const std::string& hash, const std::string& secret);
     Reply readOp(const OpSpec& spec, const std::string& sid, const std::string& op, const json& body, double t);
+    std::optional<Reply> queue(const char* what, Writer::Change change, const Later& later);
     // On the writer's thread, inside its group's transaction.
     Reply applyChange(const OpSpec& spec, const std::string& sid, const json& body, const std::string& key);
     Reply applyWatch(const std::string& id, const std::string& context, const std::string& key);

@@ -198,8 +198,8 @@ struct HttpServer::Impl {
                                const std::string& key, const Later& later) {
         if (path == "/ping" && (method == "GET" || method == "POST")) return game.ping();
         if (method != "POST") return errorReply(404, "no such path", "notfound");
-        if (path == "/auth/register") return game.registerAccount(body, key);
-        if (path == "/auth/login") return game.login(body, key);
+        if (path == "/auth/register") return game.registerAccount(body, key, later);
+        if (path == "/auth/login") return game.login(body, key, later);
         if (path == "/watch") return game.watch(body, key, later);
         if (path == "/leaderboard/get") return game.leaderboard(body);
         std::string sid, op;
@@ -253,8 +253,9 @@ struct HttpServer::Impl {
         };
         if (m == "POST" && isAuth(path)) {
             suspend();
+            // Suspended already: the worker hashes, the writer answers.
             self->slowWork->post([self, m, path, key, req, answer] {
-                answer(*self->route(m, path, req->body, key, Later{}));
+                if (auto now = self->route(m, path, req->body, key, Later{{}, answer})) answer(std::move(*now));
             });
             return MHD_YES;
         }
