@@ -65,11 +65,6 @@ public:
     const ServerConfig& config() const { return config_; }
     const Catalogue& catalogue() const { return *catalogue_; }
     bool hasOp(const std::string& op) const { return ops_.count(op) != 0; }
-    // True for the operations that change state (they wait for the one writer).
-    bool changes(const std::string& op) const {
-        auto it = ops_.find(op);
-        return it != ops_.end() && it->second.changes;
-    }
     // Server time in seconds; tests move it forward to reach expiries.
     double now() const;
     void advanceClock(double seconds) { clockOffset_ = clockOffset_ + seconds; }
