@@ -78,9 +78,10 @@ Reply Writer::applyOne(Item& item) {
             Statement(db_, "ROLLBACK TO change").run();
             Statement(db_, "RELEASE change").run();
         } catch (const std::exception& e) {
-            // The savepoint is gone with the whole transaction; the group's commit
-            // fails then and every change of the group is answered as failed.
+            // The savepoint went with the whole transaction: nothing more of this group
+            // may run (it would be applied outside any transaction); all of it failed.
             std::cerr << "kestrun-server: undoing " << item.what << " failed: " << e.what() << "\n";
+            throw;
         }
         if (undone_) undone_();
         return failure_(item.what, error);
