@@ -29,15 +29,14 @@ int chatRows(const std::filesystem::path& dataDir, const std::string& text) {
   return static_cast<int>(s.integer(0));
 }
 std::string writeChat(const std::string& text) {
-  // Enter, then OK: the message goes out once.
+  // Enter sends the message and closes the popup: it goes out once.
   return "tap show_chat 5000\n"
          "wait 500\n"
          "tap chat.write 5000\n"
          "wait 600\n"
          "type " + text + "\n"
          "key 13 down\n"
-         "key 13 up\n"
-         "tap input.ok 3000\n";
+         "key 13 up\n";
 }
 // The share of pixels in a window region (fractions of the picture) that pass.
 double share(const std::string& png, double x0, double y0, double x1, double y1, bool (*pass)(const std::uint8_t*)) {
