@@ -1,7 +1,8 @@
 // The social drawers played by script against the real local server: two
 // players chat and each sees the other's message once; a player is found by
 // name, befriended and dropped, the friend quest is claimed and paid once;
-// going to the background plans the reminders.
+// going to the background plans the reminders; a German device's log names
+// the German texts it uses.
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -166,4 +167,17 @@ TEST_F(SocialScript, GoingToTheBackgroundPlansTheRemindersWithTheirDelays) {
   EXPECT_EQ(count(run.log, "reminder planned: notification.collecttrack"), 0);
   EXPECT_EQ(count(run.log, "reminder planned: notification.carready"), 0);
   EXPECT_GE(count(run.log, "reminders: cancelled all of NOTIFICATION_CODE_LRACE"), 3);  // start and each suspension
+}
+
+TEST_F(SocialScript, AGermanDeviceReadsTheGermanTextsAndTheLogSaysJustThat) {
+  startServer();
+  // The game takes the device language from the locale, as on a German desktop.
+  setenv("LC_ALL", "de_DE.UTF-8", 1);
+  const Run run = play("german.txt", "state MainState 60000\nquit\n");
+  unsetenv("LC_ALL");
+  ASSERT_EQ(run.rc, 0) << run.log;
+  EXPECT_EQ(count(run.log, "localisation: language de, texts from loca/de/lang.json"), 1) << run.log;
+  EXPECT_FALSE(has(run.log, "could not find language")) << run.log;
+  EXPECT_FALSE(has(run.log, "not a plain language code")) << run.log;
+  EXPECT_FALSE(has(run.log, "raw texts")) << run.log;
 }
