@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "Database.h"
+#include "Picture.h"
 #include "ScriptFixture.h"
-#include "platform/display/ImageFile.h"
+
+using scripttest::Picture;
 
 namespace {
 nlohmann::json quest(const char* id, const char* event, int current, int target, const nlohmann::json& reward) {
@@ -19,25 +22,8 @@ nlohmann::json quest(const char* id, const char* event, int current, int target,
 }
 nlohmann::json money(double a, double b, double p) { return {{"currencyA", a}, {"currencyB", b}, {"premium", p}}; }
 
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> px;
-  bool read(const std::string& path) {
-    std::string error;
-    return platform::readImageFile(path, w, h, px, error);
-  }
-  // Share of the pixels in a box (fractions of the picture) that pass.
-  template <typename F>
-  double share(double x0, double y0, double x1, double y1, F pass) const {
-    int n = 0, hit = 0;
-    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
-      for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x) {
-        ++n;
-        hit += pass(&px[(static_cast<std::size_t>(y) * w + x) * 4]) ? 1 : 0;
-      }
-    return n ? static_cast<double>(hit) / n : 0;
-  }
-};
+// From the main menu: the quest drawer opened.
+constexpr const char* OPEN_QUESTS = "tap show_quest 5000\nwait 800\n";
 bool yellow(const std::uint8_t* p) { return p[0] > 180 && p[1] > 150 && p[2] < 140; }
 }  // namespace
 
@@ -85,9 +71,8 @@ TEST_F(QuestScript, AClaimThatRaisesTheLevelShowsTheLevelUpPopup) {
   });
   const Run run = playAgain("claim.txt",
                             "state MainState 60000\n"
-                            "wait 1500\n"
-                            "tap show_quest 5000\n"
-                            "wait 800\n"
+                            "wait 1500\n" +
+                            std::string(OPEN_QUESTS) +
                             "tap quest.claim.0 5000\n"
                             "wait 1500              # popped in, the stars shown\n"
                             "screenshot " + pic("levelup") + "\n"
@@ -130,9 +115,8 @@ TEST_F(QuestScript, ExtendingTheOwnTrackCountsTheExtendQuestWhichPaysOnce) {
                             "wait 800\n"
                             "tap backbutton 10000   # view -> main menu\n"
                             "state MainState 10000\n"
-                            "wait 1500\n"
-                            "tap show_quest 5000\n"
-                            "wait 800\n"
+                            "wait 1500\n" +
+                            std::string(OPEN_QUESTS) +
                             "screenshot " + pic("quests") + "\n"
                             "tap quest.claim.0 5000\n"
                             "wait 2000\n"
