@@ -11,10 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "Database.h"
-#include "Picture.h"
-#include "ScriptFixture.h"
+#include "support/Picture.h"
+#include "support/ScriptFixture.h"
 
-using scripttest::Picture;
+using testsupport::Picture;
 
 namespace {
 nlohmann::json quest(const char* id, const char* event, int current, int target, const nlohmann::json& reward) {
