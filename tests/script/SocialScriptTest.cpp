@@ -1,5 +1,5 @@
 // The social drawers played by script against the real local server: two
-// players chat and each sees the other's message once; a player is found by
+// players chat in turn and each sees the other's message once; a player is found by
 // name, befriended and dropped, the friend quest is claimed and paid once;
 // going to the background plans the reminders; a German device's log names
 // the German texts it uses.
@@ -76,23 +76,26 @@ TEST_F(SocialScript, TheChatDrawerShowsTheOwnMessageAsAYellowRowWithAGreenName) 
   EXPECT_LT(share(png, 0.6, 0.3, 0.85, 0.8, yellow), 0.01);
 }
 
+// A writes and leaves; B comes, finds A's message among the last two days'
+// and answers; A comes back and finds B's. Each game polls for several
+// seconds with the drawer open, and each message shows once in each game.
 TEST_F(SocialScript, TwoPlayersChatAndEachSeesTheOthersMessageOnce) {
-  frameClock = false;  // the two games meet only through the server, so their waits must overlap in real time
   startServer();
-  const std::string a = "state MainState 60000\nwait 1500\n" + writeChat("hello from A") + "wait 9000\nquit\n";
-  const std::string b = "state MainState 60000\nwait 1500\n" + writeChat("hello from B") + "wait 9000\nquit\n";
-  const auto runs = playAll({a, b});
-  ASSERT_EQ(runs[0].rc, 0) << runs[0].log;
-  ASSERT_EQ(runs[1].rc, 0) << runs[1].log;
+  const std::string polls = "wait 9000\nquit\n";
+  const Run a = play("a.txt", "state MainState 60000\nwait 1500\n" + writeChat("hello from A") + polls);
+  const Run b = play("b.txt", "state MainState 60000\nwait 1500\n" + writeChat("hello from B") + polls);
+  const Run again = play("a.txt", "state MainState 60000\nwait 1500\ntap show_chat 5000\n" + polls);
+  for (const Run* r : {&a, &b, &again}) ASSERT_EQ(r->rc, 0) << r->log;
   EXPECT_EQ(chatRows(root / "server", "hello from A"), 1);
   EXPECT_EQ(chatRows(root / "server", "hello from B"), 1);
-  for (int i = 0; i < 2; ++i) {
-    const std::string& log = runs[i].log;
-    EXPECT_EQ(count(log, "/sendchatmessage"), 1) << log;
-    // Each side: its own message once (the send's reply) and the other's once.
-    EXPECT_EQ(count(log, ": hello from A"), 1) << log;
-    EXPECT_EQ(count(log, ": hello from B"), 1) << log;
-  }
+  EXPECT_EQ(count(a.log, "/sendchatmessage"), 1);
+  EXPECT_EQ(count(a.log, ": hello from A"), 1) << a.log;
+  EXPECT_EQ(count(b.log, "/sendchatmessage"), 1);
+  EXPECT_EQ(count(b.log, ": hello from A"), 1) << b.log;
+  EXPECT_EQ(count(b.log, ": hello from B"), 1) << b.log;
+  EXPECT_EQ(count(again.log, "/sendchatmessage"), 0);
+  EXPECT_EQ(count(again.log, ": hello from A"), 1) << again.log;
+  EXPECT_EQ(count(again.log, ": hello from B"), 1) << again.log;
 }
 
 TEST_F(SocialScript, AFriendFoundByNameAddedAndRemovedThenTheQuestPaidOnce) {

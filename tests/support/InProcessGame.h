@@ -109,7 +109,11 @@ class InProcessGame : public ::testing::Test {
       ++clockFrames_;
       platform::Clock::advance(static_cast<double>(clockFrames_) * 1000.0 / 60 - platform::Clock::counterMs());
     }
-    loop->frame(1.0 / 60);
+    // As the executable on the frame clock, a window is drawn about 30 times
+    // a real second, not every frame (a screenshot draws for itself).
+    const bool draw = loop->headless() || !frameClock || start - lastDrawn_ >= 1000.0 / 30;
+    if (draw) lastDrawn_ = start;
+    loop->frame(1.0 / 60, draw);
     if (!frameClock || platform::outsideWorkBusy()) {
       const double left = 1000.0 / 60 - (platform::Clock::realCounterMs() - start);
       if (left > 1) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
@@ -142,6 +146,7 @@ class InProcessGame : public ::testing::Test {
  private:
   std::string name_;
   long long clockFrames_ = 0;
+  double lastDrawn_ = -1e9;  // real ms
 };
 
 }  // namespace testsupport

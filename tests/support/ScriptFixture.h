@@ -32,7 +32,6 @@ class ScriptFixture : public StartupFixture {
     launch.script = path;
     launch.headless = !window;
     launch.tutorial = tutorial;
-    launch.frameClock = frameClock;
     return std::make_unique<ChildProcess>(launch.args(), (root / (name + ".log")).string());
   }
 
@@ -59,9 +58,6 @@ class ScriptFixture : public StartupFixture {
   }
 
   static bool has(const std::string& log, const std::string& text) { return log.find(text) != std::string::npos; }
-
-  // Off only for plays that must overlap another game in real time.
-  bool frameClock = true;
 
   // The developer rows of the settings, from the main menu back to it:
   // the cheat that raises the player's level.
