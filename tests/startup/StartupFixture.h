@@ -13,8 +13,11 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include "ChildProcess.h"
+#include "ServerConfig.h"
 
 // The whole of a file the game or the server wrote.
 inline std::string readFile(const std::filesystem::path& p) {
@@ -69,6 +72,18 @@ class StartupFixture : public ::testing::Test {
                                  (root / "client").string(), "--server", "http://127.0.0.1:" + std::to_string(port),
                                  "--exit-when-running", "--frames", std::to_string(frames)},
         (root / logName).string());
+  }
+
+  // Registers an account on the running server, as the game would, and
+  // answers its password.
+  std::string registerAccount() {
+    httplib::Client direct("127.0.0.1", port);
+    const std::string registration = devserver::ServerConfig{}.registrationPassword;
+    auto reg = direct.Post("/auth/register", nlohmann::json{{"password", registration}}.dump(), "application/json");
+    EXPECT_TRUE(reg);
+    if (!reg) return {};
+    EXPECT_EQ(reg->status, 200) << reg->body;
+    return nlohmann::json::parse(reg->body, nullptr, false).value("password", "");
   }
 
   static int count(const std::string& text, const std::string& what) {
