@@ -292,6 +292,8 @@ void LocalDatabase::closeDatabase() {
   if (_lockGiveUp != 0) platform::cancelDelayedCall(_lockGiveUp);
   _lockGiveUp = 0;
   _inBackground = false;
+  _setWhileOpening.clear();
+  _saveWhenOpen = false;
   _connection.reset();
   _saving = false;
   if (_state != State::MemoryOnly) _state = State::Closed;
