@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "StandInServer.h"
+#include "support/StandInServer.h"
 #include "context/GameContext.h"
 #include "model/BuildableTrackPart.h"
 #include "model/ItemCollection.h"

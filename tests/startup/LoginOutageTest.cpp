@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "StandInServer.h"
-#include "StartupFixture.h"
+#include "support/StandInServer.h"
+#include "support/StartupFixture.h"
 
 namespace {
 // In front of the server, the first `failures` log-ins get a 503 or a 500 with
