@@ -16,8 +16,10 @@
 #include <optional>
 #include <thread>
 #include <unordered_set>
+#include <vector>
 
 #include "GameServer.h"
+#include "RequestChecks.h"
 #include "WorkerPool.h"
 
 namespace devserver {
@@ -25,6 +27,12 @@ namespace devserver {
 namespace {
 
 constexpr std::size_t kMaxBodyBytes = 8 * 1024 * 1024;
+// A body over the limit is answered 413 once it has been sent (a client that sends
+// its whole body before reading would otherwise find the connection reset under
+// its unread answer); what comes is dropped unkept, up to this much. A client that
+// asked to be told first ("Expect: 100-continue") is answered before it sends any,
+// and so is a stated length beyond this.
+constexpr std::size_t kMaxDiscardedBytes = 64 * 1024 * 1024;
 
 std::int64_t nowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -40,9 +48,11 @@ struct Conn {
 
 // One HTTP request, from its request line to its reply.
 struct Req {
-    std::string url;
+    std::string url;  // the request target as sent, before percent decoding
     std::string body;
     bool headersChecked = false;
+    bool tooLarge = false;       // the body passed the limit: dropped, answered 413 when whole
+    std::size_t discarded = 0;   // bytes of such a body dropped so far
     bool dispatched = false;      // handed to the password workers or the writer
     std::atomic<bool> ready{false};
     Reply reply;
@@ -191,6 +201,38 @@ struct HttpServer::Impl {
         return seen.differ;
     }
 
+    // Every value of one request header, in the order sent.
+    static std::vector<std::string> headerValues(MHD_Connection* c, const char* name) {
+        struct Seen {
+            const char* name;
+            std::vector<std::string> values;
+        } seen{name, {}};
+        MHD_get_connection_values(
+            c, MHD_HEADER_KIND,
+            [](void* cls, MHD_ValueKind, const char* key, const char* value) -> MHD_Result {
+                auto* s = static_cast<Seen*>(cls);
+                if (key && strcasecmp(key, s->name) == 0) s->values.emplace_back(value ? value : "");
+                return MHD_YES;
+            },
+            &seen);
+        return seen.values;
+    }
+
+    static bool expectsContinue(MHD_Connection* c) {
+        for (const std::string& v : headerValues(c, MHD_HTTP_HEADER_EXPECT))
+            if (strcasecmp(v.c_str(), "100-continue") == 0) return true;
+        return false;
+    }
+
+    // What a whole request is refused for before it is routed, if anything.
+    static std::optional<Reply> refusal(MHD_Connection* c, const Req& req) {
+        if (req.tooLarge) return errorReply(413, "body too large", "badrequest");
+        if (targetHasControlByte(req.url)) return errorReply(400, "control byte in path", "badrequest");
+        if (auto bad = encodingRefusal(headerValues(c, MHD_HTTP_HEADER_CONTENT_ENCODING), req.body))
+            return errorReply(bad->status, bad->msg, "badrequest");
+        return std::nullopt;
+    }
+
     static bool isAuth(const std::string& path) { return path == "/auth/register" || path == "/auth/login"; }
 
     // Answers at once, or none when the request queued for the writer (`later`).
@@ -216,17 +258,35 @@ struct HttpServer::Impl {
             req->headersChecked = true;
             if (conflictingLengths(c)) return respond(c, errorReply(400, "conflicting Content-Length", "badrequest"));
             const char* len = MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
-            if (len && std::strtoull(len, nullptr, 10) > kMaxBodyBytes)
-                return respond(c, errorReply(413, "body too large", "badrequest"));
+            const unsigned long long stated = len ? std::strtoull(len, nullptr, 10) : 0;
+            if (stated > kMaxBodyBytes) {
+                if (expectsContinue(c) || stated > kMaxDiscardedBytes)
+                    return respond(c, errorReply(413, "body too large", "badrequest"));
+                req->tooLarge = true;
+            }
             return MHD_YES;
         }
         if (*uploadSize != 0) {
             Conn* conn = connOf(c);
             if (conn && conn->deadline != 0 && nowNs() > conn->deadline) return MHD_NO;  // too slow: closed
-            if (req->body.size() + *uploadSize > kMaxBodyBytes) return MHD_NO;
+            if (!req->tooLarge && req->body.size() + *uploadSize > kMaxBodyBytes) {
+                req->tooLarge = true;
+                std::string().swap(req->body);
+            }
+            if (req->tooLarge) {
+                req->discarded += *uploadSize;
+                *uploadSize = 0;
+                return req->discarded > kMaxDiscardedBytes ? MHD_NO : MHD_YES;  // one without end: closed
+            }
             req->body.append(upload, *uploadSize);
             *uploadSize = 0;
             return MHD_YES;
+        }
+        if (!req->dispatched && !req->ready) {
+            if (auto refused = refusal(c, *req)) {
+                req->ready = true;
+                req->reply = std::move(*refused);
+            }
         }
         if (req->ready) {
             if (self->game.config().logRequests)

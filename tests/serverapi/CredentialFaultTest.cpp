@@ -123,8 +123,7 @@ TEST_F(CredentialFaultTest, ARecordThatCannotBeReadCountsAsNoneAndIsKeptAside) {
   server.onJson("/auth/login", R"({"sessionid":"sid42"})");
   auto& secure = CredentialStore::Instance().secureStorage();
   const std::string records[] = {
-      R"({"pw": "acct-secret-3", "since": 1e999})",  // a number no double holds
-      R"({"pw": "acct-secret-3", "since": -1e999})",
+      R"({"pw": "", "since": 1e999})",
       R"({"pw": ""})",
       R"(["acct-secret-3"])",
       std::string("{\"pw\": \"acct-secret-3\"}\0junk", 27),
@@ -151,10 +150,46 @@ TEST_F(CredentialFaultTest, ARecordThatCannotBeReadCountsAsNoneAndIsKeptAside) {
     EXPECT_EQ(result, LoginHandler::Outcome::Unreadable);
   }
   // A bad record of an earlier installation in the local store goes the same way.
-  LocalDatabase::Instance()->setValue(CredentialStore::RECORD, R"({"pw":"acct-secret-3","n":1e999})");
+  LocalDatabase::Instance()->setValue(CredentialStore::RECORD, R"({"password":"acct-secret-3","n":1e999})");
   EXPECT_FALSE(CredentialStore::Instance().load().has_value());
   EXPECT_EQ(LocalDatabase::Instance()->findValue(CredentialStore::RECORD).value_or("null"), "null");
   EXPECT_EQ(server.count("/auth/login"), 0);
   EXPECT_TRUE(logged("kept aside as playercreds.unusable"));
+  for (const auto& l : logLines) EXPECT_EQ(l.find("acct-secret"), std::string::npos) << l;
+}
+
+// A record damaged beside a sound password (padding after it, a number no
+// double holds in another key) still holds the account: it is read, left as
+// it is, and the log-in uses its password.
+TEST_F(CredentialFaultTest, ARecordDamagedBesideItsPasswordStillLogsIn) {
+  server.onJson("/auth/login", R"({"sessionid":"sid42"})");
+  auto& secure = CredentialStore::Instance().secureStorage();
+  using namespace std::string_literals;
+  const std::string records[] = {
+      "{\"pw\": \"acct-secret-4\"}\0\0\0\0"s,
+      R"({"pw": "acct-secret-4", "since": 1e999})",
+      R"({"since": -1e999, "pw": "acct-secret-4", "more": [1e400, "1e999"]})",
+      "{\"pw\": \"acct-secret-4\", \"n\": 1e999}\n\0"s,
+  };
+  for (const std::string& record : records) {
+    SCOPED_TRACE(record.size());
+    ASSERT_TRUE(secure.write(CredentialStore::RECORD, record));
+    EXPECT_EQ(CredentialStore::Instance().load(), record);
+    const int before = server.count("/auth/login");
+    std::optional<LoginHandler::Outcome> result;
+    LoginHandler handler;
+    handler.login([&](LoginHandler::Outcome o) { result = o; });
+    ASSERT_TRUE(pumpUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(result, LoginHandler::Outcome::LoggedIn);
+    ASSERT_EQ(server.count("/auth/login"), before + 1);
+    nlohmann::json sent;
+    for (const auto& seen : server.seen())
+      if (seen.path == "/auth/login") sent = seen.body;
+    EXPECT_EQ(sent["password"], "acct-secret-4");
+    EXPECT_EQ(secure.read(CredentialStore::RECORD), record) << "the record is left as it is";
+  }
+  for (const auto& e : std::filesystem::directory_iterator(secure.folder()))
+    EXPECT_EQ(e.path().filename().string().find("unusable"), std::string::npos) << e.path();
+  EXPECT_FALSE(logged("error at parsing player creds"));
   for (const auto& l : logLines) EXPECT_EQ(l.find("acct-secret"), std::string::npos) << l;
 }

@@ -107,9 +107,7 @@ TEST_F(StartupEndToEnd, UnusableStoredAccountEndsInAFreshRegistration) {
     const char* record;
     const char* logLine;  // what says the record was put aside
   } cases[] = {{"refused by the server", R"({"pw":"nobody.secret"})", "is kept aside as playercreds.unusable."},
-               {"unreadable", "{not json", "kept aside as playercreds.unusable."},
-               {"a number no double holds", R"({"pw":"nobody.secret","since":1e999})",
-                "kept aside as playercreds.unusable."}};
+               {"unreadable", "{not json", "kept aside as playercreds.unusable."}};
   std::vector<std::string> setAside;
   for (const Case& c : cases) {
     std::filesystem::create_directories(secure);
@@ -133,6 +131,44 @@ TEST_F(StartupEndToEnd, UnusableStoredAccountEndsInAFreshRegistration) {
   std::sort(kept.begin(), kept.end());
   std::sort(setAside.begin(), setAside.end());
   EXPECT_EQ(kept, setAside);
+}
+
+// A stored record damaged beside a sound password (NUL bytes after its text,
+// another key holding a number no double holds) still holds the account:
+// the game logs in with it, registers nobody and leaves the record as it is.
+TEST_F(StartupEndToEnd, AStoredAccountDamagedBesideItsPasswordLogsIn) {
+  startServer();
+  const auto secure = root / "client" / "secure";
+  const auto recordFile = secure / "playercreds.rec";
+  const std::string password = registerAccount();
+  ASSERT_FALSE(password.empty());
+  const std::string sound = nlohmann::json{{"pw", password}}.dump();
+  struct Case {
+    const char* name;
+    std::string record;
+  } cases[] = {{"zero bytes after it", sound + std::string(16, '\0')},
+               {"a number no double holds",
+                R"({"pw":")" + password + R"(","since":1e999})"}};
+  for (const Case& c : cases) {
+    std::filesystem::create_directories(secure);
+    {
+      std::ofstream out(recordFile, std::ios::trunc | std::ios::binary);
+      out << c.record;
+    }
+    auto game = startGame(std::string("game_damaged_") + c.name[0] + ".log");
+    const int rc = game->wait(kBound);
+    const std::string log = game->output();
+    ASSERT_EQ(rc, 0) << c.name << "\n" << log;
+    EXPECT_NE(log.find("Login success: true"), std::string::npos) << c.name << "\n" << log;
+    EXPECT_NE(log.find("running game reached"), std::string::npos) << c.name;
+    EXPECT_EQ(count(log, "registering a new player"), 0) << c.name;
+    EXPECT_EQ(count(log, "/auth/register"), 0) << c.name;
+    EXPECT_EQ(count(log, "kept aside"), 0) << c.name;
+    EXPECT_EQ(log.find(password), std::string::npos) << "secrets never reach the log";
+    EXPECT_EQ(readFile(recordFile), c.record) << c.name;
+  }
+  for (const auto& e : std::filesystem::directory_iterator(secure))
+    EXPECT_EQ(e.path().filename().string().find("unusable"), std::string::npos) << e.path();
 }
 
 // Credentials that cannot be written (the record's place is taken by a

@@ -63,8 +63,14 @@ class InProcessGame : public ::testing::Test {
     o.displayRoot = root.get();
     GameSeams::install([] {});
     TutorialContext::enabled = false;  // these screens are played without the tutorial
+    beforeStart();
+    if (HasFatalFailure()) return;
     machine = StateMachine::make<ApplicationStateMachine>();
   }
+  // What a test prepares once the server, the loop and the storage folder are
+  // there and the game is not yet started (a stand-in server in front of the
+  // real one through AppStartOptions, a store file).
+  virtual void beforeStart() {}
   void TearDown() override {
     ServerAPI::destroyInstance();
     stopServer();

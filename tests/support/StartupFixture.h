@@ -11,7 +11,10 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
 
+#include "ServerConfig.h"
 #include "support/ChildProcess.h"
 #include "support/FreePort.h"
 #include "support/GameLaunch.h"
@@ -59,6 +62,18 @@ class StartupFixture : public ::testing::Test {
     launch.extra = {"--request-delay", std::to_string(requestDelayMs), "--exit-when-running", "--frames",
                     std::to_string(frames)};
     return std::make_unique<ChildProcess>(launch.args(), (root / logName).string());
+  }
+
+  // Registers an account on the running server, as the game would, and
+  // answers its password.
+  std::string registerAccount() {
+    httplib::Client direct("127.0.0.1", port);
+    const std::string registration = devserver::ServerConfig{}.registrationPassword;
+    auto reg = direct.Post("/auth/register", nlohmann::json{{"password", registration}}.dump(), "application/json");
+    EXPECT_TRUE(reg);
+    if (!reg) return {};
+    EXPECT_EQ(reg->status, 200) << reg->body;
+    return nlohmann::json::parse(reg->body, nullptr, false).value("password", "");
   }
 
   static int count(const std::string& text, const std::string& what) {

@@ -23,7 +23,9 @@ CredentialStore& CredentialStore::Instance() {
 void CredentialStore::destroyForTests() { _instance.reset(); }
 
 std::string CredentialStore::problemOf(const std::string& text) {
-  platform::JsonParseResult parsed = platform::JsonRead::parse(text);
+  // Read as far as it is sound: padding after the text or a damaged value
+  // beside the password does not cost the player the account.
+  platform::JsonParseResult parsed = platform::JsonRead::parseRecord(text);
   if (!parsed.ok) return "not readable";
   const nlohmann::json& v = parsed.value;
   auto it = v.is_object() ? v.find("pw") : v.end();

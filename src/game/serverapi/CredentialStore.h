@@ -27,10 +27,12 @@ class CredentialStore {
 
   ~CredentialStore();
 
-  // The record's JSON text, or none. The text "null" counts as none. A
-  // record that cannot be read as {"pw": non-empty text} (bad JSON, a number
-  // out of range, no password) counts as none too: it is kept aside under
-  // a name of its own (keepCopyAside) and removed, so a new account can be made.
+  // The record's JSON text, or none. The text "null" counts as none. The
+  // record is read as far as it is sound (JsonRead::parseRecord: NUL bytes
+  // after it and a number no double holds in another key do not matter). A
+  // record that still cannot be read as {"pw": non-empty text} (bad JSON, no
+  // password) counts as none too: it is kept aside under a name of its own
+  // (keepCopyAside) and removed, so a new account can be made.
   std::optional<std::string> load();
   // Writes {"pw": password}. False when the secure storage refused it.
   bool store(const std::string& password);

@@ -173,10 +173,12 @@ void KestrunRequest::onComplete(const std::string& text) {
     dispose();
     return;
   }
-  // The parser's own message may quote the reply; only our NUL note is safe to log.
-  const bool nul = parsed.error.rfind("NUL byte", 0) == 0;
+  // The parser's own message may quote the reply; only our own checks'
+  // notes (a NUL byte, nesting too deep) are safe to log.
   Logger::LogError("reply of " + loggableUrl() + " refused: " +
-                   (parsed.ok ? std::string("null, false, 0 or empty") : nul ? parsed.error : std::string("not JSON")));
+                   (parsed.ok                ? std::string("null, false, 0 or empty")
+                    : parsed.errorQuotesText ? std::string("not JSON")
+                                             : parsed.error));
   failedTry(std::nullopt);
 }
 

@@ -9,23 +9,23 @@
 #include "core/logging/Logger.h"
 #include "gameservice/GameServiceContext.h"
 #include "model/PlayerModel.h"
+#include "platform/json/JsonRead.h"
 #include "serverapi/CredentialStore.h"
 #include "serverapi/ServerAPI.h"
 
 namespace {
-// The password of a stored record, or none. The parser's own message may
-// quote the record, so only the position of the fault is logged.
+// The password of a stored record, or none, read the way the store judged
+// it. The parser's own message may quote the record, so it is not logged.
 std::optional<std::string> passwordOf(const std::string& text) {
-  try {
-    nlohmann::json record = nlohmann::json::parse(text);
-    auto it = record.is_object() ? record.find("pw") : record.end();
-    if (it != record.end() && it->is_string() && !it->get<std::string>().empty()) return it->get<std::string>();
-    Logger::LogError("error at parsing player creds: no password in the record");
-  } catch (const nlohmann::json::parse_error& e) {
-    Logger::LogError("error at parsing player creds: syntax error at byte " + std::to_string(e.byte));
-  } catch (const nlohmann::json::exception&) {
-    Logger::LogError("error at parsing player creds: a value out of range");
+  platform::JsonParseResult record = platform::JsonRead::parseRecord(text);
+  if (!record.ok) {
+    Logger::LogError("error at parsing player creds: " +
+                     (record.errorQuotesText ? std::string("not readable") : record.error));
+    return std::nullopt;
   }
+  std::string pw = platform::JsonRead::getString(record.value, "pw");
+  if (!pw.empty()) return pw;
+  Logger::LogError("error at parsing player creds: no password in the record");
   return std::nullopt;
 }
 }  // namespace

@@ -70,14 +70,78 @@ JsonParseResult JsonRead::parse(std::string_view text) {
     r.error = "NUL byte at offset " + std::to_string(nul);
     return r;
   }
+  // The parser itself keeps its nesting on the heap; a container opened
+  // deeper than the bound is dropped unbuilt (with all inside it), and the
+  // text is refused once read.
+  bool tooDeep = false;
+  const nlohmann::json::parser_callback_t bound = [&tooDeep](int depth, nlohmann::json::parse_event_t event,
+                                                            nlohmann::json&) {
+    const bool opens =
+        event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start;
+    if (!opens || depth < MAX_DEPTH) return true;
+    tooDeep = true;
+    return false;
+  };
   try {
-    r.value = nlohmann::json::parse(text.begin(), text.end());
+    nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), bound);
+    if (tooDeep) {
+      r.value = nullptr;
+      r.error = "nested deeper than " + std::to_string(MAX_DEPTH) + " levels";
+      return r;
+    }
+    r.value = std::move(value);
     r.ok = true;
   } catch (const nlohmann::json::exception& e) {
     r.value = nullptr;
     r.error = e.what();
+    r.errorQuotesText = true;
   }
   return r;
+}
+
+JsonParseResult JsonRead::parseRecord(std::string_view text) {
+  while (!text.empty() && text.back() == '\0') text.remove_suffix(1);
+  // Numbers outside text whose magnitude no double holds become null; all
+  // else is copied as it stands.
+  std::string mended;
+  mended.reserve(text.size());
+  bool inString = false;
+  bool escaped = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const char ch = text[i];
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (ch == '\\')
+        escaped = true;
+      else if (ch == '"')
+        inString = false;
+      mended += ch;
+      ++i;
+      continue;
+    }
+    if (ch == '"') inString = true;
+    if (ch != '-' && !(ch >= '0' && ch <= '9')) {
+      mended += ch;
+      ++i;
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < text.size() && std::string_view("0123456789+-.eE").find(text[end]) != std::string_view::npos) ++end;
+    const std::string_view number = text.substr(i, end - i);
+    double d = 0;
+    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), d);
+    // Out of range is also what a tiny number (1e-999) gives, which the
+    // parser reads as zero: only what the parser itself refuses is mended.
+    const bool huge = ec == std::errc::result_out_of_range && ptr == number.data() + number.size() &&
+                      nlohmann::json::parse(number.begin(), number.end(), nullptr, false).is_discarded();
+    if (huge)
+      mended += "null";
+    else
+      mended.append(number);
+    i = end;
+  }
+  return parse(mended);
 }
 
 int JsonRead::toInt(const nlohmann::json& v, int def) { return integerOf<int>(v, def); }

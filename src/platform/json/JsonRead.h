@@ -11,6 +11,10 @@ struct JsonParseResult {
   bool ok = false;
   nlohmann::json value;  // null when parsing failed
   std::string error;     // what went wrong and where, empty on success
+  // Whether error is the parser's own message, which may quote the text;
+  // false for the refusals of our own checks (NUL byte, nesting), which
+  // quote nothing and may be logged as they are.
+  bool errorQuotesText = false;
 };
 
 // Reading JSON that came from outside (server replies, stored files): never
@@ -18,8 +22,20 @@ struct JsonParseResult {
 // caller's default.
 class JsonRead {
  public:
-  // The whole text must be one JSON value (a NUL byte anywhere fails it).
+  // Deeper nesting than this is refused before any value is built: a
+  // hostile text of a million brackets would otherwise overflow the stack
+  // of whatever copies or walks the value.
+  static constexpr int MAX_DEPTH = 64;
+
+  // The whole text must be one JSON value (a NUL byte anywhere fails it),
+  // nested at most MAX_DEPTH arrays or objects deep.
   static JsonParseResult parse(std::string_view text);
+  // For a small record the game wrote itself and reads back (credentials):
+  // read as far as it is sound. NUL bytes after the text (the padding of a
+  // damaged write) are dropped, and a number no double holds reads as null,
+  // so one damaged value does not cost the record its other keys. Anything
+  // else is as parse.
+  static JsonParseResult parseRecord(std::string_view text);
 
   // Numbers yield their integer part (towards zero), clamped to the type's
   // range; text that is wholly a number is read as that number; NaN,

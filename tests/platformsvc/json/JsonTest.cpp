@@ -60,6 +60,74 @@ TEST(JsonRead, TheWholeTextMustParseSoANulByteFailsIt) {
   EXPECT_EQ(ok.value["s"].get<std::string>(), "a\0b"s);
 }
 
+// Nesting past the bound is refused before a value is built, however deep:
+// a million brackets would otherwise overflow the stack of whatever copies
+// the value. The refusal quotes nothing of the text.
+TEST(JsonRead, NestingDeeperThanTheBoundIsRefused) {
+  auto nested = [](int depth, char open, const std::string& inner, char close) {
+    std::string t;
+    for (int i = 0; i < depth; ++i) t += open == '{' ? std::string("{\"k\":") : std::string(1, open);
+    t += inner;
+    t += std::string(static_cast<std::size_t>(depth), close);
+    return t;
+  };
+  struct Case {
+    std::string text;
+    bool ok;
+  };
+  const Case cases[] = {
+      {nested(JsonRead::MAX_DEPTH, '[', "1", ']'), true},
+      {nested(JsonRead::MAX_DEPTH, '{', "1", '}'), true},
+      {nested(JsonRead::MAX_DEPTH + 1, '[', "1", ']'), false},
+      {nested(JsonRead::MAX_DEPTH + 1, '{', "1", '}'), false},
+      {nested(JsonRead::MAX_DEPTH - 1, '{', "[]", '}'), true},
+      {nested(JsonRead::MAX_DEPTH, '{', "[]", '}'), false},
+      {R"({"items":[{"tid":"a","junk":)" + nested(1000000, '[', "", ']') + "}]}", false},
+      {"[" + std::string(100000, '[') + "\"a[[[\"" + std::string(100000, ']') + "]", false},
+      // Brackets inside text are no nesting.
+      {"[\"" + std::string(1000, '[') + "\"]", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40) + " (" + std::to_string(c.text.size()) + " bytes)");
+    auto r = JsonRead::parse(c.text);
+    EXPECT_EQ(r.ok, c.ok);
+    if (c.ok) continue;
+    EXPECT_TRUE(r.value.is_null());
+    EXPECT_EQ(r.error, "nested deeper than 64 levels");
+    EXPECT_FALSE(r.errorQuotesText);
+  }
+  auto syntax = JsonRead::parse("{not json");
+  EXPECT_TRUE(syntax.errorQuotesText);
+}
+
+// A record read back from the device is taken as far as it is sound.
+TEST(JsonRead, ARecordIsReadAsFarAsItIsSound) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string text;
+    bool ok;
+    json value;
+  };
+  const Case cases[] = {
+      {"{\"pw\":\"s\"}\0\0\0"s, true, {{"pw", "s"}}},
+      {"{\"pw\":\"s\"}\n\0"s, true, {{"pw", "s"}}},
+      {R"({"pw":"s","since":1e999})", true, {{"pw", "s"}, {"since", nullptr}}},
+      {R"({"since":-1E+999,"pw":"s"})", true, {{"pw", "s"}, {"since", nullptr}}},
+      {R"({"pw":"s","n":[1e400,2,1e-999,"1e999"]})", true, {{"pw", "s"}, {"n", {nullptr, 2, 0.0, "1e999"}}}},
+      {R"({"pw":"a\"1e999"})", true, {{"pw", "a\"1e999"}}},
+      {"{\"pw\":\"s\"}\0junk"s, false, nullptr},
+      {"\0{\"pw\":\"s\"}"s, false, nullptr},
+      {"{\"pw\":\"s\""s, false, nullptr},
+      {"1e999", true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.size());
+    auto r = JsonRead::parseRecord(c.text);
+    EXPECT_EQ(r.ok, c.ok) << r.error;
+    EXPECT_EQ(r.value, c.value);
+  }
+}
+
 TEST(JsonRead, IntegerAndNumberReaders) {
   json j = json::parse(R"({"i": 7, "f": 7.9, "neg": -7.9, "n": null, "s": "12", "sf": "2.5",
     "word": "abc", "b": true, "big": 1e30, "id": 9007199254740993, "o": {}})");

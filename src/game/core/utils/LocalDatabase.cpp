@@ -35,13 +35,14 @@ LocalDatabase::LocalDatabase() = default;
 LocalDatabase::~LocalDatabase() {
   *_alive = false;
   if (_lockRetry != 0) platform::cancelDelayedCall(_lockRetry);
+  if (_lockGiveUp != 0) platform::cancelDelayedCall(_lockGiveUp);
 }
 
 std::size_t LocalDatabase::pendingStatements() const { return _connection ? _connection->pending() : 0; }
 
 void LocalDatabase::initDatabase(const std::string& file, const std::string& tablename,
                                  std::function<void()> callback) {
-  if (_state == State::Open || _state == State::MemoryOnly) {
+  if (_state == State::Open || _state == State::MemoryOnly || isOpeningInBackground()) {
     if (callback) callback();
     return;
   }
@@ -77,7 +78,24 @@ bool LocalDatabase::waitIfLocked(const platform::SqlResult& r) {
     _lockRetry = 0;
     open();
   });
+  // The lock may last as long as the other program likes; start-up does not.
+  if (_openCallback && _lockGiveUp == 0) {
+    _lockGiveUp = platform::delayedCall(LOCKED_OPEN_WAIT_MS, [this, alive] {
+      if (alive.expired()) return;
+      _lockGiveUp = 0;
+      goOnWithoutFile();
+    });
+  }
   return true;
+}
+
+void LocalDatabase::goOnWithoutFile() {
+  if (_state != State::Opening || !_openCallback) return;
+  _inBackground = true;
+  Logger::LogError("local store " + _file + " is still held by another program after " +
+                   std::to_string(LOCKED_OPEN_WAIT_MS) +
+                   " ms; the game goes on with settings in memory and keeps trying to open it in the background");
+  finishOpen();
 }
 
 void LocalDatabase::onOpened(const platform::SqlResult& r) {
@@ -122,17 +140,33 @@ void LocalDatabase::readAll(bool first) {
                            auto id = row.find("id");
                            auto value = row.find("value");
                            if (id == row.end()) continue;
+                           std::string key = platform::sqlText(id->second);
+                           // Set by the game while the file was held: newer than the file's.
+                           if (_setWhileOpening.count(key)) continue;
                            std::optional<std::string> v;
                            if (value != row.end() && !platform::sqlIsNull(value->second)) {
                              v = platform::sqlText(value->second);
                            }
-                           _map[platform::sqlText(id->second)] = v;
+                           _map[std::move(key)] = v;
                          }
-                         if (first) {
-                           _state = State::Open;
-                           finishOpen();
-                         }
+                         if (first) onFirstRead();
                        });
+}
+
+void LocalDatabase::onFirstRead() {
+  _state = State::Open;
+  if (_lockGiveUp != 0) platform::cancelDelayedCall(_lockGiveUp);
+  _lockGiveUp = 0;
+  if (_inBackground) {
+    Logger::Log("local store " + _file + " opened in the background; " + std::to_string(_setWhileOpening.size()) +
+                " values set meanwhile kept over the file's");
+  }
+  _inBackground = false;
+  _setWhileOpening.clear();
+  const bool save = _saveWhenOpen;
+  _saveWhenOpen = false;
+  finishOpen();
+  if (save && _state == State::Open) saveToDB();
 }
 
 void LocalDatabase::startFresh(const std::string& reason) {
@@ -177,9 +211,17 @@ std::optional<std::string> LocalDatabase::findValue(const std::string& id) const
   return it->second;
 }
 
-void LocalDatabase::setValue(const std::string& id, std::optional<std::string> value) { _map[id] = std::move(value); }
+void LocalDatabase::setValue(const std::string& id, std::optional<std::string> value) {
+  if (_state == State::Opening) _setWhileOpening.insert(id);
+  _map[id] = std::move(value);
+}
 
 void LocalDatabase::saveToDB() {
+  if (_state == State::Opening) {
+    if (!_saveWhenOpen) Logger::LogWarning("local store " + _file + " not open yet: saved once it opens");
+    _saveWhenOpen = true;
+    return;
+  }
   if (_state != State::Open) {
     if (_state == State::MemoryOnly) Logger::LogWarning("local store in memory only: nothing saved");
     return;
@@ -247,6 +289,11 @@ void LocalDatabase::logFailure(const platform::SqlResult& r) const {
 void LocalDatabase::closeDatabase() {
   if (_lockRetry != 0) platform::cancelDelayedCall(_lockRetry);
   _lockRetry = 0;
+  if (_lockGiveUp != 0) platform::cancelDelayedCall(_lockGiveUp);
+  _lockGiveUp = 0;
+  _inBackground = false;
+  _setWhileOpening.clear();
+  _saveWhenOpen = false;
   _connection.reset();
   _saving = false;
   if (_state != State::MemoryOnly) _state = State::Closed;
