@@ -13,7 +13,8 @@
 // For tuning: race_fairness --child <car> <1|top> <run> [<part,part,...>] races
 // one newcomer (or one track of those parts) and prints its RESULT lines;
 // RACE_FAIRNESS_FAILURES lists the races not finished, RACE_FAIRNESS_TRACE
-// the car's pose twice a second, RACE_FAIRNESS_HELD_GAS and
+// the car's pose twice a second, RACE_FAIRNESS_SEED=<folder> races another
+// seed data folder than the sources' (for trying data), RACE_FAIRNESS_HELD_GAS and
 // RACE_FAIRNESS_NOSE_UP=<rad> change the driver, RACE_FAIRNESS_LOG keeps
 // the children's game logs.
 // (the bench's server gets the seed data with money enough and no level
@@ -70,9 +71,15 @@ std::vector<std::string> split(const std::string& s) {
   return out;
 }
 
-// The sources' seed data with money enough and every car buyable at once.
+// The seed data raced: the sources' unless RACE_FAIRNESS_SEED names another folder.
+std::filesystem::path seedDir() {
+  const char* d = std::getenv("RACE_FAIRNESS_SEED");
+  return d && *d ? std::filesystem::path(d) : std::filesystem::path(KESTRUN_SERVER_SEED_DIR);
+}
+
+// The seed data with money enough and every car buyable at once.
 std::string benchSeed(const std::filesystem::path& folder) {
-  const std::filesystem::path seed = KESTRUN_SERVER_SEED_DIR, out = folder / "seed";
+  const std::filesystem::path seed = seedDir(), out = folder / "seed";
   std::filesystem::create_directories(out);
   for (const auto& f : std::filesystem::directory_iterator(seed))
     std::filesystem::copy_file(f.path(), out / f.path().filename(), std::filesystem::copy_options::overwrite_existing);
@@ -296,7 +303,7 @@ int child(const std::string& carId, const std::string& level, int run, const std
     print(carId, level, run, r);
     if (!r.finished) n.skip();
   }
-  for (const auto& p : readJson(std::filesystem::path(KESTRUN_SERVER_SEED_DIR) / "players.json")) {
+  for (const auto& p : readJson(seedDir() / "players.json")) {
     auto t = n.ticketFor(p["track"]["_id"]);
     if (!t || !t->track()) fail("no ticket for a computer track");
     Result r = n.race(t, car, "computer");
@@ -342,7 +349,7 @@ int main(int argc, char** argv) {
     else if (a == "--levels") levels = split(argv[i + 1]);
   }
   if (cars.empty())
-    for (const auto& c : readJson(std::filesystem::path(KESTRUN_SERVER_SEED_DIR) / "cars.json")) cars.push_back(c["carid"]);
+    for (const auto& c : readJson(seedDir() / "cars.json")) cars.push_back(c["carid"]);
 
   struct Job {
     std::string car, level;
