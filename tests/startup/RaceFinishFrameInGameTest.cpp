@@ -49,13 +49,6 @@ class RaceFinishFrame : public RaceInGame {
     }
     return false;
   }
-  // The time-out is counted once the player is past the rev game's tutorial.
-  void finishClockTutorial() {
-    auto player = ApplicationContext::Instance()->playerModel();
-    ASSERT_TRUE(player && player->id());
-    player->finishedTutorialIds().push_back("startrace3");
-    LocalDatabase::Instance()->setValue(*player->id() + "startrace3", "1");
-  }
   // The server's rules with another base time, as if it had sent them.
   void setBaseTime(double seconds) {
     bool done = false;
@@ -109,7 +102,7 @@ class RaceFinishFrame : public RaceInGame {
 TEST_F(RaceFinishFrame, TheRaceTimeIsThatOfTheFrameBeforeTheTouchAndAFinishInTheTimeOutsFrameWins) {
   startRepeatableGame();
   if (HasFatalFailure()) return;
-  finishClockTutorial();
+  finishTutorialSequence("startrace3");  // the time-out counts once past the rev game's tutorial
   if (HasFatalFailure()) return;
   track = trackOf({"part1", "part1"});
 
