@@ -174,6 +174,9 @@ json lootJson(const Money& target, const Money& bonus, const Money& collected, c
 
 std::string rollItemWon(OpContext& c) {
     for (const auto& it : c.cat.items()) {
+        // The fight drone's chance is the game's roll for one race with it,
+        // made by the client at the start; it is no prize of the finish.
+        if (it.value("subtype", "") == "fightdrone") continue;
         double chance = it.value("winningchance", 0.0);
         if (chance > 0 && randomBelow(1000000) < chance * 1000000) return it["tid"].get<std::string>();
     }

@@ -139,4 +139,34 @@ TEST(ClampToScreenTest, MovesBackInsideAndLeavesInsideAlone) {
   EXPECT_FLOAT_EQ(box->x(), 80);
 }
 
+// A name label as the race holds it: its text box centred over its origin
+// and ending above it, in a track layer the camera has zoomed out. What it
+// draws ends inside the rectangle, whatever its pivot and the zoom.
+TEST(ClampToScreenTest, TheDrawnBoxEndsInsideUnderAScaledParent) {
+  struct Case {
+    float x, y;                 // the label's origin in the layer
+    platform::Rectangle expect;  // its drawn box afterwards, stage units
+  };
+  const platform::Rectangle rect{96, 80, 864, 560};
+  for (const Case& c : {Case{3000, 600, {912, 220, 48, 20}}, Case{-500, 600, {96, 220, 48, 20}},
+                        Case{1000, 2000, {376, 620, 48, 20}}, Case{1000, -900, {376, 80, 48, 20}},
+                        Case{1000, 600, {376, 220, 48, 20}}}) {
+    auto root = std::make_shared<platform::Sprite>();
+    auto layer = std::make_shared<platform::Sprite>();
+    root->addChild(layer);
+    layer->setScale(0.4f);
+    auto label = std::make_shared<platform::Sprite>();
+    auto text = std::make_shared<platform::Quad>(120, 50);
+    text->setPosition(-60, -50);
+    label->addChild(text);
+    layer->addChild(label);
+    label->setPosition(c.x, c.y);
+    ClampToScreenHelper::clampPositionToGlobalRectangle(*label, rect);
+    const platform::Rectangle box = label->getBounds(nullptr);
+    EXPECT_NEAR(box.x, c.expect.x, 0.01) << c.x << "," << c.y;
+    EXPECT_NEAR(box.y, c.expect.y, 0.01) << c.x << "," << c.y;
+    EXPECT_NEAR(box.width, c.expect.width, 0.01);
+  }
+}
+
 }  // namespace

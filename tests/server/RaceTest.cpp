@@ -269,3 +269,20 @@ TEST(ServerRace, ANewcomersTicketsAreOnTracksWithinReach) {
         ticket = s.op(sid, "skiptrack").body;
     }
 }
+
+// The drone's chance is rolled by the game at a race's start; the finish
+// never hands the drone out as an item won (forty runs: one in ten would
+// have won it about four times).
+TEST(ServerRace, TheFightDronesChanceIsNoPrizeOfTheFinish) {
+    ServerHarness s("dronechance");
+    Race r = startRace(s);
+    int races = 0;
+    for (; races < 40; ++races) {
+        r.ticket = s.op(r.sid, "getrandomticket").body;
+        const json reply = finish(s, r, 40.0 + races);
+        ASSERT_TRUE(reply.contains("loot"));
+        EXPECT_NE(reply["loot"].value("itemwon", ""), "fightdrone") << "after " << races << " races";
+        for (const auto& item : reply["player"]["inventory"]) EXPECT_NE(item.value("tid", item.value("id", "")), "fightdrone");
+    }
+    EXPECT_EQ(races, 40);
+}

@@ -95,6 +95,13 @@ class RaceInGame : public InGameFixture {
     startGame(true);
     ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
   }
+  // A tutorial sequence marked done for the player, as finishing it records it.
+  void finishTutorialSequence(const std::string& id) {
+    auto player = ApplicationContext::Instance()->playerModel();
+    ASSERT_TRUE(player && player->id());
+    player->finishedTutorialIds().push_back(id);
+    LocalDatabase::Instance()->setValue(*player->id() + id, "1");
+  }
   // A server ticket with the player's first car; the track replaced when given.
   std::shared_ptr<TicketModel> ticket(std::shared_ptr<TrackModel> track = nullptr) {
     auto t = serverTicket();

@@ -189,12 +189,14 @@ void jet(cairo_t* cr, const StyleInput& in)
     cairo_pattern_destroy(p);
 }
 
-// Beams: a bright horizontal band (head-start beam, drone laser); the argument is the colour.
+// Beams: a bright band along the long side (the head-start beam lies, the drone laser
+// stands); the argument is the colour.
 void beam(cairo_t* cr, const StyleInput& in)
 {
     Color c = parseColor(in.arg, {0.3, 0.9, 1});
     cairo_rectangle(cr, 0, 0, in.w, in.h);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, in.h);
+    // The beam runs along the picture's long side, bright in its middle.
+    cairo_pattern_t* p = in.w >= in.h ? cairo_pattern_create_linear(0, 0, 0, in.h) : cairo_pattern_create_linear(0, 0, in.w, 0);
     cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0);
     cairo_pattern_add_color_stop_rgba(p, 0.4, c.r, c.g, c.b, 0.8);
     cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 1, 1, 1);

@@ -108,8 +108,13 @@ void PhysicsContext::update(double timeDelta) {
   }
   if (!_isUpdating || !_world) return;
   emptyDestroyQueue();
+  // What runs after a destruction or a step may end the race and stop the
+  // world (a finish that leaves at once): the rest of this update then has
+  // nothing left to do.
+  if (!_world) return;
   _world->Step(static_cast<float>(timeDelta), VELOCITY_ITERATIONS, POSITION_ITERATIONS);
   runPendingChanges();
+  if (!_world) return;
   _world->ClearForces();
   copyPoses();
 }

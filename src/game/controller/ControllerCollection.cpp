@@ -46,8 +46,9 @@ void ControllerCollection::initController(const ControllerCollectionSetup& setup
       _fallbackViews = std::make_unique<NullRaceViewFactory>();
       views = _fallbackViews.get();
     }
-    _ghostCarController = std::make_unique<GhostCarController>(car, *setup.track, setup.trackView,
-                                                               *views, setup.windowWidth);
+    const GhostLabelScreen screen{setup.windowWidth, setup.windowHeight, setup.hudHeight};
+    _ghostCarController = std::make_unique<GhostCarController>(car, *setup.track, setup.trackView, *views,
+                                                               screen, setup.marketingMode);
   }
   _stylesController = std::make_unique<StylesController>(s);
   _actionTextController = std::make_unique<ActionTextController>(s);

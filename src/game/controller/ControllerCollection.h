@@ -53,6 +53,8 @@ struct ControllerCollectionSetup {
   IRaceViewFactory* views = nullptr;
   double windowWidth = 960.0;
   double windowHeight = 540.0;
+  double hudHeight = 0.0;      // the player HUD's top bar; the ghost labels stay below twice it
+  bool marketingMode = false;  // ghost labels without names
   // Where collected coins fly to the money display (the game layer); none
   // in headless races.
   platform::DisplayObjectContainer* flightContainer = nullptr;
@@ -90,6 +92,7 @@ class ControllerCollection {
   GhostCarController* ghostCarController() const { return _ghostCarController.get(); }
   StylesController* stylesController() const { return _stylesController.get(); }
   CarWorldGuard* worldGuard() const { return _worldGuard.get(); }
+  DroneController* droneController() const { return _droneController.get(); }
 
  private:
   CarModel* _car = nullptr;

@@ -18,9 +18,14 @@
 #include "model/physics/BodyToDisplayObjectAdapter.h"
 
 GhostCarController::GhostCarController(CarModel& carModel, TrackModel& trackModel,
-                                       IRaceTrackView* trackView, IRaceViewFactory& views,
-                                       double windowWidth, bool marketingMode)
-    : _car(&carModel), _recorder(std::make_unique<GhostCarRecorder>(carModel)), _windowWidth(windowWidth) {
+                                       IRaceTrackView* trackView, IRaceViewFactory& views, GhostLabelScreen screen,
+                                       bool marketingMode)
+    : _car(&carModel),
+      _recorder(std::make_unique<GhostCarRecorder>(carModel)),
+      _windowWidth(screen.windowWidth),
+      _labelRectangle{static_cast<float>(0.1 * screen.windowWidth), static_cast<float>(2 * screen.hudHeight),
+                      static_cast<float>(0.9 * screen.windowWidth),
+                      static_cast<float>(screen.windowHeight - 2 * screen.hudHeight)} {
   const auto& ghosts = trackModel.ghostCars();
   for (std::size_t i = 0; i < ghosts.size(); ++i) {
     const auto& g = ghosts[i];
@@ -75,6 +80,7 @@ void GhostCarController::updateGhostCars(double timedelta) {
     l->update(timedelta);
     const double d = std::hypot(l->x() - px, l->y() - py);
     l->setAlpha((d / labelFar) * (d / labelFar));
+    l->clampToGlobalRectangle(_labelRectangle);
   }
 }
 

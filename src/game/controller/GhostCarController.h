@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "nlohmann/json.hpp"
+#include "platform/display/Rectangle.h"
 
 class CarModel;
 class GhostCarPlayer;
@@ -13,16 +14,25 @@ class IRaceTrackView;
 class IRaceViewFactory;
 class TrackModel;
 
+// What the ghosts' labels need of the screen: the logical window and the
+// height of the player HUD's top bar, below which the labels stay.
+struct GhostLabelScreen {
+  double windowWidth = 960.0;   // stage units
+  double windowHeight = 640.0;  // stage units
+  double hudHeight = 0.0;       // stage units
+};
+
 // The race's ghost work: records the player's run and plays every playable
 // stored ghost of the track with a name label, fading each by its distance
-// from the player's car.
+// from the player's car and keeping each label on the screen.
 class GhostCarController {
  public:
   static constexpr double GHOST_RECORD_INTERVAL = 0.25;  // s
   static constexpr double PRE_STEP = 0.1;               // s, puts ghosts on the track at once
 
+  // marketingMode: the labels show no names (pictures for the stores).
   GhostCarController(CarModel& carModel, TrackModel& trackModel, IRaceTrackView* trackView,
-                     IRaceViewFactory& views, double windowWidth = 960.0, bool marketingMode = false);
+                     IRaceViewFactory& views, GhostLabelScreen screen = {}, bool marketingMode = false);
   ~GhostCarController();
 
   void startRecording();
@@ -38,6 +48,9 @@ class GhostCarController {
   const std::vector<std::unique_ptr<GhostCarPlayer>>& players() const { return _players; }
   const std::vector<std::shared_ptr<IPlayernameLabel>>& labels() const { return _labels; }
   GhostCarRecorder* recorder() const { return _recorder.get(); }
+  // Stage rectangle the labels are kept in: from 0.1 W and twice the HUD's
+  // height to the window's right and bottom edges.
+  const platform::Rectangle& labelRectangle() const { return _labelRectangle; }
 
  private:
   CarModel* _car;
@@ -45,4 +58,5 @@ class GhostCarController {
   std::vector<std::unique_ptr<GhostCarPlayer>> _players;
   std::vector<std::shared_ptr<IPlayernameLabel>> _labels;
   double _windowWidth;
+  platform::Rectangle _labelRectangle;
 };

@@ -132,6 +132,15 @@ int32_t TrackModel::getEstimatedPosition(double myTime) const {
   return getEstimatedPosition(myTime, Helper::getTimeInSeconds());
 }
 
+void TrackModel::putPlayerRun(std::shared_ptr<RaceTrackGhostData> run) {
+  if (!run) return;
+  if (const auto& id = run->playerId()) {
+    std::erase_if(ghostCars_, [&](const auto& g) { return g && g->playerId() == id; });
+  }
+  ghostCars_.push_back(std::move(run));
+  sortGhostCars();
+}
+
 void TrackModel::dispose() {
   if (trackData_) trackData_->dispose();
   trackData_.reset();

@@ -61,6 +61,9 @@ class TrackModel {
   // ghosts (a tie ranks behind the existing ghost). The ghost list is not changed.
   int32_t getEstimatedPosition(double myTime, double createdTS) const;
   int32_t getEstimatedPosition(double myTime) const;
+  // A player's run put in the ghost list in place of that player's earlier
+  // ones (a player keeps one run per track), the list sorted again.
+  void putPlayerRun(std::shared_ptr<RaceTrackGhostData> run);
   void dispose();
 
   const std::string& uid() const { return uid_; }

@@ -4,6 +4,9 @@
 class ICamFollow;
 class IRaceTrackView;
 class IVelocityProvider;
+namespace platform {
+class DisplayObjectContainer;
+}
 
 // What the race needs of its track cinema: the build behind the loading
 // warp, the camera, the start wall and finish line, and the track view.
@@ -29,5 +32,11 @@ class IRaceCinema {
   virtual double getCameraFollowSmoothing() const { return 0.0; }
   virtual void setCameraFollowSmoothing(double) {}
   virtual void toggleVisible(bool visible) = 0;
+  // The head start's beam: the picture "carbeam" (600 x 100 px) with its
+  // left edge and top at these track pixels, over the car, for 300 ms.
+  virtual void showHeadStartBeam(double /*leftPx*/, double /*topPx*/) {}
+  // The layer the fight drone flies in (the track view's foreground), once
+  // the track is built; none without a display.
+  virtual platform::DisplayObjectContainer* droneLayer() { return nullptr; }
   virtual void dispose() = 0;
 };

@@ -29,6 +29,7 @@
 #include "model/car/CarModel.h"
 #include "trackprocessor/TrackBuildEnvironment.h"
 #include "platform/display/Stage.h"
+#include "ui/hud/PlayerHUD.h"
 #include "ui/race/CarControlUI.h"
 #include "ui/stateui/LoadingWithHintsUI.h"
 #include "view/car/CarViewHandle.h"
@@ -62,6 +63,9 @@ RaceEnvironment gameEnvironment() {
   env.ads = &ads;
   env.rules = GameContext::Instance()->gameRules();
   env.windowWidth = LayerContext::WINDOW_WIDTH > 0 ? LayerContext::WINDOW_WIDTH : 960.0;
+  env.windowHeight = LayerContext::WINDOW_HEIGHT > 0 ? LayerContext::WINDOW_HEIGHT : 640.0;
+  if (PlayerHUD* hud = PlayerHUD::Instance()) env.hudHeight = hud->height();
+  env.marketingMode = ApplicationContext::MARKETING_MODE;
   env.player = [] { return ApplicationContext::Instance()->playerModel(); };
   env.setPlayer = [](std::shared_ptr<PlayerModel> p) { ApplicationContext::Instance()->setPlayerModel(std::move(p)); };
   env.catalogueItem = [](const std::string& id) { return GameContext::Instance()->getCatalogueItem(id); };
@@ -102,14 +106,19 @@ RaceEnvironment gameEnvironment() {
 
   LayerContext* layers = LayerContext::Instance();
   const double w = env.windowWidth;
-  const double h = LayerContext::WINDOW_HEIGHT > 0 ? LayerContext::WINDOW_HEIGHT : 640.0;
+  const double h = env.windowHeight;
   static RaceViewFactory views(w, h);
   views = RaceViewFactory(w, h);
   env.views = &views;
   platform::DisplayObjectContainer* game = layers ? layers->layerGame().get() : nullptr;
   platform::DisplayObjectContainer* gameBG = layers ? layers->layerGameBG().get() : nullptr;
   env.flightContainer = game;
-  env.makeCarView = [](CarModel& car) { return std::make_unique<CarViewHandle>(car); };
+  env.makeCarView = [](CarModel& car) -> std::unique_ptr<ICarView> {
+    auto view = std::make_unique<CarViewHandle>(car);
+    // The developer's switch in the settings marks the car's centre of mass.
+    if (PhysicsContext::SHOW_MASS_CENTER) view->view()->showMass(car);
+    return view;
+  };
   env.makeCinema = [game, gameBG, w, h](std::shared_ptr<TrackModel> track, CarModel& car) {
     platform::DisplayObjectPtr carView;
     if (auto* backed = dynamic_cast<IDisplayBacked*>(car.carView())) carView = backed->displayObject();

@@ -12,10 +12,12 @@
 #include "controller/view/IRaceCinema.h"
 #include "controller/view/IRaceTrackView.h"
 #include "core/logging/Logger.h"
+#include "helper/Helper.h"
 #include "ghostcar/GhostCarStepList.h"
 #include "model/FinishedParamsModel.h"
 #include "model/FinishedRaceData.h"
 #include "model/PlayerModel.h"
+#include "model/RaceTrackGhostData.h"
 #include "model/RaceTutorial.h"
 #include "model/TrackModel.h"
 #include "model/car/CarDefinition.h"
@@ -122,7 +124,15 @@ void FinishState::onResult(const nlohmann::json* result) {
   auto data = std::make_shared<FinishedRaceData>();
   if (const auto it = result->find("updatedTrack"); it != result->end() && it->is_object()) {
     data->track = std::make_shared<TrackModel>(*it);
+    // The server's track holds only runs whose upload is complete; the one
+    // it has just kept (it names a ghost id for it) belongs on the board.
+    if (const auto g = result->find("ghostid"); g != result->end() && g->is_string() && !g->get<std::string>().empty())
+      putOwnRun(*data->track);
     if (e.trackUpdated) e.trackUpdated(data->track);
+  } else if (_data->racingStateData->ticket) {
+    // No track comes back from a tutorial race: the results count their
+    // stars against the raced track's parts.
+    data->track = _data->racingStateData->ticket->track();
   }
   std::shared_ptr<PlayerModel> newPlayer;
   if (const auto it = result->find("player"); it != result->end() && it->is_object() && e.setPlayer) {
@@ -142,6 +152,18 @@ void FinishState::onResult(const nlohmann::json* result) {
   }
   if (e.preloadTicket) e.preloadTicket(newPlayer ? newPlayer->randomTicketId() : std::nullopt);
   request(RaceTransitions::ON_RACE_RESULTS, data);
+}
+
+void FinishState::putOwnRun(TrackModel& track) {
+  auto player = env().player ? env().player() : nullptr;
+  if (!player || !player->id()) return;
+  GhostCarController* ghosts = _data->controllerCollection->ghostCarController();
+  nlohmann::json run = {{"ghost", ghosts ? ghosts->getRecordAsObject() : nlohmann::json::object()},
+                        {"mytime", _raceTime},
+                        {"playerid", *player->id()},
+                        {"createdTS", Helper::getTimeInSeconds()}};
+  if (player->playername()) run["playername"] = *player->playername();
+  track.putPlayerRun(std::make_shared<RaceTrackGhostData>(run));
 }
 
 void FinishState::update(double dt) {

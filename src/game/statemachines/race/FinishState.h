@@ -5,6 +5,7 @@
 #include "statemachines/race/RaceStateBase.h"
 
 class RaceFinishReport;
+class TrackModel;
 
 // The finish line was crossed: the race stops, the winning animation
 // plays, the result goes to the server by the kind of track (at most once;
@@ -25,6 +26,7 @@ class FinishState : public RaceStateBase {
  private:
   void onSuccessfulEnd();
   void onResult(const nlohmann::json* result);
+  void putOwnRun(TrackModel& track);
 
   std::unique_ptr<RaceFinishReport> _report;
   int _position = 0;

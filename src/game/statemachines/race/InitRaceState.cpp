@@ -64,8 +64,12 @@ void InitRaceState::enter(const std::any& data) {
   setup.trackView = d.raceTrackCinema ? d.raceTrackCinema->raceTrackView() : nullptr;
   setup.views = e.views;
   setup.windowWidth = e.windowWidth;
+  setup.windowHeight = e.windowHeight;
+  setup.hudHeight = e.hudHeight;
+  setup.marketingMode = e.marketingMode;
   setup.fightDrone = d.fightDrone;
-  setup.droneLayer = e.droneLayer;
+  // The drone flies over the track, in its view's foreground once it is built.
+  if (IRaceCinema* cinema = d.raceTrackCinema.get()) setup.droneLayer = [cinema] { return cinema->droneLayer(); };
   setup.flightContainer = e.flightContainer;
   d.controllerCollection = std::make_unique<ControllerCollection>();
   d.controllerCollection->initController(setup);
@@ -94,7 +98,14 @@ void InitRaceState::rollFightDrone() {
         auto item = e.catalogueItem(owned->id());
         if (item && item->subType() == "fightdrone") {
           d.fightDrone = true;
-          ownedValue = item->value();
+          // A pause of no time would take a whole building down in one frame.
+          if (std::isfinite(item->value()) && item->value() > 0) {
+            ownedValue = item->value();
+          } else {
+            ownedValue.reset();
+            Logger::LogWarning("race: the fight drone item \"" + owned->id() +
+                               "\" has no debris pause; the won drone's pause is used");
+          }
         }
       }
     }

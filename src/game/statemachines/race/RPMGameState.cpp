@@ -115,7 +115,11 @@ void RPMGameState::headStart() {
   if (!car.carBody() || !track || !track->trackData()) return;
   const TrackData* td = track->trackData();
   const Vec2 target = td->getCarHeadstartPosition();
-  if (_data->raceTrackCinema) _data->raceTrackCinema->setCameraFollowSmoothing(HEADSTART_SMOOTHING);
+  if (_data->raceTrackCinema) {
+    _data->raceTrackCinema->setCameraFollowSmoothing(HEADSTART_SMOOTHING);
+    // The beam ends at the target: its right edge there, 25 px above it.
+    _data->raceTrackCinema->showHeadStartBeam(target.x * 30.0 - 600.0, target.y * 30.0 - 25.0);
+  }
   CarPlacement::headStartTeleport(*car.carBody(), car.axleDatas(), target.x, target.y,
                                   [td](double x, double y) { return td->findYTrackPosition(Vec2{x, y}); });
   // The same record the gadgets send, so every listener reads one data type.

@@ -45,6 +45,9 @@ struct RaceEnvironment {
   IRaceAds* ads = nullptr;
   std::shared_ptr<GameRules> rules;
   double windowWidth = 960.0;
+  double windowHeight = 640.0;
+  double hudHeight = 0.0;      // the player HUD's top bar (none headless)
+  bool marketingMode = false;  // the ghosts' labels show no names
 
   // The cinema shares the track with the race's record: it may outlive the ticket's hold on it.
   std::function<std::unique_ptr<IRaceCinema>(std::shared_ptr<TrackModel> track, CarModel& car)> makeCinema;
@@ -57,8 +60,6 @@ struct RaceEnvironment {
   std::function<std::shared_ptr<InventoryItem>(const std::string& type, const std::string& subType)> catalogueItemOfKind;
   // Where collected coins fly to the money display (the game layer); none headless.
   platform::DisplayObjectContainer* flightContainer = nullptr;
-  // The layer the fight drone flies in (the track's foreground); none headless.
-  std::function<platform::DisplayObjectContainer*()> droneLayer;
   // Takes the server's updated track and car into the game's catalogues.
   std::function<void(std::shared_ptr<TrackModel>)> trackUpdated;
   std::function<void(const nlohmann::json& car)> carUpdated;

@@ -146,6 +146,7 @@ void CarView::showMass(CarModel& carModel) {
   badge->setX(static_cast<float>(def->body()->massCenter().x * 30));
   badge->setY(static_cast<float>(def->body()->massCenter().y * 30));
   _bodyView->addChild(badge);
+  _massMarker = badge;
 }
 
 void CarView::dispose() {

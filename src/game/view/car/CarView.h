@@ -37,7 +37,9 @@ class CarView : public platform::Sprite, public ICarView, public IDisplayBacked 
   void update(double dt) override;
   IRaceDisplayObject& bodyView() override { return *_bodyRace; }
 
+  // Marks the car's centre of mass on the body picture (the developer's switch).
   void showMass(CarModel& carModel);
+  const platform::DisplayObjectPtr& massMarker() const { return _massMarker; }
   platform::DisplayObjectPtr displayObject() const override;
   const std::shared_ptr<CarBodyView>& bodyViewDisplay() const { return _bodyView; }
   const std::vector<std::shared_ptr<CarBodyView>>& tireViews() const { return _tireViews; }
@@ -58,5 +60,6 @@ class CarView : public platform::Sprite, public ICarView, public IDisplayBacked 
   std::unique_ptr<Emitter> _trail;
   std::shared_ptr<struct Vec2> _trailPoint;
   std::string _carId;
+  platform::DisplayObjectPtr _massMarker;
   bool _disposed = false;
 };

@@ -155,8 +155,14 @@ void BasicRaceTrackCinema::initSensorFinishLine() {
       [](PhysicsUserData*, PhysicsUserData* other, b2Body*, b2Body*) {
         const auto* wheel = dynamic_cast<VisibleSensorUserData*>(other);
         if (!wheel || !wheel->sensorId() || *wheel->sensorId() != "trigger") return;
-        // The race may end (and its world stop) on this request: never inside the step.
-        platform::delayedCall(0, [] { StateMachineDispatcher::Instance().sendSwitchStateRequest("racefinished"); });
+        // Asked for right after the step that touched the line, in the same
+        // frame: the race state does not run (nor count its clock) once more,
+        // so the race time is that of the frame before the touch, and a
+        // finish in the frame the time runs out beats the time-out. Not
+        // inside the step: the finish may end the race and stop the world.
+        PhysicsContext* world = PhysicsContext::Instance();
+        if (!world) return;
+        world->whenUnlocked([] { StateMachineDispatcher::Instance().sendSwitchStateRequest("racefinished"); });
       },
       nullptr, nullptr);
 }

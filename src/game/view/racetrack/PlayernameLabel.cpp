@@ -1,5 +1,6 @@
 #include "view/racetrack/PlayernameLabel.h"
 
+#include "core/utils/ClampToScreenHelper.h"
 #include "ui/TextfieldFactory.h"
 #include "view/racetrack/RaceDisplayObject.h"
 
@@ -33,6 +34,10 @@ void PlayernameLabel::fadeOutAndHide(double seconds) { RaceDisplayObject(_view).
 
 void PlayernameLabel::update(double) {
   if (_target) setPosition(_target->x(), _target->y() - OFFSET_Y);
+}
+
+void PlayernameLabel::clampToGlobalRectangle(const platform::Rectangle& rect) {
+  ClampToScreenHelper::clampPositionToGlobalRectangle(*_view, rect);
 }
 
 void PlayernameLabel::dispose() {

@@ -30,6 +30,7 @@ class PlayernameLabel : public IPlayernameLabel, public IDisplayBacked {
   void follow(IRaceDisplayObject* target) override { _target = target; }
   void update(double timedelta) override;
   const std::string& text() const override { return _text; }
+  void clampToGlobalRectangle(const platform::Rectangle& rect) override;
   void dispose() override;
 
   double width() const { return _width; }

@@ -13,6 +13,8 @@
 #include "model/TrackModel.h"
 #include "model/car/CarModel.h"
 #include "particle/TrackParticleManager.h"
+#include "textures/AtlasID.h"
+#include "textures/TextureProvider.h"
 #include "view/background/BackgroundGrid.h"
 #include "view/background/BackgroundSky.h"
 #include "view/car/CarBodyView.h"
@@ -67,7 +69,12 @@ void RaceTrackCinema::init(std::function<void()> onDone, std::function<void()> o
   _camera->addBGLayer(grid);
 }
 
-IRaceTrackView* RaceTrackCinema::raceTrackView() { return _view.get(); }
+IRaceTrackView* RaceTrackCinema::raceTrackView() {
+  // The race sets up its ghosts and labels on the view before the build
+  // starts: the view is there from the first ask, the build fills it later.
+  if (!_view && !_racedisposed) instanciateRaceTrackView();
+  return _view.get();
+}
 
 void RaceTrackCinema::setCameraScale(double scale) {
   if (!_camera) return;
@@ -140,9 +147,41 @@ void RaceTrackCinema::playCarFinishedAnimation() {
   if (auto* cv = dynamic_cast<CarView*>(_car->carView())) _particles->doCoinAnimationOnCarView(*cv);
 }
 
+void RaceTrackCinema::showHeadStartBeam(double leftPx, double topPx) {
+  TextureProvider* textures = TextureProvider::Instance();
+  platform::DisplayObjectContainer* holder = _carView ? _carView->parent() : nullptr;
+  if (!textures || !holder) return;
+  if (_beam) {  // a second head start in one race replaces the first beam
+    platform::cancelDelayedCall(_beamEnd);
+    _beam->removeFromParent();
+  }
+  _beam = textures->getImage(AtlasID::RACING, "carbeam");
+  _beam->setWidth(static_cast<float>(BEAM_WIDTH));
+  _beam->setHeight(static_cast<float>(BEAM_HEIGHT));
+  _beam->setPosition(static_cast<float>(leftPx), static_cast<float>(topPx));
+  _beam->setTouchable(false);
+  holder->addChild(_beam);  // on top, over the car
+  _beamEnd = platform::delayedCall(BEAM_TIME, [this] {
+    if (!_beam) return;
+    _beam->removeFromParent();
+    _beam->dispose();
+    _beam.reset();
+  });
+}
+
+platform::DisplayObjectContainer* RaceTrackCinema::droneLayer() {
+  return _view ? _view->foregroundNoOcc().get() : nullptr;
+}
+
 void RaceTrackCinema::dispose() {
   if (_racedisposed) return;
   _racedisposed = true;
+  if (_beam) {
+    platform::cancelDelayedCall(_beamEnd);
+    _beam->removeFromParent();
+    _beam->dispose();
+    _beam.reset();
+  }
   BasicRaceTrackCinema::dispose();
   GlobalEventDispatcher::Instance().removeEventListener("ks_garvupda", this);
   for (auto* bg : {static_cast<KPanel*>(_sky.get()), static_cast<KPanel*>(_grid.get())}) {

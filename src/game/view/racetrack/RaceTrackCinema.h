@@ -4,6 +4,7 @@
 #include "controller/view/ICamFollow.h"
 #include "controller/view/IRaceCinema.h"
 #include "controller/view/IReplayCinema.h"
+#include "platform/time/Timer.h"
 #include "view/racetrack/BasicRaceTrackCinema.h"
 
 class BackgroundGrid;
@@ -21,6 +22,8 @@ class RaceTrackCinema : public BasicRaceTrackCinema, public IRaceCinema, public 
   static constexpr double ZOOM_RANGE = 0.4;
   static constexpr double SOFTENING = 0.035;
   static constexpr double FOLLOW_SMOOTHING = 0.275;
+  static constexpr double BEAM_WIDTH = 600, BEAM_HEIGHT = 100;  // pixels
+  static constexpr double BEAM_TIME = 300;                      // ms
 
   // bgLayer: where the sky and the grid go (the game's background layer).
   RaceTrackCinema(platform::DisplayObjectContainer* container, platform::DisplayObjectContainer* bgLayer,
@@ -41,6 +44,8 @@ class RaceTrackCinema : public BasicRaceTrackCinema, public IRaceCinema, public 
   void initFinishLine() override { initSensorFinishLine(); }
   void playCarFinishedAnimation() override;
   void toggleVisible(bool visible) override { BasicRaceTrackCinema::toggleVisible(visible); }
+  void showHeadStartBeam(double leftPx, double topPx) override;
+  platform::DisplayObjectContainer* droneLayer() override;
   void setGlobalCameraAncor(double x, double y) override;
   void setGlobalCamTargetX(double x) override;
   double getCameraFollowSmoothing() const override;
@@ -52,6 +57,8 @@ class RaceTrackCinema : public BasicRaceTrackCinema, public IRaceCinema, public 
   TrackParticleManager* particles() const { return _particles.get(); }
   BackgroundSky* sky() const { return _sky.get(); }
   BackgroundGrid* grid() const { return _grid.get(); }
+  // The head start's beam while it shows.
+  const platform::DisplayObjectPtr& headStartBeam() const { return _beam; }
 
  protected:
   void initRaceTrackView() override;
@@ -68,5 +75,7 @@ class RaceTrackCinema : public BasicRaceTrackCinema, public IRaceCinema, public 
   std::shared_ptr<BackgroundGrid> _grid;
   double _baseScale = 1.0, _targetScale = 1.0, _baseTargetY = 0.0;
   StagePoint _goal;
+  platform::DisplayObjectPtr _beam;
+  platform::DelayedCallId _beamEnd{};
   bool _racedisposed = false;
 };

@@ -23,6 +23,9 @@ class NullPlayernameLabel : public IPlayernameLabel {
     if (_target) setPosition(_target->x(), _target->y() - 45.0);
   }
   const std::string& text() const override { return _text; }
+  // Headless there is no screen to keep the label on; the last rectangle is noted.
+  void clampToGlobalRectangle(const platform::Rectangle& rect) override { clampRect = rect; }
+  platform::Rectangle clampRect;
   void dispose() override { _target = nullptr; disposed = true; }
   bool disposed = false;
 

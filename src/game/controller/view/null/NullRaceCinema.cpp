@@ -50,8 +50,10 @@ void NullRaceCinema::initFinishLine() {
       {(a.x + b.x) / 2, (a.y + b.y) / 2}, fd, {},
       [](PhysicsUserData*, PhysicsUserData* other, b2Body*, b2Body*) {
         const auto* wheel = dynamic_cast<VisibleSensorUserData*>(other);
+        // Right after the step, in the same frame (the finish may stop the world).
         if (wheel && wheel->sensorId() && *wheel->sensorId() == "trigger") {
-          StateMachineDispatcher::Instance().sendSwitchStateRequest("racefinished");
+          PhysicsContext::Instance()->whenUnlocked(
+              [] { StateMachineDispatcher::Instance().sendSwitchStateRequest("racefinished"); });
         }
       },
       nullptr, nullptr);
