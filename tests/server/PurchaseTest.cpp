@@ -158,28 +158,103 @@ TEST(ServerPurchase, SkipChargesATenthOfTheOutcomeForANewTicket) {
     EXPECT_EQ(s.op(sid, "get").body["randomticketid"], next["_id"]);
 }
 
-TEST(ServerPurchase, MaintenanceStartsAfterItsRacesAndCanBeHurried) {
+namespace {
+// Races the car through every race it has before its maintenance; the last reply's car.
+json raceUntilMaintenance(ServerHarness& s, const std::string& sid, const std::string& dbId) {
+    json car = s.op(sid, "getcar", json{{"id", dbId}}).body;
+    const int races = car["racesuntilmaintenance"];
+    for (int i = 0; i < races; ++i) {
+        json t = s.op(sid, "getrandomticket").body;
+        EXPECT_TRUE(s.op(sid, "setcarforticket", json{{"ticketid", t["_id"]}, {"dbid", dbId}, {"items", json::array()}}).good());
+        auto finish = s.op(sid, "finishrace",
+                           json{{"mytime", 50.0}, {"styles", json::object()}, {"ticketid", t["_id"]}, {"carid", dbId}});
+        EXPECT_TRUE(finish.good()) << i;
+        car = finish.body["car"];
+        if (i + 1 < races) {
+            EXPECT_EQ(car["racesuntilmaintenance"], races - i - 1);
+            EXPECT_EQ(car["inmaintenanceuntil"], 0);
+        }
+    }
+    return car;
+}
+}  // namespace
+
+TEST(ServerPurchase, TheLastRaceSendsTheCarToTheMechanicWithNoRacesLeftUntilItIsBack) {
     ServerHarness s("maintenance");
     std::string sid = s.newPlayer();
     json me = s.op(sid, "get").body;
     std::string dbId = me["cardbids"][0];
-    int races = s.op(sid, "getcar", json{{"id", dbId}}).body["maxracesuntilmaintenance"];
-    for (int i = 0; i < races; ++i) {
-        json t = s.op(sid, "getrandomticket").body;
-        ASSERT_TRUE(s.op(sid, "finishrace",
-                         json{{"mytime", 50.0}, {"styles", json::object()}, {"ticketid", t["_id"]}, {"carid", dbId}})
-                        .good());
-    }
-    json car = s.op(sid, "getcar", json{{"id", dbId}}).body;
+    const int most = s.op(sid, "getcar", json{{"id", dbId}}).body["maxracesuntilmaintenance"];
+    ASSERT_GT(most, 0);
+    json car = raceUntilMaintenance(s, sid, dbId);
+    // In maintenance: no races left (what the garage reads) and the end of the maintenance.
+    EXPECT_EQ(car["racesuntilmaintenance"], 0);
+    double left = car["inmaintenanceuntil"].get<double>() - s.game().now();
+    EXPECT_NEAR(left, car["basicmaintenancetime"].get<double>(), 5);
+    EXPECT_EQ(s.op(sid, "getcar", json{{"id", dbId}}).body, car);
+
+    // Another player's track waits for the mechanic: neither the car for a ticket nor a finish.
+    json other = s.op(sid, "getrandomticket").body;
+    ASSERT_NE(other["track"]["_id"], me["racetrackid"]);
+    auto refused = s.op(sid, "setcarforticket", json{{"ticketid", other["_id"]}, {"dbid", dbId}, {"items", json::array()}});
+    EXPECT_EQ(refused.status, 409);
+    EXPECT_EQ(refused.body["type"], "carinmaintenance");
+    const json money = s.op(sid, "get").body["resources"];
+    auto finish = s.op(sid, "finishrace",
+                       json{{"mytime", 50.0}, {"styles", json::object()}, {"ticketid", other["_id"]}, {"carid", dbId}});
+    EXPECT_EQ(finish.status, 409);
+    EXPECT_EQ(s.op(sid, "get").body["resources"], money) << "a refused race pays nothing";
+    EXPECT_EQ(s.op(sid, "getrandomticket").body["_id"], other["_id"]) << "the refused ticket stays open";
+    // The own track takes any car, and a race there counts nothing down.
+    json own = s.op(sid, "getticketforplayer", json{{"id", me["racetrackid"]}}).body;
+    ASSERT_TRUE(s.op(sid, "setcarforticket", json{{"ticketid", own["_id"]}, {"dbid", dbId}, {"items", json::array()}}).good());
+    auto ownFinish = s.op(sid, "finishrace",
+                          json{{"mytime", 50.0}, {"styles", json::object()}, {"ticketid", own["_id"]}, {"carid", dbId}});
+    ASSERT_TRUE(ownFinish.good());
+    EXPECT_EQ(ownFinish.body["car"]["racesuntilmaintenance"], 0);
+    EXPECT_EQ(ownFinish.body["car"]["inmaintenanceuntil"], car["inmaintenanceuntil"]);
+
+    // Once the maintenance has run out the car has its full count again and races anywhere.
+    s.game().advanceClock(left + 1);
+    json back = s.op(sid, "getcar", json{{"id", dbId}}).body;
+    EXPECT_EQ(back["racesuntilmaintenance"], most);
+    EXPECT_TRUE(s.op(sid, "setcarforticket", json{{"ticketid", other["_id"]}, {"dbid", dbId}, {"items", json::array()}}).good());
+    auto later = s.op(sid, "finishrace",
+                      json{{"mytime", 50.0}, {"styles", json::object()}, {"ticketid", other["_id"]}, {"carid", dbId}});
+    ASSERT_TRUE(later.good());
+    EXPECT_EQ(later.body["car"]["racesuntilmaintenance"], most - 1);
+}
+
+TEST(ServerPurchase, HurryingTheMechanicChargesTheStartedMinutesOnceOrTakesARecordedVideo) {
+    ServerHarness s("hurry");
+    std::string sid = s.newPlayer();
+    json me = s.op(sid, "get").body;
+    std::string dbId = me["cardbids"][0];
+    const int most = s.op(sid, "getcar", json{{"id", dbId}}).body["maxracesuntilmaintenance"];
+    json car = raceUntilMaintenance(s, sid, dbId);
     double left = car["inmaintenanceuntil"].get<double>() - s.game().now();
     ASSERT_GT(left, 0);
     // After a video: only with a recorded view of the maintenance context.
-    EXPECT_GT(s.op(sid, "hurrymaintenance", json{{"id", dbId}, {"premium", false}}).body["inmaintenanceuntil"], 0);
+    json unpaid = s.op(sid, "hurrymaintenance", json{{"id", dbId}, {"premium", false}}).body;
+    EXPECT_GT(unpaid["inmaintenanceuntil"], 0);
+    EXPECT_EQ(unpaid["racesuntilmaintenance"], 0);
     double premium = P(s.op(sid, "get").body);
     s.game().advanceClock(10);
     json hurried = s.op(sid, "hurrymaintenance", json{{"id", dbId}, {"premium", true}}).body;
     EXPECT_EQ(hurried["inmaintenanceuntil"], 0);
+    EXPECT_EQ(hurried["racesuntilmaintenance"], most);
     EXPECT_EQ(P(s.op(sid, "get").body), premium - std::ceil((left - 10) / 60.0));
+    // Sent again, a free car is neither charged nor changed.
+    EXPECT_EQ(s.op(sid, "hurrymaintenance", json{{"id", dbId}, {"premium", true}}).body, hurried);
+    EXPECT_EQ(P(s.op(sid, "get").body), premium - std::ceil((left - 10) / 60.0));
+
+    // The second time round, by a recorded video of the maintenance context.
+    raceUntilMaintenance(s, sid, dbId);
+    ASSERT_TRUE(s.post("/watch", json{{"id", me["_id"]}, {"context", "maintenance"}}).body["counted"].get<bool>());
+    s.game().advanceClock(10);
+    json byVideo = s.op(sid, "hurrymaintenance", json{{"id", dbId}, {"premium", false}}).body;
+    EXPECT_EQ(byVideo["inmaintenanceuntil"], 0);
+    EXPECT_EQ(byVideo["racesuntilmaintenance"], most);
 }
 
 TEST(ServerPurchase, AdRewardNeedsAnUnusedView) {
