@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "context/GameContext.h"
+#include "core/platform/AndroidBackButtonHandler.h"
+#include "platform/display/KeyboardEvent.h"
 #include "helper/Helper.h"
 #include "model/car/CarDefinition.h"
 #include "serverapi/ServerAPI.h"
@@ -50,6 +52,12 @@ class Maintenance : public FlowTest {
       ASSERT_TRUE(runUntil([&] { return done; }, 20)) << "race " << i;
     }
     runFor(1.0);  // the menus take the new player model
+  }
+  void key(int code, bool down) {
+    platform::KeyboardEvent e;
+    e.keyCode = code;
+    loop->stage().injectKey(down, e);
+    frame();
   }
   // A finger down and up on the middle of a button.
   void press(const KButton& b) {
@@ -108,13 +116,32 @@ TEST_F(Maintenance, TheLastRaceSendsTheCarToTheMechanicAndTheGarageOffersAHurryC
     EXPECT_GT(s.share(0.78, 0.88, 0.99, 0.99, lit), 0.3) << "no hurry button";
   }
 
-  // The hurry popup: paid with energy, the server charges the started minutes once.
+  // The hurry popup closed with the back key: nothing paid, the car still at the mechanic.
   const double before = premium(serverPlayer(me));
-  ASSERT_TRUE(tap(GarageUI::HURRY_ID));
-  ASSERT_TRUE(runUntil([] {
+  auto hurryPopupShown = [] {
     auto p = LayerContext::Instance()->currentPopup();
     return p && dynamic_cast<HurryMaintenancePopup*>(p.get());
-  }, 5));
+  };
+  ASSERT_TRUE(tap(GarageUI::HURRY_ID));
+  ASSERT_TRUE(runUntil(hurryPopupShown, 5));
+  runFor(0.8);
+  key(AndroidBackButtonHandler::BACK_KEY_CODE, true);
+  key(AndroidBackButtonHandler::BACK_KEY_CODE, false);
+  ASSERT_TRUE(runUntil([] { return !LayerContext::Instance()->isShowingPopup(); }, 5));
+  runFor(1.0);
+  EXPECT_EQ(premium(serverPlayer(me)), before);
+  EXPECT_EQ(serverCar(dbId)["racesuntilmaintenance"], 0);
+  EXPECT_EQ(gameState(), "GarageState") << "the back key went past the popup";
+  EXPECT_EQ(garage->startButton()->id(), GarageUI::HURRY_ID);
+  // A tap on the car's own row shows it again, still at the mechanic.
+  press(*garage->carList()->rows().front()->pressArea());
+  runFor(0.5);
+  EXPECT_TRUE(showsCountdown(*garage));
+  EXPECT_EQ(garage->startButton()->id(), GarageUI::HURRY_ID);
+
+  // Paid with energy: the server charges the started minutes once.
+  ASSERT_TRUE(tap(GarageUI::HURRY_ID));
+  ASSERT_TRUE(runUntil(hurryPopupShown, 5));
   auto* popup = dynamic_cast<HurryMaintenancePopup*>(LayerContext::Instance()->currentPopup().get());
   runFor(0.8);
   const double price = popup->price().premium;
