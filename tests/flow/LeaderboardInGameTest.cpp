@@ -7,7 +7,6 @@
 #include <httplib.h>
 
 #include "helper/Helper.h"
-#include "serverapi/ServerAPI.h"
 #include "statemachines/game/PlayerInfoState.h"
 #include "support/FlowFixture.h"
 #include "ui/leaderboard/GlobalLeaderboardEntry.h"
@@ -47,21 +46,7 @@ class Leaderboard : public FlowTest {
   }
   // The own player's race, as the race's finish reports it.
   void ownRace() {
-    ServerAPI* api = ServerAPI::Instance();
-    const std::string car = player()->carDBIds().front();
-    bool done = false;
-    api->getRandomTicket(
-        [&](const nlohmann::json& ticket) {
-          const std::string id = ticket.value("_id", "");
-          api->setCarForTicket(id, car, {}, [&, id](const nlohmann::json&) {
-            api->finishRaceTrack(id, 40.0, car, nlohmann::json::object(), [&](const nlohmann::json& reply) {
-              ApplicationContext::Instance()->setPlayerModel(std::make_shared<PlayerModel>(&reply["player"]));
-              done = true;
-            });
-          });
-        },
-        [&](const nlohmann::json&) { done = true; }, true);
-    ASSERT_TRUE(runUntil([&] { return done; }, 20));
+    ASSERT_TRUE(raceOnTheServer(player()->carDBIds().front(), 40.0).is_object());
     runFor(1.0);
   }
   GlobalLeaderboardView* view() {

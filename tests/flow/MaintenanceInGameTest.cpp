@@ -10,7 +10,6 @@
 #include "platform/display/KeyboardEvent.h"
 #include "helper/Helper.h"
 #include "model/car/CarDefinition.h"
-#include "serverapi/ServerAPI.h"
 #include "support/FlowFixture.h"
 #include "ui/popup/HurryMaintenancePopup.h"
 #include "ui/stateui/CarInMaintenanceView.h"
@@ -26,30 +25,16 @@ double premium(const nlohmann::json& player) { return player["resources"].value(
 
 class Maintenance : public FlowTest {
  protected:
-  // The races the car has left, each as the race's finish reports it: a
-  // ticket, the car set for it and the finish, through the game's own
-  // server client. The finish's car goes into the car table as a race's
-  // finish puts it there.
+  // The races the car has left, each as the race's finish reports it; the
+  // finish's car goes into the car table as a race's finish puts it there.
   void raceUntilMaintenance(const std::string& dbId) {
     const int races = serverCar(dbId)["racesuntilmaintenance"];
-    ServerAPI* api = ServerAPI::Instance();
     for (int i = 0; i < races; ++i) {
-      bool done = false;
-      api->getRandomTicket(
-          [&](const nlohmann::json& ticket) {
-            const std::string id = ticket.value("_id", "");
-            api->setCarForTicket(id, dbId, {}, [&, id](const nlohmann::json&) {
-              api->finishRaceTrack(id, 50.0, dbId, nlohmann::json::object(), [&](const nlohmann::json& reply) {
-                auto car = std::make_shared<CarDefinition>();
-                car->initFromObject(&reply["car"]);
-                GameContext::Instance()->carDefinitions()[dbId] = car;
-                ApplicationContext::Instance()->setPlayerModel(std::make_shared<PlayerModel>(&reply["player"]));
-                done = true;
-              });
-            });
-          },
-          [&](const nlohmann::json&) { done = true; }, true);
-      ASSERT_TRUE(runUntil([&] { return done; }, 20)) << "race " << i;
+      const nlohmann::json reply = raceOnTheServer(dbId, 50.0);
+      ASSERT_TRUE(reply.is_object()) << "race " << i;
+      auto car = std::make_shared<CarDefinition>();
+      car->initFromObject(&reply["car"]);
+      GameContext::Instance()->carDefinitions()[dbId] = car;
     }
     runFor(1.0);  // the menus take the new player model
   }

@@ -159,15 +159,20 @@ TEST(ServerPurchase, SkipChargesATenthOfTheOutcomeForANewTicket) {
 }
 
 namespace {
+servertest::Answer setCar(ServerHarness& s, const std::string& sid, const json& ticketId, const std::string& dbId) {
+    return s.op(sid, "setcarforticket", json{{"ticketid", ticketId}, {"dbid", dbId}, {"items", json::array()}});
+}
+servertest::Answer finish(ServerHarness& s, const std::string& sid, const json& ticketId, const std::string& dbId) {
+    return s.op(sid, "finishrace", json{{"mytime", 50.0}, {"styles", json::object()}, {"ticketid", ticketId}, {"carid", dbId}});
+}
 // Races the car through every race it has before its maintenance; the last reply's car.
 json raceUntilMaintenance(ServerHarness& s, const std::string& sid, const std::string& dbId) {
     json car = s.op(sid, "getcar", json{{"id", dbId}}).body;
     const int races = car["racesuntilmaintenance"];
     for (int i = 0; i < races; ++i) {
         json t = s.op(sid, "getrandomticket").body;
-        EXPECT_TRUE(s.op(sid, "setcarforticket", json{{"ticketid", t["_id"]}, {"dbid", dbId}, {"items", json::array()}}).good());
-        auto finish = s.op(sid, "finishrace",
-                           json{{"mytime", 50.0}, {"styles", json::object()}, {"ticketid", t["_id"]}, {"carid", dbId}});
+        EXPECT_TRUE(setCar(s, sid, t["_id"], dbId).good());
+        auto finish = ::finish(s, sid, t["_id"], dbId);
         EXPECT_TRUE(finish.good()) << i;
         car = finish.body["car"];
         if (i + 1 < races) {
@@ -177,16 +182,29 @@ json raceUntilMaintenance(ServerHarness& s, const std::string& sid, const std::s
     }
     return car;
 }
+// A new player whose first car has just gone to the mechanic.
+struct AtTheMechanic {
+    std::string sid;
+    json me;
+    std::string dbId;
+    int most = 0;  // races between two maintenances
+    json car;      // as the last race's finish answered it
+    explicit AtTheMechanic(ServerHarness& s) : sid(s.newPlayer()), me(s.op(sid, "get").body), dbId(me["cardbids"][0]) {
+        most = s.op(sid, "getcar", json{{"id", dbId}}).body["maxracesuntilmaintenance"];
+        car = raceUntilMaintenance(s, sid, dbId);
+    }
+};
 }  // namespace
 
 TEST(ServerPurchase, TheLastRaceSendsTheCarToTheMechanicWithNoRacesLeftUntilItIsBack) {
     ServerHarness s("maintenance");
-    std::string sid = s.newPlayer();
-    json me = s.op(sid, "get").body;
-    std::string dbId = me["cardbids"][0];
-    const int most = s.op(sid, "getcar", json{{"id", dbId}}).body["maxracesuntilmaintenance"];
+    AtTheMechanic m(s);
+    const std::string& sid = m.sid;
+    const std::string& dbId = m.dbId;
+    const json& me = m.me;
+    const json& car = m.car;
+    const int most = m.most;
     ASSERT_GT(most, 0);
-    json car = raceUntilMaintenance(s, sid, dbId);
     // In maintenance: no races left (what the garage reads) and the end of the maintenance.
     EXPECT_EQ(car["racesuntilmaintenance"], 0);
     double left = car["inmaintenanceuntil"].get<double>() - s.game().now();
@@ -196,20 +214,17 @@ TEST(ServerPurchase, TheLastRaceSendsTheCarToTheMechanicWithNoRacesLeftUntilItIs
     // Another player's track waits for the mechanic: neither the car for a ticket nor a finish.
     json other = s.op(sid, "getrandomticket").body;
     ASSERT_NE(other["track"]["_id"], me["racetrackid"]);
-    auto refused = s.op(sid, "setcarforticket", json{{"ticketid", other["_id"]}, {"dbid", dbId}, {"items", json::array()}});
+    auto refused = setCar(s, sid, other["_id"], dbId);
     EXPECT_EQ(refused.status, 409);
     EXPECT_EQ(refused.body["type"], "carinmaintenance");
     const json money = s.op(sid, "get").body["resources"];
-    auto finish = s.op(sid, "finishrace",
-                       json{{"mytime", 50.0}, {"styles", json::object()}, {"ticketid", other["_id"]}, {"carid", dbId}});
-    EXPECT_EQ(finish.status, 409);
+    EXPECT_EQ(finish(s, sid, other["_id"], dbId).status, 409);
     EXPECT_EQ(s.op(sid, "get").body["resources"], money) << "a refused race pays nothing";
     EXPECT_EQ(s.op(sid, "getrandomticket").body["_id"], other["_id"]) << "the refused ticket stays open";
     // The own track takes any car, and a race there counts nothing down.
     json own = s.op(sid, "getticketforplayer", json{{"id", me["racetrackid"]}}).body;
-    ASSERT_TRUE(s.op(sid, "setcarforticket", json{{"ticketid", own["_id"]}, {"dbid", dbId}, {"items", json::array()}}).good());
-    auto ownFinish = s.op(sid, "finishrace",
-                          json{{"mytime", 50.0}, {"styles", json::object()}, {"ticketid", own["_id"]}, {"carid", dbId}});
+    ASSERT_TRUE(setCar(s, sid, own["_id"], dbId).good());
+    auto ownFinish = finish(s, sid, own["_id"], dbId);
     ASSERT_TRUE(ownFinish.good());
     EXPECT_EQ(ownFinish.body["car"]["racesuntilmaintenance"], 0);
     EXPECT_EQ(ownFinish.body["car"]["inmaintenanceuntil"], car["inmaintenanceuntil"]);
@@ -218,21 +233,20 @@ TEST(ServerPurchase, TheLastRaceSendsTheCarToTheMechanicWithNoRacesLeftUntilItIs
     s.game().advanceClock(left + 1);
     json back = s.op(sid, "getcar", json{{"id", dbId}}).body;
     EXPECT_EQ(back["racesuntilmaintenance"], most);
-    EXPECT_TRUE(s.op(sid, "setcarforticket", json{{"ticketid", other["_id"]}, {"dbid", dbId}, {"items", json::array()}}).good());
-    auto later = s.op(sid, "finishrace",
-                      json{{"mytime", 50.0}, {"styles", json::object()}, {"ticketid", other["_id"]}, {"carid", dbId}});
+    EXPECT_TRUE(setCar(s, sid, other["_id"], dbId).good());
+    auto later = finish(s, sid, other["_id"], dbId);
     ASSERT_TRUE(later.good());
     EXPECT_EQ(later.body["car"]["racesuntilmaintenance"], most - 1);
 }
 
 TEST(ServerPurchase, HurryingTheMechanicChargesTheStartedMinutesOnceOrTakesARecordedVideo) {
     ServerHarness s("hurry");
-    std::string sid = s.newPlayer();
-    json me = s.op(sid, "get").body;
-    std::string dbId = me["cardbids"][0];
-    const int most = s.op(sid, "getcar", json{{"id", dbId}}).body["maxracesuntilmaintenance"];
-    json car = raceUntilMaintenance(s, sid, dbId);
-    double left = car["inmaintenanceuntil"].get<double>() - s.game().now();
+    AtTheMechanic m(s);
+    const std::string& sid = m.sid;
+    const std::string& dbId = m.dbId;
+    const int most = m.most;
+    double left = m.car["inmaintenanceuntil"].get<double>() - s.game().now();
+    const json& me = m.me;
     ASSERT_GT(left, 0);
     // After a video: only with a recorded view of the maintenance context.
     json unpaid = s.op(sid, "hurrymaintenance", json{{"id", dbId}, {"premium", false}}).body;
