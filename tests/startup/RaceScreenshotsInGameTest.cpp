@@ -140,7 +140,9 @@ TEST_F(RaceScreenshots, TheWarpWhileTheTrackIsBuiltThenTheRaceWithTheCarOverTheS
   ASSERT_GT(at.x, 0.05 * w);
   ASSERT_LT(at.x, 0.6 * w);
   car->bodyViewDisplay()->setVisible(false);
-  loop->frame(0);
+  // Only the render pass (the game layer's renderer draws its picture
+  // there), no frame: the world stands still between the two pictures.
+  loop->stage().dispatchRender();
   const std::string path = (folder / "nocar.png").string();
   ASSERT_TRUE(loop->saveScreenshot(path) && noCar.read(path));
   car->bodyViewDisplay()->setVisible(true);
