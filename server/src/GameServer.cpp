@@ -432,7 +432,7 @@ Reply GameServer::leaderboard(const std::string& text) {
 
 namespace {
 // Recorded runs of the computer players' tracks (ghosts.json beside the seed data,
-// recorded by the game's own headless race), by player id; empty when there is none.
+// recorded by the game's own race), by player id; empty when there is none.
 json recordedGhosts(const std::string& seedDir) {
     std::ifstream in(std::filesystem::path(seedDir) / "ghosts.json");
     if (!in) return json::object();

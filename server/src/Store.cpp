@@ -411,9 +411,13 @@ void Store::insertChat(const std::string& lang, const ChatRow& r) {
 }
 
 std::vector<ChatRow> Store::chatSince(const std::string& lang, double since, int limit) {
+    // A message names its writer as the writer is now: the name and level of
+    // the player record, the ones stored with the message only for a writer
+    // that is gone.
     Statement s(db_,
-                "SELECT id, sender_id, sender_name, message, ts, level FROM chat WHERE lang = ? AND ts >= ? "
-                "ORDER BY ts DESC LIMIT ?");
+                "SELECT c.id, c.sender_id, COALESCE(p.name, c.sender_name), c.message, c.ts, "
+                "COALESCE(json_extract(p.doc, '$.level'), c.level) FROM chat c LEFT JOIN players p ON p.id = c.sender_id "
+                "WHERE c.lang = ? AND c.ts >= ? ORDER BY c.ts DESC LIMIT ?");
     s.bind(1, lang).bind(2, since).bind(3, limit);
     std::vector<ChatRow> out;
     while (s.step())
