@@ -13,6 +13,7 @@ namespace {
 json getCar(OpContext& c) {
     std::string id = getId(c.body, "id");
     auto car = c.store.car(id);
+    if (car) settleMaintenance(*car, c.now);
     if (!car) car = testCar(c, id);
     if (!car) throw notFound("no such car");
     return carOut(*car);

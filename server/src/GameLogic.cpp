@@ -96,6 +96,27 @@ json newCar(const json& catalogueCar, const std::string& dbId, const std::string
     return car;
 }
 
+void settleMaintenance(json& car, double now) {
+    const int most = car.value("maxracesuntilmaintenance", 0);
+    if (most <= 0) return;  // a car without maintenance
+    if (inMaintenance(car, now))
+        car["racesuntilmaintenance"] = 0;
+    else if (car.value("racesuntilmaintenance", 0) <= 0)
+        car["racesuntilmaintenance"] = most;
+}
+
+bool inMaintenance(const json& car, double now) {
+    return car.value("maxracesuntilmaintenance", 0) > 0 && car.value("inmaintenanceuntil", 0.0) > now;
+}
+
+std::optional<json> loadOwnCar(OpContext& c, const std::string& dbId) {
+    bool owned = false;
+    for (const auto& id : c.me()["cardbids"]) owned = owned || id == dbId;
+    auto car = owned ? c.store.car(dbId) : std::nullopt;
+    if (car) settleMaintenance(*car, c.now);
+    return car;
+}
+
 json newTrack(const Catalogue& cat, const std::string& id, const std::string& ownerId, const json& partIds, int level,
               double now) {
     json t = {

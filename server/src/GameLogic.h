@@ -27,6 +27,15 @@ void payPlayer(json& player, const Money& m);
 // New documents.
 json newPlayer(const Catalogue& cat, const std::string& id, const std::string& name, double now);
 json newCar(const json& catalogueCar, const std::string& dbId, const std::string& ownerName);
+
+// Car maintenance. While it runs ("inmaintenanceuntil" after now) the car has no races
+// left, which is how the client tells a car in maintenance; once it has run out (or was
+// hurried) the car has its full count of races again. Every car read for an operation
+// is settled first, so a stored record never says otherwise.
+void settleMaintenance(json& car, double now);
+bool inMaintenance(const json& car, double now);
+// An own car of the checked-in player, settled; none when not owned or not stored.
+std::optional<json> loadOwnCar(OpContext& c, const std::string& dbId);
 json newTrack(const Catalogue& cat, const std::string& id, const std::string& ownerId, const json& partIds,
               int level, double now);
 

@@ -1,6 +1,8 @@
 #include "GameServer.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -408,6 +410,10 @@ Reply GameServer::leaderboard(const std::string& text) {
         std::lock_guard<std::mutex> lock(cacheMutex_);
         if (leaderboardCache_.empty() || t >= leaderboardUntil_) {
             const json& eco = catalogue_->economy();
+            // The board changes on a fixed schedule of the server's clock (every period, at
+            // its whole multiples), so every client counts down to the same next change,
+            // however long nobody asked and across restarts of the server.
+            const double period = std::max(1.0, eco.value("leaderboardrefreshseconds", 300.0));
             json entries = json::array();
             int index = 0;
             auto lease = readers_->take();
@@ -416,7 +422,7 @@ Reply GameServer::leaderboard(const std::string& text) {
                 e["index"] = index++;
                 entries.push_back(e);
             }
-            leaderboardUntil_ = t + eco.value("leaderboardrefreshseconds", 300.0);
+            leaderboardUntil_ = (std::floor(t / period) + 1) * period;
             leaderboardCache_ =
                 dumpJson(json{{"result", {{"nextrefresh", leaderboardUntil_}, {"entries", entries}}}});
         }

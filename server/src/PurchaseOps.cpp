@@ -86,7 +86,7 @@ json buyCar(OpContext& c) {
     const json* model = c.cat.car(carId);
     if (!model) throw notFound("no such car");
     for (const auto& id : c.me()["cardbids"])
-        if (auto car = c.store.car(id.get<std::string>()); car && car->value("carid", "") == carId) return carOut(*car);
+        if (auto car = loadOwnCar(c, id.get<std::string>()); car && car->value("carid", "") == carId) return carOut(*car);
     if (c.me().value("level", 0) < model->value("minlevel", 0))
         throw ApiError(409, "notallowed", "car needs a higher level");
     if (!chargePlayer(c, resourcesOf(*model, "cost"))) throw ApiError(409, "notenoughresources", "car cannot be paid");
@@ -130,9 +130,7 @@ json upgradeCarPart(OpContext& c) {
     std::string type = getId(c.body, "upgradepart");
     if (type != "body" && type != "engine" && type != "brakes" && type != "axles" && type != "tire")
         throw badRequest("unknown part type");
-    bool owned = false;
-    for (const auto& id : c.me()["cardbids"]) owned = owned || id == dbId;
-    auto car = owned ? c.store.car(dbId) : std::nullopt;
+    auto car = loadOwnCar(c, dbId);
     if (!car) throw badRequest("not an own car");
     json& ref = type == "tire" ? (*car)["tires"][0] : (*car)[type];
     if (ref.value("level", 1) >= ref.value("maxlevel", 1) || !chargePlayer(c, resourcesOf(ref, "upgradecost")))
@@ -176,12 +174,10 @@ json buyItem(OpContext& c) {
 json hurryMaintenance(OpContext& c) {
     std::string dbId = getId(c.body, "id");
     bool premium = getBool(c.body, "premium");
-    bool owned = false;
-    for (const auto& id : c.me()["cardbids"]) owned = owned || id == dbId;
-    auto car = owned ? c.store.car(dbId) : std::nullopt;
+    auto car = loadOwnCar(c, dbId);
     if (!car) throw badRequest("not an own car");
     double left = car->value("inmaintenanceuntil", 0.0) - c.now;
-    if (left <= 0) return carOut(*car);
+    if (!inMaintenance(*car, c.now)) return carOut(*car);
     bool done = false;
     if (premium) {
         Money price = Money::from(c.rules().value("resourcehurrymaintenance", json::object())).times(std::ceil(left / 60.0));
@@ -191,6 +187,7 @@ json hurryMaintenance(OpContext& c) {
     }
     if (done) {
         (*car)["inmaintenanceuntil"] = 0;
+        settleMaintenance(*car, c.now);  // back from the mechanic with its full count of races
         c.store.saveCar(*car, c.playerId);
     }
     return carOut(*car);

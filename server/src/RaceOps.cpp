@@ -93,10 +93,15 @@ json ownTicket(OpContext& c, const std::string& id) {
 }
 
 json ownCar(OpContext& c, const std::string& dbId) {
-    for (const auto& id : c.me()["cardbids"])
-        if (id == dbId)
-            if (auto car = c.store.car(dbId)) return *car;
+    if (auto car = loadOwnCar(c, dbId)) return *car;
     throw badRequest("not an own car");
+}
+
+// A car in maintenance races only on its owner's own track (the garage lets the owner
+// try the own track with any car); every other race waits for the mechanic.
+void refuseCarInMaintenance(OpContext& c, const json& car, const std::string& trackId) {
+    if (inMaintenance(car, c.now) && trackId != c.me().value("racetrackid", ""))
+        throw ApiError(409, "carinmaintenance", "the car is in maintenance");
 }
 
 json getRandomTicket(OpContext& c) {
@@ -151,6 +156,7 @@ json setCarForTicket(OpContext& c) {
     std::string dbId = getId(c.body, "dbid");
     std::optional<json> test = testCar(c, dbId);
     json car = test ? *test : ownCar(c, dbId);
+    refuseCarInMaintenance(c, car, ticket.value("trackid", ""));
     json items = carItems(c);
     ticket["carid"] = car["id"];
     c.store.saveTicket(ticket, c.playerId);
@@ -202,6 +208,7 @@ json finishRace(OpContext& c) {
         if (!ticket.value("ghostid", "").empty()) reply["ghostid"] = ticket["ghostid"];
         return reply;
     }
+    refuseCarInMaintenance(c, car, trackId);
 
     double limit = raceTimeLimit(c.cat, *track);
     bool inTime = time <= limit + 0.5;
@@ -246,13 +253,15 @@ json finishRace(OpContext& c) {
     questEvent(c.cat, me, "flip", styles.flips);
     questEvent(c.cat, me, "airtime", airtime);
 
-    // Maintenance countdown of the raced car.
-    int left = car.value("racesuntilmaintenance", 0) - 1;
-    if (car.value("maxracesuntilmaintenance", 0) > 0 && left <= 0) {
-        car["inmaintenanceuntil"] = c.now + car.value("basicmaintenancetime", 0);
-        left = car.value("maxracesuntilmaintenance", 0);
+    // Maintenance countdown of the raced car: its last race sends it to the mechanic, with
+    // no races left until the maintenance has run out. (A car already in maintenance only
+    // races the own track, which counts nothing.)
+    if (car.value("maxracesuntilmaintenance", 0) > 0 && !inMaintenance(car, c.now)) {
+        int left = std::max(0, car.value("racesuntilmaintenance", 0) - 1);
+        if (left == 0) car["inmaintenanceuntil"] = c.now + car.value("basicmaintenancetime", 0);
+        car["racesuntilmaintenance"] = left;
+        settleMaintenance(car, c.now);  // a car without maintenance time is free at once
     }
-    car["racesuntilmaintenance"] = std::max(0, left);
     c.store.saveCar(car, c.playerId);
 
     // Who raced whose track.

@@ -231,6 +231,14 @@ TEST_F(OwnTrackScript, ViewCollectEditBuyExtendAndTestDrive) {
       "state EditTrackState 5000\n"
       "tap edittrack 3000\n"
       "tap upgradetrack 10000\n"
+      "wait 1000               # the extend question, nothing bought yet\n"
+      "screenshot " + pic("extendquestion") + "\n"
+      "key 16777238 down       # the back key closes it: no purchase\n"
+      "key 16777238 up\n"
+      "wait 1500\n"
+      "screenshot " + pic("extendclosed") + "\n"
+      "tap upgradetrack 10000\n"
+      "tap upgradetrackpurchase 5000  # the question's buy button\n"
       "event ph_extended 10000\n"
       "wait 1500\n"
       "screenshot " + pic("extended") + "\n"
@@ -263,7 +271,12 @@ TEST_F(OwnTrackScript, ViewCollectEditBuyExtendAndTestDrive) {
       "screenshot " + pic("main") + "\n"
       "quit\n");
   ASSERT_EQ(third.rc, 0) << third.log;
+  // Asked twice, bought once: after the question's buy button, never on its close.
   EXPECT_EQ(count(third.log, "/upgradetrack"), 1);
+  const auto confirmed = third.log.find("tapping \"upgradetrackpurchase\"");
+  ASSERT_NE(confirmed, std::string::npos);
+  EXPECT_EQ(third.log.find("/upgradetrack"), third.log.find("/upgradetrack", confirmed)) << "bought before the confirmation";
+  EXPECT_EQ(count(third.log, "tapping \"upgradetrack\""), 2);
   EXPECT_EQ(count(third.log, "/setcarforticket"), 0) << "the owner's trial books nothing";
   track = ownTrack();
   const auto parts2 = track["trackpartids"].get<std::vector<std::string>>();
@@ -298,8 +311,20 @@ TEST_F(OwnTrackScript, ViewCollectEditBuyExtendAndTestDrive) {
   for (const char* r : {"currencyA", "currencyB", "premium"})
     EXPECT_NEAR(playerAfter["resources"][r].get<double>(), playerBefore["resources"][r].get<double>() - costBefore[r].get<double>(), 1e-6) << r;
 
-  for (const char* n : {"view", "collected", "list", "bought", "extended", "drive", "pause", "main"}) keep(n);
-  Picture view, list, bought, drive, paused, menu;
+  for (const char* n : {"view", "collected", "list", "bought", "extendquestion", "extendclosed", "extended", "drive", "pause", "main"})
+    keep(n);
+  Picture view, list, bought, drive, paused, menu, question, afterClose;
+  ASSERT_TRUE(question.read(pic("extendquestion")));
+  ASSERT_TRUE(afterClose.read(pic("extendclosed")));
+  // The question: the mechanic's face on the popup's dark panel over the
+  // editor, its green buy button at the lower edge; closed, the editor's
+  // blue part panel again.
+  const auto face = [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 160 && p[2] > 110 && p[2] < 200; };
+  EXPECT_GT(question.share(0.17, 0.5, 0.3, 0.6, face), 0.5) << "extend question";
+  EXPECT_GT(question.share(0.57, 0.4, 0.8, 0.6, panelGrey), 0.7) << "extend question";
+  EXPECT_GT(question.share(0.46, 0.79, 0.56, 0.83, green), 0.3) << "its buy button";
+  EXPECT_LT(afterClose.share(0.17, 0.5, 0.3, 0.6, face), 0.05) << "the question stayed";
+  EXPECT_GT(afterClose.share(0.3, 0.7, 0.7, 0.98, blueish), 0.3) << "part panel";
   ASSERT_TRUE(paused.read(pic("pause")));
   ASSERT_TRUE(menu.read(pic("main")));
   ASSERT_TRUE(view.read(pic("view")));

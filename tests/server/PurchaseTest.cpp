@@ -158,28 +158,117 @@ TEST(ServerPurchase, SkipChargesATenthOfTheOutcomeForANewTicket) {
     EXPECT_EQ(s.op(sid, "get").body["randomticketid"], next["_id"]);
 }
 
-TEST(ServerPurchase, MaintenanceStartsAfterItsRacesAndCanBeHurried) {
-    ServerHarness s("maintenance");
-    std::string sid = s.newPlayer();
-    json me = s.op(sid, "get").body;
-    std::string dbId = me["cardbids"][0];
-    int races = s.op(sid, "getcar", json{{"id", dbId}}).body["maxracesuntilmaintenance"];
+namespace {
+servertest::Answer setCar(ServerHarness& s, const std::string& sid, const json& ticketId, const std::string& dbId) {
+    return s.op(sid, "setcarforticket", json{{"ticketid", ticketId}, {"dbid", dbId}, {"items", json::array()}});
+}
+servertest::Answer finish(ServerHarness& s, const std::string& sid, const json& ticketId, const std::string& dbId) {
+    return s.op(sid, "finishrace", json{{"mytime", 50.0}, {"styles", json::object()}, {"ticketid", ticketId}, {"carid", dbId}});
+}
+// Races the car through every race it has before its maintenance; the last reply's car.
+json raceUntilMaintenance(ServerHarness& s, const std::string& sid, const std::string& dbId) {
+    json car = s.op(sid, "getcar", json{{"id", dbId}}).body;
+    const int races = car["racesuntilmaintenance"];
     for (int i = 0; i < races; ++i) {
         json t = s.op(sid, "getrandomticket").body;
-        ASSERT_TRUE(s.op(sid, "finishrace",
-                         json{{"mytime", 50.0}, {"styles", json::object()}, {"ticketid", t["_id"]}, {"carid", dbId}})
-                        .good());
+        EXPECT_TRUE(setCar(s, sid, t["_id"], dbId).good());
+        auto finish = ::finish(s, sid, t["_id"], dbId);
+        EXPECT_TRUE(finish.good()) << i;
+        car = finish.body["car"];
+        if (i + 1 < races) {
+            EXPECT_EQ(car["racesuntilmaintenance"], races - i - 1);
+            EXPECT_EQ(car["inmaintenanceuntil"], 0);
+        }
     }
-    json car = s.op(sid, "getcar", json{{"id", dbId}}).body;
+    return car;
+}
+// A new player whose first car has just gone to the mechanic.
+struct AtTheMechanic {
+    std::string sid;
+    json me;
+    std::string dbId;
+    int most = 0;  // races between two maintenances
+    json car;      // as the last race's finish answered it
+    explicit AtTheMechanic(ServerHarness& s) : sid(s.newPlayer()), me(s.op(sid, "get").body), dbId(me["cardbids"][0]) {
+        most = s.op(sid, "getcar", json{{"id", dbId}}).body["maxracesuntilmaintenance"];
+        car = raceUntilMaintenance(s, sid, dbId);
+    }
+};
+}  // namespace
+
+TEST(ServerPurchase, TheLastRaceSendsTheCarToTheMechanicWithNoRacesLeftUntilItIsBack) {
+    ServerHarness s("maintenance");
+    AtTheMechanic m(s);
+    const std::string& sid = m.sid;
+    const std::string& dbId = m.dbId;
+    const json& me = m.me;
+    const json& car = m.car;
+    const int most = m.most;
+    ASSERT_GT(most, 0);
+    // In maintenance: no races left (what the garage reads) and the end of the maintenance.
+    EXPECT_EQ(car["racesuntilmaintenance"], 0);
     double left = car["inmaintenanceuntil"].get<double>() - s.game().now();
+    EXPECT_NEAR(left, car["basicmaintenancetime"].get<double>(), 5);
+    EXPECT_EQ(s.op(sid, "getcar", json{{"id", dbId}}).body, car);
+
+    // Another player's track waits for the mechanic: neither the car for a ticket nor a finish.
+    json other = s.op(sid, "getrandomticket").body;
+    ASSERT_NE(other["track"]["_id"], me["racetrackid"]);
+    auto refused = setCar(s, sid, other["_id"], dbId);
+    EXPECT_EQ(refused.status, 409);
+    EXPECT_EQ(refused.body["type"], "carinmaintenance");
+    const json money = s.op(sid, "get").body["resources"];
+    EXPECT_EQ(finish(s, sid, other["_id"], dbId).status, 409);
+    EXPECT_EQ(s.op(sid, "get").body["resources"], money) << "a refused race pays nothing";
+    EXPECT_EQ(s.op(sid, "getrandomticket").body["_id"], other["_id"]) << "the refused ticket stays open";
+    // The own track takes any car, and a race there counts nothing down.
+    json own = s.op(sid, "getticketforplayer", json{{"id", me["racetrackid"]}}).body;
+    ASSERT_TRUE(setCar(s, sid, own["_id"], dbId).good());
+    auto ownFinish = finish(s, sid, own["_id"], dbId);
+    ASSERT_TRUE(ownFinish.good());
+    EXPECT_EQ(ownFinish.body["car"]["racesuntilmaintenance"], 0);
+    EXPECT_EQ(ownFinish.body["car"]["inmaintenanceuntil"], car["inmaintenanceuntil"]);
+
+    // Once the maintenance has run out the car has its full count again and races anywhere.
+    s.game().advanceClock(left + 1);
+    json back = s.op(sid, "getcar", json{{"id", dbId}}).body;
+    EXPECT_EQ(back["racesuntilmaintenance"], most);
+    EXPECT_TRUE(setCar(s, sid, other["_id"], dbId).good());
+    auto later = finish(s, sid, other["_id"], dbId);
+    ASSERT_TRUE(later.good());
+    EXPECT_EQ(later.body["car"]["racesuntilmaintenance"], most - 1);
+}
+
+TEST(ServerPurchase, HurryingTheMechanicChargesTheStartedMinutesOnceOrTakesARecordedVideo) {
+    ServerHarness s("hurry");
+    AtTheMechanic m(s);
+    const std::string& sid = m.sid;
+    const std::string& dbId = m.dbId;
+    const int most = m.most;
+    double left = m.car["inmaintenanceuntil"].get<double>() - s.game().now();
+    const json& me = m.me;
     ASSERT_GT(left, 0);
     // After a video: only with a recorded view of the maintenance context.
-    EXPECT_GT(s.op(sid, "hurrymaintenance", json{{"id", dbId}, {"premium", false}}).body["inmaintenanceuntil"], 0);
+    json unpaid = s.op(sid, "hurrymaintenance", json{{"id", dbId}, {"premium", false}}).body;
+    EXPECT_GT(unpaid["inmaintenanceuntil"], 0);
+    EXPECT_EQ(unpaid["racesuntilmaintenance"], 0);
     double premium = P(s.op(sid, "get").body);
     s.game().advanceClock(10);
     json hurried = s.op(sid, "hurrymaintenance", json{{"id", dbId}, {"premium", true}}).body;
     EXPECT_EQ(hurried["inmaintenanceuntil"], 0);
+    EXPECT_EQ(hurried["racesuntilmaintenance"], most);
     EXPECT_EQ(P(s.op(sid, "get").body), premium - std::ceil((left - 10) / 60.0));
+    // Sent again, a free car is neither charged nor changed.
+    EXPECT_EQ(s.op(sid, "hurrymaintenance", json{{"id", dbId}, {"premium", true}}).body, hurried);
+    EXPECT_EQ(P(s.op(sid, "get").body), premium - std::ceil((left - 10) / 60.0));
+
+    // The second time round, by a recorded video of the maintenance context.
+    raceUntilMaintenance(s, sid, dbId);
+    ASSERT_TRUE(s.post("/watch", json{{"id", me["_id"]}, {"context", "maintenance"}}).body["counted"].get<bool>());
+    s.game().advanceClock(10);
+    json byVideo = s.op(sid, "hurrymaintenance", json{{"id", dbId}, {"premium", false}}).body;
+    EXPECT_EQ(byVideo["inmaintenanceuntil"], 0);
+    EXPECT_EQ(byVideo["racesuntilmaintenance"], most);
 }
 
 TEST(ServerPurchase, AdRewardNeedsAnUnusedView) {

@@ -1,4 +1,6 @@
 // Names, search, friends, quests, chat, the global leaderboard and the game-service link.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "Crypto.h"
@@ -115,6 +117,41 @@ TEST(ServerSocial, LeaderboardRanksByStarsWithIndexAndNextRefresh) {
         }
     }
     EXPECT_EQ(r["entries"][0]["playername"], "Bulb Master");
+}
+
+TEST(ServerSocial, LeaderboardChangesOnAFixedScheduleAndThenListsWhoRaced) {
+    ServerHarness s("leaderboardschedule");
+    std::string sid = s.newPlayer();
+    json me = s.op(sid, "get").body;
+    auto board = [&] { return s.post("/leaderboard/get", json{{"clientversion", 3}}).body["result"]; };
+    auto starsOf = [&](const json& result) -> int {
+        for (const auto& e : result["entries"])
+            if (e["playerid"] == me["_id"]) return e["points"];
+        return -1;
+    };
+    const json first = board();
+    const double next = first["nextrefresh"];
+    const double period = 300;  // the seed's leaderboardrefreshseconds
+    EXPECT_GT(next, s.game().now());
+    EXPECT_LE(next, s.game().now() + period);
+    EXPECT_DOUBLE_EQ(std::fmod(next, period), 0) << "not on the schedule";
+    EXPECT_EQ(starsOf(first), 0) << "a new player is listed with no points";
+
+    // A race earns stars; until the next change the board and its time stay as they were.
+    s.finishRandomRace(sid, me);
+    const int stars = s.op(sid, "get").body["stars"];
+    ASSERT_GT(stars, 0);
+    s.game().advanceClock((next - s.game().now()) / 2);
+    const json again = board();
+    EXPECT_EQ(again["nextrefresh"], first["nextrefresh"]) << "the countdown started again";
+    EXPECT_EQ(starsOf(again), 0);
+
+    // Past the change the board lists the race, and the next change is one period on,
+    // however late the first request after it comes.
+    s.game().advanceClock(next - s.game().now() + 40);
+    const json later = board();
+    EXPECT_EQ(later["nextrefresh"].get<double>(), next + period);
+    EXPECT_EQ(starsOf(later), stars);
 }
 
 TEST(ServerSocial, GameServiceLinksOnlyRealIdsAndRestoresOnlyItsOwnLinks) {

@@ -18,6 +18,7 @@
 #include "context/LayerContext.h"
 #include "model/PlayerModel.h"
 #include "platform/display/Stage.h"
+#include "serverapi/ServerAPI.h"
 #include "statemachines/game/GameStateMachine.h"
 #include "support/InProcessGame.h"
 #include "support/Picture.h"
@@ -96,6 +97,29 @@ class FlowTest : public testsupport::InProcessGame {
     return s;
   }
   const std::shared_ptr<PlayerModel>& player() { return ApplicationContext::Instance()->playerModel(); }
+  // One race on the random ticket as the race's finish reports it, through
+  // the game's own server client: the ticket, the car set for it and the
+  // finish in `seconds`. The reply's player becomes the current one; the
+  // finish reply, or null when a request failed.
+  nlohmann::json raceOnTheServer(const std::string& carDbId, double seconds) {
+    ServerAPI* api = ServerAPI::Instance();
+    nlohmann::json result;
+    bool done = false;
+    api->getRandomTicket(
+        [&](const nlohmann::json& ticket) {
+          const std::string id = ticket.value("_id", "");
+          api->setCarForTicket(id, carDbId, {}, [&, id](const nlohmann::json&) {
+            api->finishRaceTrack(id, seconds, carDbId, nlohmann::json::object(), [&](const nlohmann::json& reply) {
+              ApplicationContext::Instance()->setPlayerModel(std::make_shared<PlayerModel>(&reply["player"]));
+              result = reply;
+              done = true;
+            });
+          });
+        },
+        [&](const nlohmann::json&) { done = true; }, true);
+    EXPECT_TRUE(runUntil([&] { return done; }, 20)) << "the race's requests got no reply";
+    return result;
+  }
   // What the server has stored for the own player and a car.
   nlohmann::json serverPlayer(const std::string& id) {
     devserver::Database db((folder / "server" / "kestrun.sqlite").string(), false);

@@ -44,6 +44,7 @@ class GameStateMachine : public StateMachine {
   GameRaceState& race() { return _race; }
   EditTrackState& editTrack() { return _editTrack; }
   PlayerInfoState& playerInfo() { return _playerInfo; }
+  ReplayState& replay() { return _replay; }
 
  protected:
   void configureStateMachine() override;

@@ -15,11 +15,11 @@ GlobalLeaderboardEntry::GlobalLeaderboardEntry(double width, double height, cons
   _left = TextfieldFactory::getNormalTexfield(0.7 * width, height);
   _left->setHAlign(platform::HAlign::Left);
   _left->setText(std::to_string(place) + ".\t" + entry.playername);
-  addElement(_left, "left", "center", UILayout::LAYOUT_PADDING);
+  addElementWithDefaultPadding(_left, "left", "center");
   _right = TextfieldFactory::getNormalTexfield(0.28 * width, height);
   _right->setHAlign(platform::HAlign::Right);
   _right->setText(std::to_string(static_cast<long long>(std::trunc(entry.data))));
-  addElement(_right, "right", "center", UILayout::LAYOUT_PADDING);
+  addElementWithDefaultPadding(_right, "right", "center");
   const std::string id = entry.playerid;
   const bool own = id.empty() || id == ownId;
   _tap = std::make_unique<TapHelper>(this, [] {}, [id, own] {

@@ -13,6 +13,7 @@ class GlobalLeaderboardEntry : public KPanel {
   ~GlobalLeaderboardEntry() override;
   void dispose() override;
   const KTextFieldPtr& left() const { return _left; }
+  const KTextFieldPtr& right() const { return _right; }
 
  private:
   KTextFieldPtr _left, _right;

@@ -14,7 +14,7 @@
 #include "ui/TextfieldFactory.h"
 #include "ui/UIHooks.h"
 #include "ui/leaderboard/GlobalLeaderboardEntry.h"
-#include "ui/list/VerticalDirectionList.h"
+#include "ui/list/HorizontalDirectionList.h"
 
 GlobalLeaderboardView::GlobalLeaderboardView(double width, double height) : KPanel(width, height) {
   addElement(BackgroundHelper::create9ScaleUIBackgroundPanel(width, height), "left", "top");
@@ -71,8 +71,10 @@ void GlobalLeaderboardView::rebuildList() {
   if (_list) _list->removeFromParent(true);
   _list.reset();
   if (!_board) return;
-  const double w = 0.95 * _fixedWidth - UILayout::LAYOUT_PADDING;
-  _list = std::make_shared<VerticalDirectionList>(w, _fixedHeight - _listTop - UILayout::LAYOUT_PADDING, "top");
+  // One rank a row, top down, scrolling up and down.
+  _list = std::make_shared<HorizontalDirectionList>(0.95 * _fixedWidth - UILayout::LAYOUT_PADDING,
+                                                    _fixedHeight - _listTop - UILayout::LAYOUT_PADDING, "center");
+  const double w = _list->width();
   _list->setPosition(static_cast<float>((_fixedWidth - w) / 2), static_cast<float>(_listTop));
   ApplicationContext* app = ApplicationContext::Instance();
   const auto player = app ? app->playerModel() : nullptr;
@@ -82,6 +84,7 @@ void GlobalLeaderboardView::rebuildList() {
     _list->addElement(std::make_shared<GlobalLeaderboardEntry>(w, UILayout::getButtonHeight(), _board->ranks()[i],
                                                                places[i], ownId));
   addChild(_list);
+  _list->updateVisibleForced();
 }
 
 void GlobalLeaderboardView::updateRefreshText() {

@@ -7,7 +7,7 @@
 
 class LoadingSpinner;
 class STimer;
-class VerticalDirectionList;
+class HorizontalDirectionList;
 
 // The global board in its drawer: title, the time until the server's next
 // list (ticking every second), and the ranks. It asks the server only when
@@ -22,7 +22,7 @@ class GlobalLeaderboardView : public KPanel {
   const std::unique_ptr<GlobalLeaderboard>& board() const { return _board; }
   const KTextFieldPtr& refreshText() const { return _refresh; }
   int requests() const { return _requests; }
-  const std::shared_ptr<VerticalDirectionList>& list() const { return _list; }
+  const std::shared_ptr<HorizontalDirectionList>& list() const { return _list; }
 
  private:
   void onReply(const nlohmann::json& reply);
@@ -31,7 +31,7 @@ class GlobalLeaderboardView : public KPanel {
 
   KTextFieldPtr _title, _refresh;
   std::unique_ptr<GlobalLeaderboard> _board;
-  std::shared_ptr<VerticalDirectionList> _list;
+  std::shared_ptr<HorizontalDirectionList> _list;
   std::shared_ptr<LoadingSpinner> _spinner;
   std::unique_ptr<STimer> _timer;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

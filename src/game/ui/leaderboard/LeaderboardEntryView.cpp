@@ -17,9 +17,9 @@ LeaderboardEntryView::LeaderboardEntryView(double width, double height, int rank
   _left->setHAlign(platform::HAlign::Left);
   _left->setText(std::to_string(rankIndex + 1) + ". \t" + name);
   if (own) _left->setColor(OWN_COLOR);
-  addElement(_left, "left", "center", UILayout::LAYOUT_PADDING);
+  addElementWithDefaultPadding(_left, "left", "center");
   _right = TextfieldFactory::getSmallTexfield(0.38 * width, height);
   _right->setHAlign(platform::HAlign::Right);
   if (rank) _right->setText(Helper::millisecondsToTimeDisplayMinutesAndSecondsAndMilliseconds(std::floor(rank->data * 1000.0)));
-  addElement(_right, "right", "center", UILayout::LAYOUT_PADDING);
+  addElementWithDefaultPadding(_right, "right", "center");
 }

@@ -9,6 +9,7 @@
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
 #include "ui/UIHooks.h"
+#include "ui/popup/ExtendTrackPopup.h"
 #include "ui/stateui/SwitchingTrackpartPanel.h"
 #include "ui/stateui/TrackPartList.h"
 #include "ui/stateui/UpgradeTrackButton.h"
@@ -63,9 +64,17 @@ EditTrackUI::EditTrackUI(std::shared_ptr<TrackModel> track, CenterCallback cente
   _right->setId(RIGHT_ID);
   addElementWithDefaultPadding(_right, "right", "center");
 
-  _extend = std::make_shared<UpgradeTrackButton>([this] { PurchaseHelper::extendRaceTrack(_track); }, _track);
+  _extend = std::make_shared<UpgradeTrackButton>([this] { askToExtend(); }, _track);
   addElementWithDefaultPadding(_extend, "right", "bottom");
   updateArrows();
+}
+
+// The extension is bought only once the player has confirmed its price.
+void EditTrackUI::askToExtend() {
+  LayerContext* layers = LayerContext::Instance();
+  if (!layers || !_track) return;
+  std::shared_ptr<TrackModel> track = _track;
+  layers->showPopup(std::make_shared<ExtendTrackPopup>(*track, [track] { PurchaseHelper::extendRaceTrack(track); }));
 }
 
 int EditTrackUI::segmentCount() const { return _track ? static_cast<int>(_track->trackpartids().size()) : 0; }

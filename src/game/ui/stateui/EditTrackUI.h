@@ -40,6 +40,7 @@ class EditTrackUI : public KPanel {
   std::string partIdAt(int index) const;
   void updateArrows();
   void showControls(bool shown);
+  void askToExtend();
 
   static inline std::shared_ptr<EditTrackUI> _instance;
   std::shared_ptr<TrackModel> _track;

@@ -17,6 +17,7 @@
 #include "ui/UIHooks.h"
 #include "ui/friendlist/FriendStateButton.h"
 #include "ui/hud/PlayerHUD.h"
+#include "ui/leaderboard/TrackLBView.h"
 #include "ui/popup/BoostTrackHintPopup.h"
 
 void PlayerInfoUI::create(std::shared_ptr<PlayerModel> player, std::shared_ptr<TrackModel> track) {
@@ -68,6 +69,12 @@ PlayerInfoUI::PlayerInfoUI(std::shared_ptr<PlayerModel> player, std::shared_ptr<
   const double hud = PlayerHUD::Instance() ? PlayerHUD::Instance()->height() : 0;
   _name = std::make_shared<PlayerNameView>(W, 0.1 * H, *_player);
   addElement(_name, "right", "top", 0, hud);
+
+  if (_track) {
+    _leaderboard = std::make_shared<TrackLBView>(LB_WIDTH * W, LB_HEIGHT * H, *_track,
+                                                 own && own->id() ? *own->id() : std::string());
+    addElement(_leaderboard, "left", "bottom");
+  }
 }
 
 void PlayerInfoUI::buyBoost() {
@@ -100,6 +107,7 @@ void PlayerInfoUI::dispose() {
   KPanel::dispose();
   _boost.reset();
   _friend.reset();
+  _leaderboard.reset();
   _name.reset();
   _player.reset();
   _track.reset();

@@ -7,13 +7,17 @@
 
 class FriendStateButton;
 class PlayerModel;
+class TrackLBView;
 class TrackModel;
 
-// A player's page: the name headline and the button that buys a boost race
-// on the player's track, which leads to the garage with its ticket.
+// A player's page: the name headline, the track's leaderboard at the bottom
+// left and the button that buys a boost race on the player's track, which
+// leads to the garage with its ticket.
 class PlayerInfoUI : public KPanel {
  public:
   static constexpr const char* BOOST_ID = "buyboost";
+  static constexpr double LB_WIDTH = 0.3;   // of the window width
+  static constexpr double LB_HEIGHT = 0.7;  // of the window height
 
   static void create(std::shared_ptr<PlayerModel> player, std::shared_ptr<TrackModel> track);
   static void close();
@@ -26,6 +30,8 @@ class PlayerInfoUI : public KPanel {
   const std::shared_ptr<PlayerNameView>& nameView() const { return _name; }
   // Another player's page only.
   const std::shared_ptr<FriendStateButton>& friendButton() const { return _friend; }
+  // None without a track.
+  const std::shared_ptr<TrackLBView>& leaderboard() const { return _leaderboard; }
 
  private:
   void buyBoost();
@@ -36,4 +42,5 @@ class PlayerInfoUI : public KPanel {
   std::shared_ptr<PlayerNameView> _name;
   KButtonPtr _boost;
   std::shared_ptr<FriendStateButton> _friend;
+  std::shared_ptr<TrackLBView> _leaderboard;
 };

@@ -16,7 +16,7 @@ TrackPreviewHeadline::TrackPreviewHeadline(const TicketModel& ticket, double wid
   const double textH = ownTrack ? height : height / 2;
   _text = TextfieldFactory::getBigHeadlineTexfield(width, textH);
   const std::string owner = ticket.track() ? ticket.track()->ownerName().value_or("") : std::string();
-  _text->setText(ownTrack ? UILoca::text("preview.you") : UILoca::text("preview.enemy", {{"playername", owner}}));
+  _text->setText(UILoca::text(ownTrack ? "preview.you" : "preview.enemy", {{"playername", owner}}));
   addElement(_text, "center", "top");
   setTouchable(false);
   if (ownTrack || !ticket.track()) return;
