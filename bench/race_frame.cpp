@@ -28,8 +28,7 @@
 #include <vector>
 
 #include "GameSeams.h"
-#include "GameServer.h"
-#include "HttpServer.h"
+#include "support/InProcessServer.h"
 #include "MainRoot.h"
 #include "context/ApplicationContext.h"
 #include "context/GameContext.h"
@@ -71,27 +70,6 @@
 namespace {
 constexpr double kFrame = 1.0 / 60;
 
-// The development server on a free loopback port, in a folder of its own.
-struct LocalServer {
-  std::unique_ptr<devserver::GameServer> server;
-  std::unique_ptr<devserver::HttpServer> http;
-  std::thread thread;
-  int port = -1;
-  explicit LocalServer(const std::filesystem::path& folder) {
-    devserver::ServerConfig config;
-    config.dataDir = (folder / "server").string();
-    config.port = 0;
-    config.hashCost = devserver::HashCost::minimal();
-    server = std::make_unique<devserver::GameServer>(config);
-    http = std::make_unique<devserver::HttpServer>(*server);
-    port = http->bind("127.0.0.1", 0);
-    if (port > 0) thread = std::thread([this] { http->run(); });
-  }
-  ~LocalServer() {
-    http->stop();
-    if (thread.joinable()) thread.join();
-  }
-};
 
 double threadCpuMs() {
   timespec t{};
@@ -172,7 +150,7 @@ int race(bool gl, int frames, const std::string& screenshot) {
   const auto folder = std::filesystem::temp_directory_path() / ("kestrun_race_frame_" + std::to_string(rd()));
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (gl && !std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  auto server = std::make_unique<LocalServer>(folder);
+  auto server = std::make_unique<testsupport::InProcessServer>(folder / "server");
   if (server->port <= 0) {
     std::fprintf(stderr, "race_frame: no server port\n");
     return 1;

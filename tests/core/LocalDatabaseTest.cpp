@@ -3,18 +3,20 @@
 #include <chrono>
 #include <thread>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "TestSupport.h"
 #include "core/utils/LocalDatabase.h"
 #include "platform/sql/SqlConnection.h"
 #include "platform/app/Pollers.h"
+
+using testsupport::TempFolder;
 
 namespace {
 
 struct LocalDatabaseTest : ::testing::Test {
   TempFolder dir;
   LogCapture log;
-  std::string file = (dir.path / "is.db").string();
+  std::string file = (dir.path() / "is.db").string();
   LocalDatabaseTest() {
     LocalDatabase::destroyForTests();
     LocalDatabase::init();
@@ -81,7 +83,7 @@ TEST_F(LocalDatabaseTest, CorruptFileIsMovedAsideAndANewStoreIsMade) {
   EXPECT_TRUE(log.contains("is unusable"));
   EXPECT_TRUE(log.contains("moved aside to"));
   bool aside = false;
-  for (auto& e : std::filesystem::directory_iterator(dir.path))
+  for (auto& e : std::filesystem::directory_iterator(dir.path()))
     aside = aside || e.path().filename().string().rfind("is.db.broken-", 0) == 0;
   EXPECT_TRUE(aside);
   db().setValue("k", "v");
@@ -93,7 +95,7 @@ TEST_F(LocalDatabaseTest, CorruptFileIsMovedAsideAndANewStoreIsMade) {
 
 TEST_F(LocalDatabaseTest, StoreThatCannotBeMadeGoesOnInMemory) {
   dir.write("blocker", "a file where a folder should be");
-  file = (dir.path / "blocker" / "is.db").string();
+  file = (dir.path() / "blocker" / "is.db").string();
   open();
   EXPECT_TRUE(db().isMemoryOnly());
   db().setValue("k", "v");
@@ -140,6 +142,6 @@ TEST_F(LocalDatabaseTest, StoreHeldLockedByAnotherConnectionIsWaitedForAndNeverM
   EXPECT_TRUE(db().isOpen());
   EXPECT_EQ(db().getValue("p1ks_settins"), "kept");
   EXPECT_FALSE(log.contains("moved aside"));
-  for (auto& e : std::filesystem::directory_iterator(dir.path))
+  for (auto& e : std::filesystem::directory_iterator(dir.path()))
     EXPECT_EQ(e.path().filename().string().find("broken"), std::string::npos) << e.path();
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "TestSupport.h"
 #include "core/localisation/LocaProvider.h"
 #include "platform/files/Files.h"
+
+using testsupport::TempFolder;
 
 namespace {
 
@@ -16,7 +18,7 @@ struct LocaTest : ::testing::Test {
     app.write("loca/raw/lang.json", R"({"hello": "Hey #name#", "twice": "#n# and #n#", "empty": "",
                                         "pair": "#a#/#b#", "only_raw": "raw text", "number": 5})");
     app.write("loca/de/lang.json", R"({"hello": "Hallo #name#"})");
-    platform::Files::setApplicationFolder(app.path);
+    platform::Files::setApplicationFolder(app.path());
     LocaProvider::destroyForTests();
     LocaProvider::init();
   }
@@ -64,7 +66,7 @@ TEST_F(LocaTest, ACodeThatIsNoPlainLanguageCodeNeverBuildsAPath) {
 }
 
 TEST_F(LocaTest, NoReadableFileReportsFailureInsteadOfHanging) {
-  std::filesystem::remove_all(app.path / "loca");
+  std::filesystem::remove_all(app.path() / "loca");
   EXPECT_FALSE(load("de"));
   loca().setMarkNotFoundLoca(false);
   EXPECT_EQ(loca().getLocaWithArgs("hello"), "hello");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "TestSupport.h"
 #include "chimebox/MBG.h"
 #include "chimebox/MSound.h"
@@ -10,6 +10,8 @@
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundSystem.h"
 #include "sfx/SoundContext.h"
+
+using testsupport::TempFolder;
 
 namespace {
 
@@ -24,7 +26,7 @@ struct SoundTest : ::testing::Test {
     for (std::size_t i = 0; i < n; ++i) {
       if (std::string(files[i].id) != "GOOD") app.write(files[i].file, "sound bytes");
     }
-    platform::Files::setApplicationFolder(app.path);
+    platform::Files::setApplicationFolder(app.path());
     SoundContext::init();
     bool finished = false;
     ctx().loadSounds([&] { finished = true; });
@@ -128,7 +130,7 @@ TEST_F(SoundTest, BackgroundStopsMusicAndForegroundPlaysItAgainOnceSettingsExist
 }
 
 TEST_F(SoundTest, VolumeRoundingAndFadeEdges) {
-  MSound s(platform::Sound::load((app.path / "sfx/coins.mp3").string()));
+  MSound s(platform::Sound::load((app.path() / "sfx/coins.mp3").string()));
   EXPECT_EQ(s.stop(), 0);  // never played
   s.setVolume(0.123);
   EXPECT_DOUBLE_EQ(s.targetVolume(), 0.12);

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "TestSupport.h"
 #include "core/logging/Logger.h"
 #include "platform/display/ImageFile.h"
@@ -12,11 +12,13 @@
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
 
+using testsupport::TempFolder;
+
 namespace {
 
 void writeAtlas(const TempFolder& dir, const std::string& id, int w, int h, const std::string& frames) {
   std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4), 128);
-  ASSERT_TRUE(platform::writePngFile((dir.path / (id + ".png")).string(), w, h, px.data()));
+  ASSERT_TRUE(platform::writePngFile((dir.path() / (id + ".png")).string(), w, h, px.data()));
   dir.write(id + ".json", R"({"atlas": ")" + id + R"(", "image": ")" + id + R"(.png", "width": )" +
                               std::to_string(w) + R"(, "height": )" + std::to_string(h) + R"(, "frames": {)" + frames +
                               "}}");
@@ -45,7 +47,7 @@ struct TextureProviderTest : ::testing::Test {
               R"(</chars></font>)");
     TextureProvider::destroyForTests();
     ready = false;
-    TextureProvider::init([this] { ready = true; }, dir.path.string(), scale);
+    TextureProvider::init([this] { ready = true; }, dir.path().string(), scale);
     EXPECT_TRUE(ready);
   }
   ~TextureProviderTest() override { TextureProvider::destroyForTests(); }

@@ -8,20 +8,10 @@
 #include <vector>
 
 #include "platform/display/ImageFile.h"
+#include "support/Picture.h"
 
 namespace {
-struct Shot {
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> px;
-  std::uint32_t rgb(int x, int y) const {
-    const std::uint8_t* p = &px[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
-    return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
-  }
-  int brightness(int x, int y) const {
-    std::uint32_t c = rgb(x, y);
-    return static_cast<int>(((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF)) / 3;
-  }
-};
+using Shot = testsupport::Picture;
 
 bool close(std::uint32_t got, std::uint32_t want, int tol = 12) {
   for (int s = 0; s < 24; s += 8)
@@ -45,7 +35,7 @@ TEST(DemoScreenshot, EveryFeatureShowsWhereExpected) {
   ASSERT_EQ(code, 0);
   Shot s;
   std::string err;
-  ASSERT_TRUE(platform::readImageFile(out, s.w, s.h, s.px, err)) << err;
+  ASSERT_TRUE(s.read(out, &err)) << err;
   fs::remove(out);
   ASSERT_EQ(s.w, 960);
   ASSERT_EQ(s.h, 640);

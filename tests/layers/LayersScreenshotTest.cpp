@@ -15,28 +15,12 @@
 #include "ui/hud/PlayerHUD.h"
 #include "ui/loading/AppLoading.h"
 #include "ui/popup/KPopup.h"
+#include "support/Picture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-struct Shot {
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> px;
-  int r(int x, int y) const { return at(x, y)[0]; }
-  int g(int x, int y) const { return at(x, y)[1]; }
-  int b(int x, int y) const { return at(x, y)[2]; }
-  int sum(int x, int y) const { return r(x, y) + g(x, y) + b(x, y); }
-  const std::uint8_t* at(int x, int y) const {
-    return &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
-  }
-  // Pixels of a box brighter than near-black (text, bars).
-  int lit(int x0, int y0, int x1, int y1) const {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) n += sum(x, y) > 300;
-    return n;
-  }
-};
+using Shot = testsupport::Picture;
 
 class OkPopup : public KPopup {
  public:
@@ -78,7 +62,7 @@ class LayersScreenshotTest : public ::testing::Test {
     EXPECT_TRUE(loop->saveScreenshot(out));
     Shot s;
     std::string err;
-    EXPECT_TRUE(platform::readImageFile(out, s.w, s.h, s.px, err)) << err;
+    EXPECT_TRUE(s.read(out, &err)) << err;
     return s;
   }
   static inline std::unique_ptr<platform::Loop> loop;

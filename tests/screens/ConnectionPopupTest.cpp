@@ -1,6 +1,6 @@
 #include <atomic>
 
-#include "../serverapi/Pump.h"
+#include "support/Pump.h"
 #include "../serverapi/ScriptedServer.h"
 #include "core/pool/ObjectPoolID.h"
 #include "core/pool/ObjectPoolProvider.h"
@@ -9,6 +9,8 @@
 #include "ui/animation/MechanicFace.h"
 #include "ui/popup/ConnectionPopup.h"
 #include "ui/popup/KPopup.h"
+
+using testsupport::pumpUntil;
 
 using screenstest::ScreensTest;
 

@@ -5,27 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "ScriptFixture.h"
+#include "support/ScriptFixture.h"
 #include "platform/display/ImageFile.h"
+#include "support/Picture.h"
 
 namespace {
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> px;
-  // Share of the pixels in a stage rectangle (960 wide) that pass the test.
-  template <typename F>
-  double share(double x0, double y0, double x1, double y1, F test) const {
-    const double s = w / 960.0;
-    int n = 0, hit = 0;
-    for (int y = static_cast<int>(y0 * s); y < static_cast<int>(y1 * s) && y < h; ++y)
-      for (int x = static_cast<int>(x0 * s); x < static_cast<int>(x1 * s) && x < w; ++x) {
-        const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
-        ++n;
-        hit += test(p) ? 1 : 0;
-      }
-    return n ? static_cast<double>(hit) / n : 0;
-  }
-};
+using testsupport::Picture;
 bool white(const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
 bool dark(const std::uint8_t* p) { return p[0] + p[1] + p[2] < 150; }
 bool green(const std::uint8_t* p) { return p[1] > 120 && p[1] > p[0] + 40 && p[1] > p[2] + 40; }
@@ -51,15 +36,15 @@ TEST_F(ScriptFixture, TappingTheNameOpensTheNamePopupAndBackClosesIt) {
   ASSERT_EQ(run.rc, 0) << run.log;
   Picture a, b;
   std::string error;
-  ASSERT_TRUE(platform::readImageFile(open, a.w, a.h, a.px, error)) << error;
-  ASSERT_TRUE(platform::readImageFile(closed, b.w, b.h, b.px, error)) << error;
+  ASSERT_TRUE(a.read(open, &error)) << error;
+  ASSERT_TRUE(b.read(closed, &error)) << error;
   const double H = a.h * 960.0 / a.w;
   // The popup stands in the window's upper part (0.05 to 0.35 of its
   // height, 0.46 of its width, centred) with its title and green OK.
   const double x0 = 480 - 0.23 * 960, x1 = 480 + 0.23 * 960, y0 = 0.05 * H, y1 = 0.35 * H;
-  EXPECT_GT(a.share(x0, y0, x1, y1, white), 0.01) << "no title or counter text";
-  EXPECT_GT(a.share(x0, y0, x1, y1 + 0.06 * H, green), 0.01) << "no OK button";
+  EXPECT_GT(a.shareInStage(x0, y0, x1, y1, white), 0.01) << "no title or counter text";
+  EXPECT_GT(a.shareInStage(x0, y0, x1, y1 + 0.06 * H, green), 0.01) << "no OK button";
   // Closed, the replay's sky behind the menu shows where the dark panel stood.
-  EXPECT_LT(b.share(x0, 0.15 * H, x1, y1, dark), 0.2) << "the popup is gone after the back key";
-  EXPECT_LT(b.share(x0, 0.15 * H, x1, y1 + 0.06 * H, green), 0.002);
+  EXPECT_LT(b.shareInStage(x0, 0.15 * H, x1, y1, dark), 0.2) << "the popup is gone after the back key";
+  EXPECT_LT(b.shareInStage(x0, 0.15 * H, x1, y1 + 0.06 * H, green), 0.002);
 }

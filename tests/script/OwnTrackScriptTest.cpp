@@ -14,13 +14,13 @@
 #include <nlohmann/json.hpp>
 
 #include "Database.h"
-#include "ScriptFixture.h"
-#include "Picture.h"
+#include "support/ScriptFixture.h"
+#include "support/Picture.h"
 
 namespace {
-using scripttest::Picture;
-using scripttest::blueish;
-using scripttest::green;
+using testsupport::Picture;
+using testsupport::blueish;
+using testsupport::green;
 bool lit(const std::uint8_t* p) { return p[0] + p[1] + p[2] > 120; }
 // The popups' dark grey panel (the ground's dark blue grid is no match).
 bool panelGrey(const std::uint8_t* p) { return p[0] + p[1] + p[2] < 150 && p[2] < p[0] + 20; }
@@ -125,9 +125,12 @@ class OwnTrackScript : public ScriptFixture {
   Run playOn(const std::string& name, const std::string& text) {
     const std::string path = (root / name).string();
     std::ofstream(path) << text;
-    ChildProcess game({KESTRUN_GAME_EXE, "--assets", KESTRUN_ASSET_DIR, "--storage", (root / "client").string(), "--server",
-                       "http://127.0.0.1:" + std::to_string(port), "--script", path, "--no-tutorial", "--frame-clock"},
-                      (root / (name + ".log")).string());
+    testsupport::GameLaunch launch;
+    launch.storage = (root / "client").string();
+    launch.serverPort = port;
+    launch.script = path;
+    launch.headless = false;
+    ChildProcess game(launch.args(), (root / (name + ".log")).string());
     return finish(game);
   }
   std::string pic(const std::string& name) const { return (root / (name + ".png")).string(); }

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "Picture.h"
-#include "ScriptFixture.h"
+#include "support/Picture.h"
+#include "support/ScriptFixture.h"
 
 using RaceMarkerScript = ScriptFixture;
 
@@ -34,8 +34,8 @@ TEST_F(RaceMarkerScript, AfterTheLoadingScreensTapTheArrowKeysMarkerStandsInItsC
   const Run run = play("racemarker.txt", script, true);
   if (run.rc == 2 || has(run.log, "no window")) GTEST_SKIP() << "no GL window here";
   ASSERT_EQ(run.rc, 0) << run.log;
-  scripttest::Picture pic;
+  testsupport::Picture pic;
   ASSERT_TRUE(pic.read(shot));
-  EXPECT_LT(pic.share(0.42, 0.5, 0.58, 0.75, scripttest::green), 0.1) << "the gas marker over the track";
-  EXPECT_GT(pic.share(0.9, 0.85, 1.0, 1.0, scripttest::green), 0.3) << "the gas marker in its corner";
+  EXPECT_LT(pic.share(0.42, 0.5, 0.58, 0.75, testsupport::green), 0.1) << "the gas marker over the track";
+  EXPECT_GT(pic.share(0.9, 0.85, 1.0, 1.0, testsupport::green), 0.3) << "the gas marker in its corner";
 }

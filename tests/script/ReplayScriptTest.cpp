@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "Picture.h"
-#include "ScriptFixture.h"
+#include "support/Picture.h"
+#include "support/ScriptFixture.h"
 
 namespace {
-using scripttest::Picture;
+using testsupport::Picture;
 bool sky(const std::uint8_t* p) { return p[2] > 150 && p[2] > p[0] + 40; }
 // The street's grey: no colour cast, neither dark nor cloud white.
 bool street(const std::uint8_t* p) {

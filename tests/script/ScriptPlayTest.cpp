@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "ScriptFixture.h"
+#include "support/ScriptFixture.h"
 #include "platform/display/ImageFile.h"
+#include "support/Picture.h"
 
 using ScriptPlay = ScriptFixture;
 
@@ -136,33 +137,7 @@ TEST_F(ScriptPlay, TapAtTheOkButtonsPlaceQuits) {
 }
 
 namespace {
-struct Shot {
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> px;
-  const std::uint8_t* at(int x, int y) const { return &px[(static_cast<size_t>(y) * w + x) * 4]; }
-  // Share of the pixels in the stage rectangle that pass the test.
-  template <typename F>
-  double share(double x0, double y0, double x1, double y1, F test) const {
-    const double s = w / 960.0;  // pixels per stage unit
-    int n = 0, hit = 0;
-    for (int y = static_cast<int>(y0 * s); y < static_cast<int>(y1 * s) && y < h; ++y)
-      for (int x = static_cast<int>(x0 * s); x < static_cast<int>(x1 * s) && x < w; ++x) {
-        ++n;
-        hit += test(at(x, y)) ? 1 : 0;
-      }
-    return n ? static_cast<double>(hit) / n : 0;
-  }
-  double brightness(double x0, double y0, double x1, double y1) const {
-    double sum = 0;
-    int n = 0;
-    share(x0, y0, x1, y1, [&](const std::uint8_t* p) {
-      sum += p[0] + p[1] + p[2];
-      ++n;
-      return true;
-    });
-    return n ? sum / n : 0;
-  }
-};
+using Shot = testsupport::Picture;
 
 bool lit(const std::uint8_t* p) { return p[0] + p[1] + p[2] > 60; }
 bool white(const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
@@ -194,22 +169,22 @@ TEST_F(ScriptPlay, ScreenshotsShowTheMenuAndTheQuitPopup) {
 
   Shot a, b;
   std::string error;
-  ASSERT_TRUE(platform::readImageFile(menu, a.w, a.h, a.px, error)) << error;
-  ASSERT_TRUE(platform::readImageFile(popup, b.w, b.h, b.px, error)) << error;
+  ASSERT_TRUE(a.read(menu, &error)) << error;
+  ASSERT_TRUE(b.read(popup, &error)) << error;
   ASSERT_EQ(a.w, b.w);
   const double H = a.h * 960.0 / a.w;  // stage height
   // The popup's box: half the window wide, a third high, centred.
   const double x0 = 240, x1 = 720, y0 = (H - 0.33 * H) / 2, y1 = (H + 0.33 * H) / 2;
 
-  EXPECT_GT(a.share(0, 0, 960, 0.1 * H, lit), 0.25) << "no top bar in the menu";
+  EXPECT_GT(a.shareInStage(0, 0, 960, 0.1 * H, lit), 0.25) << "no top bar in the menu";
   // The menu's middle shows the replay of the own track: its sky.
-  EXPECT_GT(a.share(x0, y0, x1, y1, sky), 0.3) << "no replay behind the menu";
-  EXPECT_LT(b.share(x0 + 10, y0 + 10, x1 - 10, y1 - 10, sky), 0.1) << "the popup panel does not cover it";
+  EXPECT_GT(a.shareInStage(x0, y0, x1, y1, sky), 0.3) << "no replay behind the menu";
+  EXPECT_LT(b.shareInStage(x0 + 10, y0 + 10, x1 - 10, y1 - 10, sky), 0.1) << "the popup panel does not cover it";
 
-  EXPECT_GT(b.share(x0 + 10, y0 + 10, x1 - 10, y1 - 10, lit), 0.6) << "no popup panel";
-  EXPECT_GT(b.share(x0, y0, x1, y1, white), 0.01) << "no popup texts";
-  EXPECT_GT(b.share(okX - 15, okY - 8, okX + 15, okY + 8, green), 0.3) << "no green OK button where it was tapped";
-  EXPECT_LT(a.share(okX - 15, okY - 8, okX + 15, okY + 8, green), 0.05);
+  EXPECT_GT(b.shareInStage(x0 + 10, y0 + 10, x1 - 10, y1 - 10, lit), 0.6) << "no popup panel";
+  EXPECT_GT(b.shareInStage(x0, y0, x1, y1, white), 0.01) << "no popup texts";
+  EXPECT_GT(b.shareInStage(okX - 15, okY - 8, okX + 15, okY + 8, green), 0.3) << "no green OK button where it was tapped";
+  EXPECT_LT(a.shareInStage(okX - 15, okY - 8, okX + 15, okY + 8, green), 0.05);
   // The backdrop dims the whole window, the top bar too.
-  EXPECT_LT(b.brightness(0, 0, 960, 0.1 * H), 0.7 * a.brightness(0, 0, 960, 0.1 * H));
+  EXPECT_LT(b.meanSumInStage(0, 0, 960, 0.1 * H), 0.7 * a.meanSumInStage(0, 0, 960, 0.1 * H));
 }

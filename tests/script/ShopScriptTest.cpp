@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "ScriptFixture.h"
-#include "Picture.h"
+#include "support/ScriptFixture.h"
+#include "support/Picture.h"
 
 namespace {
-using scripttest::blueish;
-using scripttest::green;
-using scripttest::Picture;
+using testsupport::blueish;
+using testsupport::green;
+using testsupport::Picture;
 bool sky(const std::uint8_t* p) { return p[2] > 160 && p[1] > 100 && p[0] < 200; }
 }  // namespace
 

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Database.h"
-#include "ScriptFixture.h"
+#include "support/ScriptFixture.h"
 #include "platform/display/ImageFile.h"
 
 namespace {
@@ -77,6 +77,7 @@ TEST_F(SocialScript, TheChatDrawerShowsTheOwnMessageAsAYellowRowWithAGreenName) 
 }
 
 TEST_F(SocialScript, TwoPlayersChatAndEachSeesTheOthersMessageOnce) {
+  frameClock = false;  // the two games meet only through the server, so their waits must overlap in real time
   startServer();
   const std::string a = "state MainState 60000\nwait 1500\n" + writeChat("hello from A") + "wait 9000\nquit\n";
   const std::string b = "state MainState 60000\nwait 1500\n" + writeChat("hello from B") + "wait 9000\nquit\n";

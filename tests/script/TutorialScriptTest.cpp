@@ -18,11 +18,11 @@
 #include <nlohmann/json.hpp>
 
 #include "Database.h"
-#include "ScriptFixture.h"
-#include "Picture.h"
+#include "support/ScriptFixture.h"
+#include "support/Picture.h"
 
 namespace {
-using scripttest::Picture;
+using testsupport::Picture;
 bool white(const std::uint8_t* p) { return p[0] > 225 && p[1] > 225 && p[2] > 215; }
 bool capBlue(const std::uint8_t* p) { return p[2] > 150 && p[2] > p[0] + 60 && p[2] > p[1] + 40; }
 

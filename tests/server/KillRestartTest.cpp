@@ -91,7 +91,7 @@ TEST(ServerKill, AcknowledgedChangesSurviveAKillAndNothingIsHalfApplied) {
                 if (!fin.is_null() && fin.contains("loot")) p.ackedRaces.insert(t["_id"].get<std::string>());
             }
         });
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // real load on the real server before it is killed
     server.kill9();
     stop = true;
     for (auto& t : threads) t.join();

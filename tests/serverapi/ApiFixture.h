@@ -4,9 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "Pump.h"
+#include "support/Pump.h"
 #include "ScriptedServer.h"
 #include "serverapi/ServerAPI.h"
+
+using testsupport::pumpUntil;
 
 // The bare server client against a scripted loopback server, on virtual
 // time, logged in under sessionId; give-ups are counted instead of switching

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "Pump.h"
+#include "support/Pump.h"
 #include "ScriptedServer.h"
 #include "context/ApplicationContext.h"
 #include "context/GameContext.h"
@@ -21,6 +21,8 @@
 #include "serverapi/ClientHooks.h"
 #include "serverapi/CredentialStore.h"
 #include "serverapi/ServerAPI.h"
+
+using testsupport::pumpUntil;
 
 // The client as the application wires it, against a scripted loopback
 // server: contexts, the local store and the secure storage in a fresh temp

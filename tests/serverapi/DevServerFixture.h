@@ -6,30 +6,22 @@
 #include <thread>
 
 #include "ClientFixture.h"
-#include "GameServer.h"
-#include "HttpServer.h"
+#include "support/InProcessServer.h"
 
 class DevServerFixture : public ClientFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
-    devserver::ServerConfig config;
-    config.dataDir = (folder / "server").string();
-    config.port = 0;
-    config.hashCost = devserver::HashCost::minimal();
-    game = std::make_unique<devserver::GameServer>(config);
-    http = std::make_unique<devserver::HttpServer>(*game);
-    port = http->bind("127.0.0.1", 0);
-    ASSERT_GT(port, 0);
-    thread = std::thread([this] { http->run(); });
+    local = std::make_unique<testsupport::InProcessServer>(folder / "server");
+    ASSERT_TRUE(local->ok());
+    game = local->game.get();
+    port = local->port;
     connectClient();
   }
   void TearDown() override {
     ServerAPI::destroyInstance();  // no request left running against the server
-    if (http) http->stop();
-    if (thread.joinable()) thread.join();
-    http.reset();
-    game.reset();
+    local.reset();
+    game = nullptr;
     ClientFixture::TearDown();
   }
   // Points the client's request layer at the server; a test may put something between.
@@ -38,8 +30,7 @@ class DevServerFixture : public ClientFixture {
     ServerAPI::init("http://127.0.0.1:" + std::to_string(clientPort), "", 3, 3, 15000);
   }
 
-  std::unique_ptr<devserver::GameServer> game;
-  std::unique_ptr<devserver::HttpServer> http;
-  std::thread thread;
+  std::unique_ptr<testsupport::InProcessServer> local;
+  devserver::GameServer* game = nullptr;
   int port = -1;
 };

@@ -59,7 +59,8 @@ class DroppingProxy {
                 req.path.compare(req.path.size() - dropPath_.size(), dropPath_.size(), dropPath_) == 0 &&
                 dropped_.fetch_add(1) == 0;
     if (drop) {
-      // The server has applied it; its reply is lost on the way back.
+      // The server has applied it; its reply is lost on the way back, after
+      // a real network delay (the client's transfer waits for it in real time).
       std::this_thread::sleep_for(std::chrono::milliseconds(1500));
       res.status = 502;
       return;

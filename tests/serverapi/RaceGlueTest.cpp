@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Pump.h"
+#include "support/Pump.h"
 #include "ScriptedServer.h"
 #include "ads/AdContext.h"
 #include "ads/IAdManager.h"
@@ -8,6 +8,8 @@
 #include "core/GlobalEventDispatcher.h"
 #include "serverapi/RaceServer.h"
 #include "serverapi/ServerAPI.h"
+
+using testsupport::pumpUntil;
 
 using nlohmann::json;
 

@@ -2,12 +2,14 @@
 #include <chrono>
 #include <thread>
 
-#include "../serverapi/Pump.h"
+#include "support/Pump.h"
 #include "serverapi/KestrunRequest.h"
 #include "serverapi/ServerAPI.h"
 #include "support/FlakyServer.h"
 #include "support/ShopFixture.h"
 #include "ui/popup/ConnectionPopup.h"
+
+using testsupport::pumpUntil;
 
 using shoptest::ShopTest;
 

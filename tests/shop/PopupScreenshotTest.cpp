@@ -38,37 +38,12 @@
 #include "ui/popup/ShowCarUpgradeHint.h"
 #include "ui/popup/TrackUpgradedPopup.h"
 #include "ui/popup/WatchAdForRaceBonusPopup.h"
+#include "support/Picture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-struct Shot {
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> px;
-  int sum(int x, int y) const {
-    const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
-    return p[0] + p[1] + p[2];
-  }
-  int green(int x, int y) const {
-    const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
-    return p[1] - p[0];
-  }
-  // Bright pixels (text, buttons, pictures) in a box, clamped to the picture.
-  int lit(platform::Rectangle r) const {
-    int n = 0;
-    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(h, static_cast<int>(r.y + r.height)); ++y)
-      for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(w, static_cast<int>(r.x + r.width)); ++x)
-        n += sum(x, y) > 300;
-    return n;
-  }
-  std::size_t hash(platform::Rectangle r) const {
-    std::size_t v = 1469598103934665603ull;
-    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(h, static_cast<int>(r.y + r.height)); y += 2)
-      for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(w, static_cast<int>(r.x + r.width)); x += 2)
-        v = (v ^ static_cast<std::size_t>(sum(x, y) / 8)) * 1099511628211ull;
-    return v;
-  }
-};
+using Shot = testsupport::Picture;
 
 class PopupScreenshotTest : public shoptest::ShopTest {
  protected:
@@ -98,7 +73,7 @@ class PopupScreenshotTest : public shoptest::ShopTest {
     EXPECT_TRUE(loop->saveScreenshot(out)) << out;
     Shot s;
     std::string err;
-    EXPECT_TRUE(platform::readImageFile(out, s.w, s.h, s.px, err)) << err;
+    EXPECT_TRUE(s.read(out, &err)) << err;
     return s;
   }
   // Shows the popup, lets it pop in, shoots it and checks that its panel

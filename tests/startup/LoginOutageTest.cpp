@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ServerConfig.h"
-#include "StartupFixture.h"
+#include "support/StartupFixture.h"
 
 namespace {
 // Forwards everything to the server behind it, except that the first

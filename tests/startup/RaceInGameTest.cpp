@@ -95,7 +95,6 @@ TEST_F(RaceInGame, GasHeldByTheArrowKeyReachesTheFinishLineThenTheResultsLeadBac
 }
 
 TEST_F(RaceInGame, GasHeldByATouchOnTheRightHalfDrivesTheCarWithTheCameraOnIt) {
-  // Frames at their real pace: the input decides on a timer of real time.
   startGame(true);
   ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
   auto t = ticket(trackOf({"part1", "part1", "part1"}));
@@ -105,7 +104,7 @@ TEST_F(RaceInGame, GasHeldByATouchOnTheRightHalfDrivesTheCarWithTheCameraOnIt) {
   // A thumb held down on the right half of the window.
   const float w = static_cast<float>(LayerContext::WINDOW_WIDTH), h = static_cast<float>(LayerContext::WINDOW_HEIGHT);
   bool touched = false;
-  std::chrono::steady_clock::time_point touchedAt;
+  int touchedAt = 0;  // racing frame
   FrameChecks f;
   auto checkOnly = checker(f);
   double startX = 0;
@@ -116,12 +115,11 @@ TEST_F(RaceInGame, GasHeldByATouchOnTheRightHalfDrivesTheCarWithTheCameraOnIt) {
     // The thumb goes down once the race runs, as a player's does after the lights.
     if (!touched && f.racingFrames >= 1) {
       touched = true;
-      touchedAt = std::chrono::steady_clock::now();
+      touchedAt = f.racingFrames;
       loop->stage().injectTouch(2, platform::TouchPhase::Began, 0.8f * w, 0.7f * h);
     }
-    // The input decides on its own 16 ms timer of real time, which fast
-    // frames can outrun: judge once that timer has had its turn.
-    const bool decided = touched && std::chrono::steady_clock::now() - touchedAt > std::chrono::milliseconds(50);
+    // The input decides on its own 16 ms timer: judge once it has had its turn.
+    const bool decided = touched && f.racingFrames - touchedAt >= 2;
     if (decided && r->currentState() == r->race()) {
       EXPECT_TRUE(CarControlUI::Instance()->isAccelerating());
       EXPECT_FALSE(CarControlUI::Instance()->isBraking());

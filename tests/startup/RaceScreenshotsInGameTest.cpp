@@ -20,7 +20,7 @@
 #include "model/TrackModel.h"
 #include "model/car/CarModel.h"
 #include "platform/display/KeyboardEvent.h"
-#include "script/Picture.h"
+#include "support/Picture.h"
 #include "serverapi/TicketLoader.h"
 #include "statemachines/race/RaceStateMachine.h"
 #include "view/background/LoadingWarp.h"
@@ -31,22 +31,10 @@
 #include "view/racetrack/TrackReplay.h"
 
 namespace {
-using scripttest::Picture;
+using testsupport::Picture;
 
 int brightness(const std::uint8_t* p) { return p[0] + p[1] + p[2]; }
 bool skyish(const std::uint8_t* p) { return p[2] > 150 && p[2] >= p[0] + 20 && brightness(p) > 300; }
-
-// Coarse colours (32 levels a channel) the picture holds in more than 0.1 % of its pixels.
-int distinctColours(const Picture& pic) {
-  std::vector<int> counts(32 * 32 * 32, 0);
-  for (int y = 0; y < pic.h; ++y)
-    for (int x = 0; x < pic.w; ++x) {
-      const std::uint8_t* p = &pic.px[pic.index(x, y)];
-      ++counts[(p[0] / 8) * 1024 + (p[1] / 8) * 32 + p[2] / 8];
-    }
-  const int least = pic.w * pic.h / 1000;
-  return static_cast<int>(std::count_if(counts.begin(), counts.end(), [&](int c) { return c > least; }));
-}
 
 // The median brightness of a row's pixels between x0 and x1 (fractions).
 int rowBrightness(const Picture& pic, int y, double x0, double x1) {
@@ -127,7 +115,7 @@ TEST_F(RaceScreenshots, TheWarpWhileTheTrackIsBuiltThenTheRaceWithTheCarOverTheS
     auto lit = [](const std::uint8_t* p) { return brightness(p) > 550 && p[2] >= p[0]; };
     EXPECT_GT(warp.share(0, 0, 1, 1, lit), 0.9) << "the warp over the whole window";
     EXPECT_GT(warp.share(0, 0, 1, 0.1, [](const std::uint8_t* p) { return p[2] > p[0] + 20; }), 0.05) << "the sky's blue in the warp";
-    EXPECT_GE(distinctColours(warp), 3) << distinctColours(warp);
+    EXPECT_GE(warp.distinctColours(), 3) << warp.distinctColours();
   }
 
   // Gas for a few seconds of racing.
@@ -142,7 +130,7 @@ TEST_F(RaceScreenshots, TheWarpWhileTheTrackIsBuiltThenTheRaceWithTheCarOverTheS
 
   Picture shot, noCar;
   ASSERT_TRUE(shoot("race.png", shot));
-  EXPECT_GT(distinctColours(shot), 20);
+  EXPECT_GT(shot.distinctColours(), 20);
   // The car where the camera puts it: its pictures make the difference
   // between the window with and without it, and nowhere else.
   auto* car = dynamic_cast<CarView*>(race()->sharedIngameData().carModel->carView());
@@ -152,7 +140,9 @@ TEST_F(RaceScreenshots, TheWarpWhileTheTrackIsBuiltThenTheRaceWithTheCarOverTheS
   ASSERT_GT(at.x, 0.05 * w);
   ASSERT_LT(at.x, 0.6 * w);
   car->bodyViewDisplay()->setVisible(false);
-  loop->frame(0);
+  // Only the render pass (the game layer's renderer draws its picture
+  // there), no frame: the world stands still between the two pictures.
+  loop->stage().dispatchRender();
   const std::string path = (folder / "nocar.png").string();
   ASSERT_TRUE(loop->saveScreenshot(path) && noCar.read(path));
   car->bodyViewDisplay()->setVisible(true);
@@ -195,7 +185,7 @@ TEST_F(RaceScreenshots, AReplayBehindTheMainMenuShowsTheTrackOverTheSkyAndTheGri
   LayerContext::Instance()->layerUI()->setVisible(false);  // the menu's buttons
   Picture shot;
   ASSERT_TRUE(shoot("replay.png", shot));
-  EXPECT_GT(distinctColours(shot), 12);
+  EXPECT_GT(shot.distinctColours(), 12);
   EXPECT_GT(shot.share(0.0, 0.02, 1.0, 0.2, skyish), 0.7) << "the sky at the top";
   // The grid's floor fills the bottom where the track does not lie: dark blue with light lines.
   auto floor = [](const std::uint8_t* p) { return p[2] > p[0] + 30 && p[2] > 60 && brightness(p) < 420; };

@@ -6,7 +6,7 @@
 #include <vector>
 #include <thread>
 
-#include "StartupFixture.h"
+#include "support/StartupFixture.h"
 
 namespace {
 constexpr auto kBound = std::chrono::seconds(60);  // launch to main menu, generous for slow machines
@@ -84,7 +84,7 @@ TEST_F(StartupEndToEnd, ServerStoppedDuringStartupIsRecoveredFrom) {
   // A catalogue request that finds no server gives way to the connection
   // notice, which pings until the server is back and then sends it again.
   ASSERT_TRUE(game->waitForOutput("Couldn't connect to server", std::chrono::seconds(30))) << game->output();
-  std::this_thread::sleep_for(std::chrono::seconds(4));
+  std::this_thread::sleep_for(std::chrono::seconds(4));  // the server stays away for real: the game pings it meanwhile
   startServer("server2.log");
   const int rc = game->wait(kBound);
   const std::string log = game->output();

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "StartupFixture.h"
+#include "support/StartupFixture.h"
+#include "support/Picture.h"
 #include "platform/display/ImageFile.h"
 
 namespace {
@@ -28,10 +29,12 @@ TEST_F(StartupScreenshot, RunningGameShowsHudWithPlayerNameAndResources) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   startServer();
   const std::string shot = (root / "running.png").string();
-  ChildProcess game({KESTRUN_GAME_EXE, "--assets", KESTRUN_ASSET_DIR, "--storage", (root / "client").string(),
-                     "--server", "http://127.0.0.1:" + std::to_string(port), "--exit-when-running", "--no-tutorial", "--frame-clock", "--screenshot",
-                     shot},
-                    (root / "game.log").string());
+  testsupport::GameLaunch launch;
+  launch.storage = (root / "client").string();
+  launch.serverPort = port;
+  launch.headless = false;
+  launch.extra = {"--exit-when-running", "--screenshot", shot};
+  ChildProcess game(launch.args(), (root / "game.log").string());
   const int rc = game.wait(std::chrono::seconds(90));
   const std::string log = game.output();
   if (rc == 3) GTEST_SKIP() << "no GL window here";
@@ -45,29 +48,14 @@ TEST_F(StartupScreenshot, RunningGameShowsHudWithPlayerNameAndResources) {
     EXPECT_EQ(digits(field(log, "hud:", key)), field(log, "player:", key)) << key;
   }
 
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> px;
+  testsupport::Picture pic;
   std::string error;
-  ASSERT_TRUE(platform::readImageFile(shot, w, h, px, error)) << error;
-  auto at = [&](int x, int y) { return &px[(static_cast<size_t>(y) * w + x) * 4]; };
-  int barLit = 0, barGold = 0, barTotal = 0, belowLit = 0, belowTotal = 0;
-  for (int y = 0; y < h; y += 2) {
-    for (int x = 0; x < w; x += 2) {
-      const std::uint8_t* p = at(x, y);
-      const bool lit = p[0] + p[1] + p[2] > 60;
-      if (y < h / 5) {
-        ++barTotal;
-        barLit += lit;
-        barGold += p[0] > 180 && p[1] > 120 && p[2] < 90;
-      } else if (y > h / 2) {
-        ++belowTotal;
-        belowLit += lit;
-      }
-    }
-  }
-  EXPECT_GT(barLit, barTotal / 4) << "the top bar is not drawn";
-  EXPECT_GT(barGold, barTotal / 200) << "no money coin in the top bar";
+  ASSERT_TRUE(pic.read(shot, &error)) << error;
+  const auto litPixel = [](const std::uint8_t* p) { return p[0] + p[1] + p[2] > 60; };
+  const auto gold = [](const std::uint8_t* p) { return p[0] > 180 && p[1] > 120 && p[2] < 90; };
+  EXPECT_GT(pic.share(0, 0, 1, 0.2, litPixel), 0.25) << "the top bar is not drawn";
+  EXPECT_GT(pic.share(0, 0, 1, 0.2, gold), 0.005) << "no money coin in the top bar";
   // Below it the main menu's replay of the own track (its sky), the fade
   // out of black over.
-  EXPECT_GT(belowLit, belowTotal / 2) << "no replay of the own track below the HUD";
+  EXPECT_GT(pic.share(0, 0.5, 1, 1, litPixel), 0.5) << "no replay of the own track below the HUD";
 }

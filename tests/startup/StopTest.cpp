@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "StartupFixture.h"
+#include "support/StartupFixture.h"
 
 using GameStop = StartupFixture;
 

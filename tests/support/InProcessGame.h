@@ -19,8 +19,6 @@
 #include "tutorial/TutorialContext.h"
 
 #include "GameSeams.h"
-#include "GameServer.h"
-#include "HttpServer.h"
 #include "core/platform/DeviceType.h"
 #include "platform/app/FrameHooks.h"
 #include "platform/app/Pollers.h"
@@ -34,6 +32,7 @@
 #include "statemachines/application/AppStartOptions.h"
 #include "statemachines/application/ApplicationStateMachine.h"
 #include "statemachines/game/GameStateMachine.h"
+#include "support/InProcessServer.h"
 
 namespace testsupport {
 
@@ -79,19 +78,13 @@ class InProcessGame : public ::testing::Test {
   virtual void openLoop() { loop = std::make_unique<platform::Loop>(loopDef); }
 
   void startServer() {
-    devserver::ServerConfig config;
-    config.dataDir = (folder / "server").string();
-    config.port = 0;
-    config.hashCost = devserver::HashCost::minimal();
-    server = std::make_unique<devserver::GameServer>(config);
-    http = std::make_unique<devserver::HttpServer>(*server);
-    port = http->bind("127.0.0.1", 0);
-    ASSERT_GT(port, 0);
-    thread = std::thread([this] { http->run(); });
+    local = std::make_unique<InProcessServer>(folder / "server");
+    ASSERT_TRUE(local->ok());
+    server = local->game.get();
+    port = local->port;
   }
   void stopServer() {
-    if (http) http->stop();
-    if (thread.joinable()) thread.join();
+    if (local) local->stop();
   }
 
   // Runs frames of 1/60 s until done() or the time-out, in seconds of the
@@ -139,9 +132,8 @@ class InProcessGame : public ::testing::Test {
   // test that needs the wall clock, set before SetUp.
   bool frameClock = true;
   std::filesystem::path folder;
-  std::unique_ptr<devserver::GameServer> server;
-  std::unique_ptr<devserver::HttpServer> http;
-  std::thread thread;
+  std::unique_ptr<InProcessServer> local;
+  devserver::GameServer* server = nullptr;  // the local server's game, for its records
   int port = -1;
   std::unique_ptr<platform::Loop> loop;
   std::shared_ptr<platform::Sprite> root;

@@ -16,6 +16,7 @@
 #include "tutorial/view/MechanicSpeechView.h"
 #include "tutorial/view/RotationTryOut.h"
 #include "ui/KButton.h"
+#include "support/Picture.h"
 
 namespace fs = std::filesystem;
 
@@ -27,18 +28,7 @@ struct StandInInput : IRaceInput {
   bool isSpecial() const override { return false; }
 };
 
-struct Shot {
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> px;
-  // The share of pixels in the rectangle that pass.
-  template <typename F>
-  double share(int x0, int y0, int x1, int y1, F pass) const {
-    int n = 0, hit = 0;
-    for (int y = y0; y < y1; y += 2)
-      for (int x = x0; x < x1; x += 2, ++n) hit += pass(&px[(static_cast<std::size_t>(y) * w + x) * 4]);
-    return n ? static_cast<double>(hit) / n : 0;
-  }
-};
+using Shot = testsupport::Picture;
 bool white(const std::uint8_t* p) { return p[0] > 225 && p[1] > 225 && p[2] > 215; }
 bool blue(const std::uint8_t* p) { return p[2] > 120 && p[2] > p[0] + 40; }
 }  // namespace
@@ -129,14 +119,14 @@ TEST_F(TutorialViewsTest, BubbleAndTryOutAreDrawn) {
   ASSERT_TRUE(loop.saveScreenshot(out));
   Shot s;
   std::string err;
-  ASSERT_TRUE(platform::readImageFile(out, s.w, s.h, s.px, err)) << err;
+  ASSERT_TRUE(s.read(out, &err)) << err;
   const platform::Rectangle b = bubble->inner()->getBounds(&st);
   // The white bubble fills the right part of the inner panel.
-  EXPECT_GT(s.share(static_cast<int>(b.x + 0.55 * b.width), static_cast<int>(b.y + 0.3 * b.height),
+  EXPECT_GT(s.shareInPixels(static_cast<int>(b.x + 0.55 * b.width), static_cast<int>(b.y + 0.3 * b.height),
                     static_cast<int>(b.x + 0.9 * b.width), static_cast<int>(b.y + 0.9 * b.height), white),
             0.5);
   // The try-out's blue panel.
-  EXPECT_GT(s.share(250, 330, 710, 610, blue), 0.5);
+  EXPECT_GT(s.shareInPixels(250, 330, 710, 610, blue), 0.5);
   bubble->dispose();
   tryOut->dispose();
 }

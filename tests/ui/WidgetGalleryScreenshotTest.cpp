@@ -23,42 +23,27 @@
 #include "ui/animation/FunkyBackground.h"
 #include "ui/list/HorizontalDirectionList.h"
 #include "ui/list/VerticalDirectionList.h"
+#include "support/Picture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 constexpr std::uint32_t kBackground = 0x102030;
 
-struct Shot {
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> px;
-  std::uint32_t rgb(int x, int y) const {
-    const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
-    return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
-  }
-  // How many pixels of a rectangle differ clearly from the background.
-  int drawn(const platform::Rectangle& r) const {
-    int n = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height) && y < h; ++y)
-      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width) && x < w; ++x) {
-        const std::uint32_t c = rgb(x, y);
-        int d = 0;
-        for (int s = 0; s < 24; s += 8) d += std::abs(static_cast<int>((c >> s) & 0xFF) - static_cast<int>((kBackground >> s) & 0xFF));
-        if (d > 40) ++n;
-      }
-    return n;
-  }
-  double brightness(const platform::Rectangle& r) const {
-    double sum = 0;
-    int n = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
-      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x, ++n) {
-        const std::uint32_t c = rgb(x, y);
-        sum += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
-      }
-    return n ? sum / n : 0;
-  }
-};
+using Shot = testsupport::Picture;
+
+// How many pixels of a rectangle differ clearly from the background.
+int drawn(const Shot& s, const platform::Rectangle& r) {
+  int n = 0;
+  for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height) && y < s.h; ++y)
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width) && x < s.w; ++x) {
+      const std::uint32_t c = s.rgb(x, y);
+      int d = 0;
+      for (int b = 0; b < 24; b += 8) d += std::abs(static_cast<int>((c >> b) & 0xFF) - static_cast<int>((kBackground >> b) & 0xFF));
+      if (d > 40) ++n;
+    }
+  return n;
+}
 
 template <typename T>
 std::shared_ptr<T> put(platform::DisplayObjectContainer& stage, std::shared_ptr<T> o, float x, float y) {
@@ -161,7 +146,7 @@ TEST_F(WidgetGalleryScreenshotTest, EveryWidgetKindIsDrawn) {
   ASSERT_TRUE(loop.saveScreenshot(out));
   Shot s;
   std::string err;
-  ASSERT_TRUE(platform::readImageFile(out, s.w, s.h, s.px, err)) << err;
+  ASSERT_TRUE(s.read(out, &err)) << err;
   ASSERT_EQ(s.w, 960);
 
   auto boundsOf = [&](const platform::DisplayObject& o) { return o.getBounds(&st); };
@@ -178,12 +163,12 @@ TEST_F(WidgetGalleryScreenshotTest, EveryWidgetKindIsDrawn) {
                         {"sliding background", boundsOf(*funky)}};
   for (const Kind& k : kinds) {
     const double area = k.r.width * k.r.height;
-    EXPECT_GT(s.drawn(k.r), area * k.share) << k.what;
+    EXPECT_GT(drawn(s, k.r), area * k.share) << k.what;
   }
-  EXPECT_EQ(s.drawn({930, 440, 25, 20}), 0) << "empty background";
+  EXPECT_EQ(drawn(s, {930, 440, 25, 20}), 0) << "empty background";
   EXPECT_EQ(counter->shownText(), "1234");
   // Half-transparent over the dark background: the disabled button is darker.
-  EXPECT_LT(s.brightness(boundsOf(*off)), s.brightness(boundsOf(*radioA)));
+  EXPECT_LT(s.meanSum(boundsOf(*off)), s.meanSum(boundsOf(*radioA)));
   // The selected radio button is tinted green: more green than red in its middle.
   const std::uint32_t mid = s.rgb(static_cast<int>(radioB->x() + 20), static_cast<int>(radioB->y() + 10));
   EXPECT_GT((mid >> 8) & 0xFF, (mid >> 16) & 0xFF);

@@ -17,29 +17,15 @@
 #include "context/ApplicationContext.h"
 #include "context/LayerContext.h"
 #include "model/PlayerModel.h"
-#include "platform/display/ImageFile.h"
 #include "platform/display/Stage.h"
 #include "statemachines/game/GameStateMachine.h"
 #include "support/InProcessGame.h"
+#include "support/Picture.h"
 #include "ui/KButton.h"
 
 namespace flowtest {
 
-struct Shot {
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> px;
-  const std::uint8_t* at(int x, int y) const { return &px[(static_cast<size_t>(y) * w + x) * 4]; }
-  // Share of sampled pixels in the box (fractions of the picture) that pass.
-  double share(double x0, double y0, double x1, double y1, const std::function<bool(const std::uint8_t*)>& pass) const {
-    int n = 0, hit = 0;
-    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); y += 2)
-      for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); x += 2) {
-        ++n;
-        hit += pass(at(x, y));
-      }
-    return n ? static_cast<double>(hit) / n : 0;
-  }
-};
+using Shot = testsupport::Picture;
 
 inline bool lit(const std::uint8_t* p) { return p[0] + p[1] + p[2] > 90; }
 
@@ -100,8 +86,7 @@ class FlowTest : public testsupport::InProcessGame {
     frame();
     const std::string path = (folder / (name + ".png")).string();
     if (!loop->saveScreenshot(path)) return s;
-    std::string error;
-    platform::readImageFile(path, s.w, s.h, s.px, error);
+    s.read(path);
     if (const char* keep = std::getenv("KESTRUN_FLOW_SHOTS")) {
       std::error_code ec;
       std::filesystem::create_directories(keep, ec);

@@ -8,6 +8,8 @@
 #include "platform/files/Files.h"
 #include "support/TempFolder.h"
 
+using testsupport::TempFolder;
+
 using platform::Files;
 namespace fs = std::filesystem;
 

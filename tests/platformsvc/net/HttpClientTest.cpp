@@ -9,6 +9,9 @@
 #include "support/Pump.h"
 #include "support/ZeroGzip.h"
 
+using testsupport::pumpPollersFor;
+using testsupport::pumpPollersUntil;
+
 using platform::HttpClient;
 using platform::HttpError;
 using platform::HttpErrorKind;
@@ -99,7 +102,7 @@ TEST_F(HttpClientTest, StatusComesBeforeCompletionWithTheBody) {
     SCOPED_TRACE(code);
     Outcome o;
     client.send(get(server.url("/status/" + std::to_string(code))), o.handlers());
-    ASSERT_TRUE(pumpUntil([&] { return o.done; }));
+    ASSERT_TRUE(pumpPollersUntil([&] { return o.done; }));
     EXPECT_EQ(o.events, (std::vector<std::string>{"status " + std::to_string(code), "complete"}));
     EXPECT_EQ(o.body, "body of " + std::to_string(code));
   }
@@ -113,14 +116,14 @@ TEST_F(HttpClientTest, PostCarriesHeaderAndBodyAndDropsInjectedHeaders) {
   r.body = R"({"clientversion":3})";
   Outcome o;
   client.send(r, o.handlers());
-  ASSERT_TRUE(pumpUntil([&] { return o.done; }));
+  ASSERT_TRUE(pumpPollersUntil([&] { return o.done; }));
   EXPECT_EQ(o.body, R"(POST|application/json|clean|{"clientversion":3})");
 }
 
 TEST_F(HttpClientTest, BodyIsDecodedAsUtf8WithBadBytesReplaced) {
   Outcome o;
   client.send(get(server.url("/utf8")), o.handlers());
-  ASSERT_TRUE(pumpUntil([&] { return o.done; }));
+  ASSERT_TRUE(pumpPollersUntil([&] { return o.done; }));
   EXPECT_EQ(o.body, "gr\xC3\xBC\xC3\x9F \xE2\x82\xAC bad:\xEF\xBF\xBD\xEF\xBF\xBD(");
 }
 
@@ -137,7 +140,7 @@ TEST_F(HttpClientTest, IdleTimeoutWhenNoBytesArrive) {
     SCOPED_TRACE(c.path);
     Outcome o;
     client.send(get(server.url(c.path), 250), o.handlers());
-    ASSERT_TRUE(pumpUntil([&] { return o.done; }, 2500));
+    ASSERT_TRUE(pumpPollersUntil([&] { return o.done; }, 2500));
     EXPECT_EQ(o.events, c.events);
     EXPECT_EQ(o.error.kind, HttpErrorKind::Timeout);
     EXPECT_EQ(o.error.id, 28);
@@ -147,7 +150,7 @@ TEST_F(HttpClientTest, IdleTimeoutWhenNoBytesArrive) {
 TEST_F(HttpClientTest, ClosedPortIsATransportError) {
   Outcome o;
   client.send(get("http://127.0.0.1:" + std::to_string(LoopbackHttpServer::closedPort()) + "/ping"), o.handlers());
-  ASSERT_TRUE(pumpUntil([&] { return o.done; }));
+  ASSERT_TRUE(pumpPollersUntil([&] { return o.done; }));
   EXPECT_EQ(o.events, (std::vector<std::string>{"error"}));
   EXPECT_EQ(o.error.kind, HttpErrorKind::Transport);
   EXPECT_EQ(o.error.id, 7);  // could not connect
@@ -157,7 +160,7 @@ TEST_F(HttpClientTest, ClosedPortIsATransportError) {
 TEST_F(HttpClientTest, OtherSchemesAreRefused) {
   Outcome o;
   client.send(get("file:///etc/passwd"), o.handlers());
-  ASSERT_TRUE(pumpUntil([&] { return o.done; }));
+  ASSERT_TRUE(pumpPollersUntil([&] { return o.done; }));
   EXPECT_EQ(o.events, (std::vector<std::string>{"error"}));
   EXPECT_EQ(o.error.kind, HttpErrorKind::Transport);
 }
@@ -176,7 +179,7 @@ TEST_F(HttpClientTest, SeveralRequestsInFlightEachGetTheirOwnReply) {
     client.send(get(server.url("/delay/" + std::to_string(delays[i]))), h);
   }
   EXPECT_EQ(client.inFlight(), 5u);
-  ASSERT_TRUE(pumpUntil([&] { return finishOrder.size() == 5; }));
+  ASSERT_TRUE(pumpPollersUntil([&] { return finishOrder.size() == 5; }));
   for (int i = 0; i < 5; ++i) EXPECT_EQ(outcomes[i].body, "after " + std::to_string(delays[i]));
   EXPECT_EQ(finishOrder, (std::vector<int>{4, 3, 2, 1, 0}));
   EXPECT_EQ(client.inFlight(), 0u);
@@ -186,12 +189,12 @@ TEST_F(HttpClientTest, CancelIsSilentUnlessAskedAndNeverSynchronous) {
   Outcome silent, notified;
   auto a = client.send(get(server.url("/delay/300")), silent.handlers());
   auto b = client.send(get(server.url("/delay/300")), notified.handlers());
-  pumpFor(50);
+  pumpPollersFor(50);
   EXPECT_TRUE(client.cancel(a));
   EXPECT_TRUE(client.cancel(b, true));
   EXPECT_TRUE(notified.events.empty());  // delivered by the poller, not inside cancel()
   EXPECT_FALSE(client.cancel(a));
-  pumpFor(600);
+  pumpPollersFor(600);
   EXPECT_TRUE(silent.events.empty());
   EXPECT_EQ(notified.events, (std::vector<std::string>{"error"}));
   EXPECT_EQ(notified.error.kind, HttpErrorKind::Cancelled);
@@ -212,7 +215,7 @@ TEST_F(HttpClientTest, CallbacksMaySendAndCancelRequests) {
   };
   first.onComplete = [&](const std::string&) { ADD_FAILURE() << "completion after cancel"; };
   firstId = client.send(get(server.url("/status/503")), first);
-  ASSERT_TRUE(pumpUntil([&] { return retry.done; }));
+  ASSERT_TRUE(pumpPollersUntil([&] { return retry.done; }));
   EXPECT_TRUE(cancelledFirst);
   EXPECT_EQ(retry.body, "body of 200");
 }
@@ -224,7 +227,7 @@ TEST_F(HttpClientTest, TotalDeadlineEndsAReplyThatTricklesIn) {
   r.totalTimeoutMs = 300;
   Outcome o;
   client.send(r, o.handlers());
-  ASSERT_TRUE(pumpUntil([&] { return o.done; }, 3000));
+  ASSERT_TRUE(pumpPollersUntil([&] { return o.done; }, 3000));
   EXPECT_EQ(o.events, (std::vector<std::string>{"status 200", "error"}));
   EXPECT_EQ(o.error.kind, HttpErrorKind::Timeout);
   EXPECT_EQ(o.error.id, 28);
@@ -249,7 +252,7 @@ TEST_F(HttpClientTest, BodyLimitHoldsForReceivedAndInflatedBytes) {
     r.maxBodyBytes = c.limit;
     Outcome o;
     client.send(r, o.handlers());
-    ASSERT_TRUE(pumpUntil([&] { return o.done; }, 5000));
+    ASSERT_TRUE(pumpPollersUntil([&] { return o.done; }, 5000));
     EXPECT_EQ(o.events.back(), "error");
     EXPECT_EQ(o.error.kind, HttpErrorKind::TooLarge) << o.error.text;
     EXPECT_EQ(o.error.id, 63);
@@ -260,7 +263,7 @@ TEST_F(HttpClientTest, BodyLimitHoldsForReceivedAndInflatedBytes) {
   r.maxBodyBytes = 1u << 20;
   Outcome o;
   client.send(r, o.handlers());
-  ASSERT_TRUE(pumpUntil([&] { return o.done; }));
+  ASSERT_TRUE(pumpPollersUntil([&] { return o.done; }));
   EXPECT_EQ(o.events, (std::vector<std::string>{"status 200", "complete"}));
   EXPECT_EQ(o.body, std::string(1 + 258 * 100, '\0'));
   EXPECT_EQ(client.inFlight(), 0u);

@@ -7,6 +7,8 @@
 #include "platform/secure/SecureStorage.h"
 #include "support/TempFolder.h"
 
+using testsupport::TempFolder;
+
 using platform::SecureStorage;
 
 namespace {

@@ -12,6 +12,11 @@
 #include "support/Pump.h"
 #include "support/TempFolder.h"
 
+using testsupport::pumpPollersFor;
+using testsupport::pumpPollersUntil;
+
+using testsupport::TempFolder;
+
 using platform::Clock;
 using platform::Sound;
 using platform::SoundLoadResult;
@@ -204,7 +209,7 @@ TEST(DeviceSoundTest, DummyDriverPlaysToTheEnd) {
   auto ch = sound->play(100, 1, 0.3);
   ch->onComplete = [&] { completed = true; };
   auto stopped = sound->play();
-  EXPECT_TRUE(pumpUntil([&] { return completed; }, 3000));
+  EXPECT_TRUE(pumpPollersUntil([&] { return completed; }, 3000));
   EXPECT_FALSE(ch->isPlaying());
   EXPECT_FALSE(stopped->isPlaying());  // ran to its end as well
   sys.shutdown();

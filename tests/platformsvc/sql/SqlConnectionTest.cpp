@@ -9,6 +9,11 @@
 #include "support/Pump.h"
 #include "support/TempFolder.h"
 
+using testsupport::pumpPollersFor;
+using testsupport::pumpPollersUntil;
+
+using testsupport::TempFolder;
+
 using platform::SqlConnection;
 using platform::SqlOpenMode;
 using platform::SqlResult;
@@ -34,7 +39,7 @@ class SqlConnectionTest : public ::testing::Test {
   std::string dbPath = (tmp.path() / "is.db").string();
   Results results;
 
-  void waitIdle(SqlConnection& c) { ASSERT_TRUE(pumpUntil([&] { return c.pending() == 0; })); }
+  void waitIdle(SqlConnection& c) { ASSERT_TRUE(pumpPollersUntil([&] { return c.pending() == 0; })); }
 };
 
 TEST_F(SqlConnectionTest, StoreRoundTripAcrossConnections) {
@@ -115,7 +120,7 @@ TEST_F(SqlConnectionTest, StatementsRunAndReportInIssueOrder) {
 TEST_F(SqlConnectionTest, ResultsArriveOnlyThroughThePoller) {
   SqlConnection c;
   c.openAsync(dbPath, SqlOpenMode::Create, results.add());
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the worker thread's real time to finish the open
   EXPECT_TRUE(results.all.empty());
   EXPECT_EQ(c.pending(), 1u);
   waitIdle(c);
@@ -185,7 +190,7 @@ TEST_F(SqlConnectionTest, CallbackMayDestroyTheConnection) {
   bool second = false;
   c->openAsync(dbPath, SqlOpenMode::Create, [&](const SqlResult&) { c.reset(); });
   c->execute("SELECT 1", {}, "later", [&](const SqlResult&) { second = true; });
-  ASSERT_TRUE(pumpUntil([&] { return c == nullptr; }));
-  pumpFor(50);
+  ASSERT_TRUE(pumpPollersUntil([&] { return c == nullptr; }));
+  pumpPollersFor(50);
   EXPECT_FALSE(second);
 }

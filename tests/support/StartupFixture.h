@@ -1,8 +1,6 @@
 #pragma once
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
+// The game and the server as separate processes, as a player's machine runs
+// them: a fresh server data folder, a clean game storage folder and a free port.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +12,12 @@
 
 #include <gtest/gtest.h>
 
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
+#include "support/FreePort.h"
+#include "support/GameLaunch.h"
+#include "support/ServerProcess.h"
+
+using testsupport::ChildProcess;
 
 // The whole of a file the game or the server wrote.
 inline std::string readFile(const std::filesystem::path& p) {
@@ -24,14 +27,13 @@ inline std::string readFile(const std::filesystem::path& p) {
   return s.str();
 }
 
-// A fresh server data folder, a clean game storage folder and a free port.
 class StartupFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     std::random_device rd;
     root = std::filesystem::temp_directory_path() / ("kestrun_startup_" + std::to_string(rd()));
     std::filesystem::create_directories(root);
-    port = freePort();
+    port = testsupport::freePort();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
   void TearDown() override {
@@ -40,35 +42,23 @@ class StartupFixture : public ::testing::Test {
     std::filesystem::remove_all(root, ec);
   }
 
-  static int freePort() {
-    int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    close(s);
-    return ntohs(a.sin_port);
-  }
-
   void startServer(const std::string& logName = "server.log") {
-    server = std::make_unique<ChildProcess>(
-        std::vector<std::string>{KESTRUN_SERVER_EXE, "--data", (root / "server").string(), "--port",
-                                 std::to_string(port), "--hash-cost", "min"},
-        (root / logName).string());
-    ASSERT_TRUE(server->waitForOutput("listening", std::chrono::seconds(20))) << server->output();
+    std::string why;
+    server = testsupport::startServerProcess(root / "server", port, (root / logName).string(), &why);
+    ASSERT_NE(server, nullptr) << why;
   }
 
   // On the wall clock, not the frame clock: these runs meet a server that the
   // test starts, stops or holds back in real time.
   std::unique_ptr<ChildProcess> startGame(const std::string& logName, int requestDelayMs = 0, long frames = 60L * 90) {
-    return std::make_unique<ChildProcess>(
-        std::vector<std::string>{KESTRUN_GAME_EXE, "--request-delay", std::to_string(requestDelayMs), "--headless", "--assets", KESTRUN_ASSET_DIR, "--storage",
-                                 (root / "client").string(), "--server", "http://127.0.0.1:" + std::to_string(port),
-                                 "--exit-when-running", "--frames", std::to_string(frames)},
-        (root / logName).string());
+    testsupport::GameLaunch launch;
+    launch.storage = (root / "client").string();
+    launch.serverPort = port;
+    launch.tutorial = true;
+    launch.frameClock = false;
+    launch.extra = {"--request-delay", std::to_string(requestDelayMs), "--exit-when-running", "--frames",
+                    std::to_string(frames)};
+    return std::make_unique<ChildProcess>(launch.args(), (root / logName).string());
   }
 
   static int count(const std::string& text, const std::string& what) {

@@ -2,7 +2,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+
+namespace testsupport {
 
 // A fresh folder under the system's temporary folder, removed with
 // everything in it when the test ends.
@@ -21,6 +24,15 @@ class TempFolder {
   TempFolder& operator=(const TempFolder&) = delete;
   const std::filesystem::path& path() const { return _path; }
 
+  // Writes a file below the folder, making the folders on its way.
+  void write(const std::string& relative, const std::string& text) const {
+    auto file = _path / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+  }
+
  private:
   std::filesystem::path _path;
 };
+
+}  // namespace testsupport

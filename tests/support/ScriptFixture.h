@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "startup/StartupFixture.h"
+#include "support/StartupFixture.h"
 
 // Runs the real game executable with play scripts against the real local
-// server started by the fixture.
+// server started by the fixture, on the frame clock: a script's waits and
+// time-outs count the game's frames, so a play runs the same on a busy
+// machine. The wall clock only guards against a game that hangs.
 class ScriptFixture : public StartupFixture {
  protected:
   struct Run {
@@ -24,17 +26,20 @@ class ScriptFixture : public StartupFixture {
                                        bool tutorial = false) {
     const std::string path = (root / name).string();
     std::ofstream(path) << text;
-    std::vector<std::string> args{KESTRUN_GAME_EXE, "--assets", KESTRUN_ASSET_DIR, "--storage",
-                                  (root / (name + ".client")).string(), "--server",
-                                  "http://127.0.0.1:" + std::to_string(port), "--script", path, "--frame-clock"};
-    if (!window) args.push_back("--headless");
-    if (!tutorial) args.push_back("--no-tutorial");
-    return std::make_unique<ChildProcess>(args, (root / (name + ".log")).string());
+    testsupport::GameLaunch launch;
+    launch.storage = (root / (name + ".client")).string();
+    launch.serverPort = port;
+    launch.script = path;
+    launch.headless = !window;
+    launch.tutorial = tutorial;
+    launch.frameClock = frameClock;
+    return std::make_unique<ChildProcess>(launch.args(), (root / (name + ".log")).string());
   }
 
   static Run finish(ChildProcess& game) {
     Run run;
-    run.rc = game.wait(std::chrono::seconds(90));
+    // A guard against a hung game only: the script's own time-outs end a run.
+    run.rc = game.wait(std::chrono::seconds(300));
     run.log = game.output();
     return run;
   }
@@ -54,6 +59,9 @@ class ScriptFixture : public StartupFixture {
   }
 
   static bool has(const std::string& log, const std::string& text) { return log.find(text) != std::string::npos; }
+
+  // Off only for plays that must overlap another game in real time.
+  bool frameClock = true;
 
   // The developer rows of the settings, from the main menu back to it:
   // the cheat that raises the player's level.

@@ -1,0 +1,39 @@
+#pragma once
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// A child process (the game or the server executable) whose output goes to
+// a file. Its waits are on the wall clock: they guard against a process
+// that hangs, while what the process does runs on its own clock.
+class ChildProcess {
+ public:
+  ChildProcess(std::vector<std::string> args, std::string logFile);
+  ~ChildProcess();  // stops it when it still runs
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  bool started() const { return _pid > 0; }
+  std::string output() const;
+  // Waits until the output holds text; false after the time-out or an exit.
+  bool waitForOutput(const std::string& text, std::chrono::milliseconds timeout);
+  // The exit code, or -1 when it had to be stopped after the time-out.
+  int wait(std::chrono::milliseconds timeout);
+  // Sends a signal to the running child (no-op once it has ended).
+  void signal(int sig);
+  // SIGTERM, then SIGKILL when it does not end within two seconds.
+  void stop();
+
+ private:
+  bool exited();
+  std::string _log;
+  pid_t _pid = -1;
+  bool _done = false;
+  int _code = -1;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace testsupport {
+
+// A loopback port nobody listens on right now.
+int freePort();
+
+}  // namespace testsupport
