@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ScriptFixture.h"
+#include "support/ScriptFixture.h"
 
 namespace {
 // The tour without its pictures: the check needs no window.
