@@ -297,6 +297,7 @@ ScriptRunner::Step ScriptRunner::checkTexts(const ScriptCommand& c) {
   const TextLayoutCheck::Result result = TextLayoutCheck::run(
       _loop.stage(), [loca](const std::string& text) { return loca && loca->hasLocaKey(text) && loca->getLocaWithArgs(text) != text; });
   for (const std::string& p : result.problems) Logger::LogError("text check: " + label + ": " + p);
+  for (const std::string& n : result.notes) Logger::Log("script: text check " + label + " note: " + n);
   Logger::Log("script: text check " + label + " (" + (loca ? loca->language() : std::string("?")) + "): " +
               std::to_string(result.texts) + " texts, " +
               std::to_string(result.problems.size()) + " problems");

@@ -143,6 +143,10 @@ struct Walk {
     if (std::regex_search(text, placeholder)) result.problems.push_back("placeholder left in " + name);
     if (isTextKey(text) || std::regex_match(text, keyLike)) result.problems.push_back("text key shown: " + name);
     if (auto bad = badBreak(field)) result.problems.push_back("line breaks inside a word (" + *bad + ") in " + name);
+    // Set much smaller than asked: readable still, but worth a look.
+    if (field.fittedSize() < TextLayoutCheck::SMALL_SHARE * field.format().size)
+      result.notes.push_back("set at " + std::to_string(static_cast<int>(field.fittedSize())) + " of " +
+                             std::to_string(static_cast<int>(field.format().size)) + ": " + name);
     const Rectangle box{0, 0, static_cast<float>(field.boxWidth()), static_cast<float>(field.boxHeight())};
     if (field.boxWidth() > 0 && field.boxHeight() > 0 && !inside(local, box))
       result.problems.push_back("text leaves its box " + describe(globalRect(field, box)) + ": " + name);

@@ -15,11 +15,13 @@ class DisplayObject;
 // lists that hold them.
 class TextLayoutCheck {
  public:
-  static constexpr float TOLERANCE = 2;  // stage units a text may pass an edge by (anti-aliasing, rounding)
+  static constexpr float TOLERANCE = 2;      // stage units a text may pass an edge by (anti-aliasing, rounding)
+  static constexpr float SMALL_SHARE = 0.6f;  // a text set below this share of its size is noted
 
   struct Result {
     int texts = 0;                      // texts looked at
     std::vector<std::string> problems;  // one line each
+    std::vector<std::string> notes;     // texts set much smaller than asked, one line each
   };
 
   // isTextKey tells a localisation key from a text.
