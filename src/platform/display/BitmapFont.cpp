@@ -149,14 +149,16 @@ std::vector<PlacedGlyph> BitmapFont::layout(const std::string& text, float width
   std::vector<Line> lines(1);
   float cursor = 0;
   int prev = -1;
-  // The width covers the glyphs up to the last non-blank one; the line's
-  // end is the code point after it.
+  // The width covers the glyphs up to the last non-blank one, their ink
+  // too where it reaches past the advance (a "K" at the end of a
+  // right-aligned line stays in the box); the line's end is the code point
+  // after it.
   auto measure = [](Line& l, int fallbackEnd) {
     l.width = 0;
     l.end = fallbackEnd;
     for (const auto& c : l.chars)
       if (c.ch->id != ' ') {
-        l.width = std::max(l.width, c.x + c.ch->xAdvance);
+        l.width = std::max({l.width, c.x + c.ch->xAdvance, c.x + c.ch->xOffset + c.ch->width});
         l.end = c.index + 1;
       }
     if (l.end < l.begin) l.end = l.begin;
