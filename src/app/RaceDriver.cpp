@@ -18,6 +18,9 @@
 #include "view/car/CarView.h"
 
 namespace {
+// The road's rise (rad) from which a car rolling back is on a climb.
+constexpr double CLIMB = 0.15;
+
 // An angle folded into [-pi, pi].
 double folded(double a) { return std::remainder(a, 2 * std::numbers::pi); }
 
@@ -132,8 +135,11 @@ void RaceDriver::racing(RaceStateMachine& race) {
     roadAngle = std::atan2(road.normal.y, road.normal.x) + std::numbers::pi / 2;
   const b2Vec2 v = body->GetLinearVelocity();
   const double along = v.x * std::cos(roadAngle) + v.y * std::sin(roadAngle);
-  if (along < -_options.rollBackSpeed) _rollingBack = true;
-  else if (along > -0.2) _rollingBack = false;
+  // Only down the climb it failed: on level road a car rolling back keeps
+  // rolling, and gas stops it there for the next run-up.
+  const bool climbing = -folded(roadAngle - std::atan2(-g.x, g.y)) > CLIMB;
+  if (along < -_options.rollBackSpeed && climbing) _rollingBack = true;
+  else if (along > -0.2 || !climbing) _rollingBack = false;
   if (_rollingBack) {
     press(false, false);
     return;

@@ -19,9 +19,9 @@ class RaceStateMachine;
 //   noseUpLimit above the road (a wheelie lets the nose fall back);
 // - in the air: the key that turns the car towards level while it is more
 //   than airBand from it, else no key (a held key keeps turning the car);
-// - rolling back along the road (a climb or a loop the car cannot make):
-//   no key, until the car has stopped rolling back; then gas again, for a
-//   new run-up.
+// - rolling back down a climb or a loop the car cannot make: no key, until
+//   it has stopped rolling back or reached level road; then gas again, for
+//   a new run-up.
 // Held gas (heldGas): gas all the time, the brake only leaning a car whose
 // nose points more than airBand up in the air back towards level.
 class RaceDriver {

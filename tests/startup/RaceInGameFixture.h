@@ -148,6 +148,27 @@ class RaceInGame : public InGameFixture {
     ASSERT_TRUE(runUntil([&] { return race() && race()->currentState() == race()->rpmGame(); }, 60));
     EXPECT_FALSE(LoadingWithHintsUI::exists());
   }
+  // A race of a car as the seed data describes it on a track of the given
+  // parts, booked nowhere, as the own track's test drive (the track under the
+  // player's own id): the preview, the garage, the start, up to the lights.
+  void enterTestDrive(const nlohmann::json& parts, const nlohmann::json& carRecord) {
+    auto t = std::make_shared<TicketModel>();
+    const auto& me = ApplicationContext::Instance()->playerModel();
+    ASSERT_NE(me, nullptr);
+    t->setTrack(std::make_shared<TrackModel>(nlohmann::json{{"_id", me->trackId().value_or("")},
+                                                            {"owner", me->id().value_or("")},
+                                                            {"trackpartids", parts}},
+                                             GameContext::Instance()));
+    t->setCarDef(CarDefinition::fromObject(&carRecord));
+    request("gsm_load_track");
+    ASSERT_TRUE(runUntil([&] { return inState("RacePreviewState"); }));
+    request("gsm_garage", t);
+    ASSERT_TRUE(inState("GarageState"));
+    auto handOver = std::make_shared<RacingStateData>();
+    handOver->ticket = t;
+    request("gsm_race", handOver);
+    ASSERT_TRUE(runUntil([&] { return race() && race()->currentState() == race()->rpmGame(); }, 60));
+  }
   // The game's race driver holding gas, in the air leaning the car back
   // level with the other control so that it lands on its wheels (the brake
   // while the nose points up). press(gas, brake).

@@ -124,8 +124,11 @@ TEST_F(RaceScreenshots, TheWarpWhileTheTrackIsBuiltThenTheRaceWithTheCarOverTheS
   k.keyCode = platform::KeyCode::RIGHT;
   loop->stage().injectKey(true, k);
   int racing = 0;
-  runUntil([&] { return racing >= 180; }, 40, [&] { if (race()->currentState() == race()->race()) ++racing; });
-  ASSERT_GE(racing, 180);
+  // A second: the starter car is still on the level start, the first ramp
+  // and its coins out of the window's upper right (the camera may settle by
+  // a pixel or two between the two pictures, which edges there would show).
+  runUntil([&] { return racing >= 60; }, 40, [&] { if (race()->currentState() == race()->race()) ++racing; });
+  ASSERT_GE(racing, 60);
   EXPECT_TRUE(c->built());
 
   Picture shot, noCar;
