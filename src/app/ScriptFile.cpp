@@ -22,6 +22,7 @@ const std::map<std::string, Shape>& shapes() {
       {"state", {1, 2, "state <ClassName> [<timeout ms>]"}},
       {"event", {1, 2, "event <name> [<timeout ms>]"}},
       {"screenshot", {1, 1, "screenshot <png>"}},
+      {"checktexts", {0, 1, "checktexts [<label>]"}},
       {"quit", {0, 0, "quit"}},
       {"type", {1, 64, "type <text>"}},
       {"suspend", {0, 0, "suspend"}},

@@ -6,6 +6,8 @@
 #include <typeinfo>
 
 #include "MainRoot.h"
+#include "TextLayoutCheck.h"
+#include "core/localisation/LocaProvider.h"
 #include "ui/ScriptTapTarget.h"
 #include "core/GlobalEventDispatcher.h"
 #include "core/logging/Logger.h"
@@ -129,6 +131,7 @@ ScriptRunner::Step ScriptRunner::run(const ScriptCommand& c) {
   if (c.word == "state") return state(c);
   if (c.word == "event") return event(c);
   if (c.word == "screenshot") return screenshot(c);
+  if (c.word == "checktexts") return checkTexts(c);
   if (c.word == "drive") return drive(c);
   if (c.word == "quit") {
     Logger::Log("script: quit");
@@ -283,5 +286,20 @@ ScriptRunner::Step ScriptRunner::screenshot(const ScriptCommand& c) {
   if (_loop.headless()) return fail("no screenshot without a window (headless)");
   if (!_loop.saveScreenshot(c.args[0])) return fail("cannot write the screenshot " + c.args[0]);
   Logger::Log("script: screenshot " + c.args[0]);
+  return Step::Done;
+}
+
+// Every text on the stage checked as a player reads it; each problem is a
+// line of the log, and the script goes on so that one play reports them all.
+ScriptRunner::Step ScriptRunner::checkTexts(const ScriptCommand& c) {
+  const std::string label = c.args.empty() ? "screen" : c.args[0];
+  LocaProvider* loca = LocaProvider::Instance();
+  const TextLayoutCheck::Result result = TextLayoutCheck::run(
+      _loop.stage(), [loca](const std::string& text) { return loca && loca->hasLocaKey(text) && loca->getLocaWithArgs(text) != text; });
+  for (const std::string& p : result.problems) Logger::LogError("text check: " + label + ": " + p);
+  for (const std::string& n : result.notes) Logger::Log("script: text check " + label + " note: " + n);
+  Logger::Log("script: text check " + label + " (" + (loca ? loca->language() : std::string("?")) + "): " +
+              std::to_string(result.texts) + " texts, " +
+              std::to_string(result.problems.size()) + " problems");
   return Step::Done;
 }

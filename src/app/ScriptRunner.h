@@ -51,6 +51,7 @@ class ScriptRunner {
   Step state(const ScriptCommand& c);
   Step event(const ScriptCommand& c);
   Step screenshot(const ScriptCommand& c);
+  Step checkTexts(const ScriptCommand& c);
   Step drive(const ScriptCommand& c);
   Step fail(const std::string& reason);
   void onBusEvent(const std::string& name);

@@ -45,15 +45,55 @@ TEST_F(TextFieldTest, WrapsWordsAtTheWidthAndScalesWithSize) {
   ASSERT_EQ(g.size(), 8u);
   EXPECT_FLOAT_EQ(g[4].x, 0);
   EXPECT_FLOAT_EQ(g[4].y, 22);
-  tf.setWordWrap(false);
-  EXPECT_FLOAT_EQ(tf.textBounds().height, 20);
+  tf.setWordWrap(false);  // one line of 100 in 60: set at 0.6 of the size
+  EXPECT_NEAR(tf.textBounds().height, 12, 0.1);
   tf.setFontSize(10);  // half size: glyphs 5 wide
   tf.setWordWrap(true);
   EXPECT_FLOAT_EQ(tf.textBounds().width, 50);
   EXPECT_FLOAT_EQ(tf.textBounds().height, 10);
-  // A word longer than the width breaks inside it.
-  TextField narrow(30, 100, "abcdefg", {"mono", 20, 0xFFFFFF, HAlign::Left, VAlign::Top});
-  EXPECT_FLOAT_EQ(narrow.textBounds().height, 60);
+}
+
+// Lines break only at blanks or the text's own line breaks; a text that
+// does not fit its box (a word wider than it, more lines than it holds) is
+// set smaller until it fits, whole, inside the box.
+struct FitCase {
+  const char* what;
+  int w, h;
+  const char* text;
+  bool wrap;
+  std::vector<std::string> lines;  // as laid out
+  bool shrunk;
+};
+
+TEST_F(TextFieldTest, TextsBreakAtBlanksOnlyAndShrinkToStayInTheirBox) {
+  const FitCase cases[] = {
+      {"fits as it is", 100, 60, "ab cd", true, {"ab cd"}, false},
+      {"wraps at the blank", 60, 60, "ab cd efgh", true, {"ab cd", "efgh"}, false},
+      {"a long word shrinks, never splits", 30, 100, "abcdefg", true, {"abcdefg"}, true},
+      {"a long word among short ones", 40, 100, "ab abcdefg cd", true, {"ab", "abcdefg", "cd"}, true},
+      {"too many lines for the height", 50, 30, "ab cd ef gh", true, {"ab cd", "ef gh"}, true},
+      {"own line breaks stay", 100, 100, "ab\ncd", true, {"ab", "cd"}, false},
+      {"one line too wide", 40, 30, "ab cd ef", false, {"ab cd ef"}, true},
+      {"blanks at a break are left out", 50, 60, "abcd   efgh", true, {"abcd", "efgh"}, false},
+  };
+  for (const FitCase& c : cases) {
+    TextField tf(c.w, c.h, c.text, {"mono", 20, 0xFFFFFF, HAlign::Center, VAlign::Center});
+    tf.setWordWrap(c.wrap);
+    const std::vector<int> cps = decodeUtf8(c.text);
+    std::vector<std::string> got;
+    for (const TextLine& l : tf.lines()) got.emplace_back(std::string(c.text).substr(static_cast<size_t>(l.begin), static_cast<size_t>(l.end - l.begin)));
+    EXPECT_EQ(got, c.lines) << c.what;
+    EXPECT_EQ(tf.fittedSize() < 20, c.shrunk) << c.what << ": " << tf.fittedSize();
+    const Rectangle ink = tf.inkBounds();
+    EXPECT_GE(ink.x, -0.5f) << c.what;
+    EXPECT_GE(ink.y, -0.5f) << c.what;
+    EXPECT_LE(ink.x + ink.width, c.w + 0.5f) << c.what;
+    EXPECT_LE(ink.y + ink.height, c.h + 0.5f) << c.what;
+    // A shrunk text is as large as it can be: a little larger would not fit.
+    if (c.shrunk) {
+      EXPECT_GT(tf.fittedSize(), 20 * 0.8f * std::min(1.0f, c.w / (10.0f * static_cast<float>(std::string(c.text).size())))) << c.what;
+    }
+  }
 }
 
 TEST_F(TextFieldTest, NewlinesKerningUnknownFontAndBox) {

@@ -100,7 +100,7 @@ TEST_F(LayersScreenshotTest, HudOverTheLayerStackWithAPopup) {
   EXPECT_LT(s.sum(850, 440), 0xE0 + 0x20 + 0x20) << "and dimmed by the backdrop";
   // The HUD on the UI layer: the green back button at the top left, the
   // counters along the top right.
-  const int bx = 3 + 60, by = static_cast<int>(hud->backButton()->y()) + 30;
+  const int bx = 3 + 20, by = static_cast<int>(hud->backButton()->y()) + 30;  // on the face, left of its label
   EXPECT_GT(s.g(bx, by), s.r(bx, by)) << "back button";
   const int barH = static_cast<int>(hud->height());
   EXPECT_GT(s.lit(250, 0, 960, barH), 0) << "player box and counters show something";

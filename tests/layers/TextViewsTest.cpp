@@ -15,7 +15,10 @@ TEST_F(LayersTest, ActionMessagesComeNewestFirstAndAnnounceTheirEnd) {
   layers->showActionMessage(std::make_shared<ActionTextFieldMessage>("two"));
   layers->showActionMessage(std::make_shared<ActionTextFieldMessage>("three"));
   auto& view = layers->actionTextView();
-  EXPECT_EQ(layers->popupLayer()->getChildAt(-1), view) << "above the shown popup";
+  // The newest text view stands on top of the texts, but under the shown
+  // popup: a race's texts never cover a popup's title or buttons.
+  EXPECT_EQ(layers->popupLayer()->getChildAt(-1), popup) << "the popup above the texts";
+  EXPECT_EQ(layers->popupLayer()->getChildAt(-2), view) << "the newest text view right under the popup";
   EXPECT_EQ(view->currentMessage()->message(), "one");
   EXPECT_TRUE(view->visible());
   EXPECT_FLOAT_EQ(view->scaleX(), 0);

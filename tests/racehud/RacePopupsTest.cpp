@@ -1,7 +1,11 @@
 // The race popups: each ends through its buttons or the back key, never a
 // dead end; only the pause popup may be closed to race on.
 #include "RaceHudFixture.h"
+#include <functional>
+
+#include "platform/display/TextField.h"
 #include "ui/KButton.h"
+#include "ui/UIHooks.h"
 #include "ui/popup/race/GameRacePopups.h"
 
 using racehudtest::RaceHudTest;
@@ -86,4 +90,26 @@ TEST_F(RacePopupsTest, RescueShowsTheStackAndRescuesThroughItsButton) {
   // An unknown rescue item cannot strand the race either.
   popups.showRescue("nosuchitem", 1, calls.g(), calls.r(), calls.c());
   EXPECT_EQ(calls.closed, 1);
+}
+
+// The time-out's question stands above its only button, not on it.
+TEST_F(RacePopupsTest, TimeOutQuestionStandsAboveItsButton) {
+  popups.showTimeout(calls.g(), calls.c());
+  settle();
+  const std::string question = UILoca::text("description.retry");
+  const platform::TextField* found = nullptr;
+  std::function<void(const platform::DisplayObject&)> walk = [&](const platform::DisplayObject& o) {
+    if (auto* t = dynamic_cast<const platform::TextField*>(&o); t && t->text() == question) found = t;
+    if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&o))
+      for (const auto& child : c->children()) walk(*child);
+  };
+  walk(*layers->currentPopup());
+  ASSERT_NE(found, nullptr) << "no question in the popup";
+  const platform::Rectangle ink = found->inkBounds();
+  const float inkBottom = found->localToGlobal({ink.x, ink.y + ink.height}).y;
+  KButton* button = KButton::getButtonById("timeout.giveup");
+  ASSERT_NE(button, nullptr);
+  EXPECT_LE(inkBottom, button->getBounds(nullptr).y) << "the question lies on the button";
+  pressBackKey();
+  settle();
 }

@@ -37,5 +37,6 @@ TEST_F(RaceMarkerScript, AfterTheLoadingScreensTapTheArrowKeysMarkerStandsInItsC
   testsupport::Picture pic;
   ASSERT_TRUE(pic.read(shot));
   EXPECT_LT(pic.share(0.42, 0.5, 0.58, 0.75, testsupport::green), 0.1) << "the gas marker over the track";
-  EXPECT_GT(pic.share(0.9, 0.85, 1.0, 1.0, testsupport::green), 0.3) << "the gas marker in its corner";
+  // Centred on the corner, a quarter of the thumb-sized marker shows.
+  EXPECT_GT(pic.share(0.96, 0.94, 1.0, 1.0, testsupport::green), 0.3) << "the gas marker in its corner";
 }

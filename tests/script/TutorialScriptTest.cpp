@@ -64,6 +64,21 @@ std::vector<Lifted> liftedIn(const std::string& log) {
   }
   return out;
 }
+// Where a step's bubble stood, by the id of what the step lifted.
+std::vector<Lifted> bubblesIn(const std::string& log) {
+  static const std::regex line("tutorial: bubble for \"([^\"]+)\" at (-?[0-9]+) (-?[0-9]+) ([0-9]+) ([0-9]+)");
+  std::vector<Lifted> out;
+  for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it) {
+    const std::smatch& m = *it;
+    out.push_back({"bubble", m[1], std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]), 0, 0,
+                   static_cast<std::size_t>(m.position(0))});
+  }
+  return out;
+}
+
+bool overlap(const Lifted& a, const Lifted& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
 }  // namespace
 
 class TutorialScript : public ScriptFixture {
@@ -186,6 +201,20 @@ TEST_F(TutorialScript, NewPlayerIsLedFromTheFirstStartToTheFirstTrackPart) {
       "quit\n");
   ASSERT_EQ(third.rc, 0) << third.log;
   EXPECT_EQ(occurrences(third.log, "Finished tutorial sequence startrace3\n"), 1) << third.log;
+  {
+    // "Upgrade the engine": the bubble stands beside the engine button, so
+    // the player sees what to tap.
+    const std::vector<Lifted> lifted = liftedIn(third.log), bubbles = bubblesIn(third.log);
+    int engineBubbles = 0;
+    for (const Lifted& b : bubbles)
+      for (const Lifted& l : lifted)
+        if (l.id == b.id && l.at < b.at) {
+          engineBubbles += b.id == "engine";
+          EXPECT_FALSE(overlap(b, l)) << "the bubble for " << b.id << " at " << b.x << " " << b.y << " " << b.w << " "
+                                      << b.h << " covers it at " << l.x << " " << l.y << " " << l.w << " " << l.h;
+        }
+    EXPECT_EQ(engineBubbles, 1) << third.log;
+  }
   EXPECT_EQ(occurrences(third.log, "Finished tutorial sequence flycontrolls\n"), 1) << third.log;
   {
     const std::string fly = sequenceLog(third.log, "flycontrolls");

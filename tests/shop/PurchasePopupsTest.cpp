@@ -77,6 +77,12 @@ TEST_F(PopupsTest, InvoiceOffersTheFillUpOnlyUnderTheCombinedRule) {
       EXPECT_EQ(invoice->actionButton()->text(),
                 UILoca::text("button.buycost", {{"cost", UILoca::number(c.total)}}))
           << "the button shows all the energy the purchase takes";
+      // The text names the same amount the button spends.
+      const std::string text = invoice->description()->text();
+      EXPECT_NE(text.find(UILoca::number(c.total)), std::string::npos) << text;
+      if (c.total > c.fill) {
+        EXPECT_NE(text.find(UILoca::number(c.fill)), std::string::npos) << text;
+      }
     }
     advanceMs(450, 10);
     tapCentre(*invoice->actionButton());

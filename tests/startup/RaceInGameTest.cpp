@@ -137,7 +137,7 @@ TEST_F(RaceInGame, GasHeldByATouchOnTheRightHalfDrivesTheCarWithTheCameraOnIt) {
   EXPECT_EQ(CarControlUI::Instance(), nullptr);
 }
 
-TEST_F(RaceInGame, AReplayOfATrackIsBuiltBehindTheWarpAndTakenDownWhole) {
+TEST_F(RaceInGame, AReplayOfATrackShowsItsSkyAtOnceAndIsTakenDownWhole) {
   startGame(true);
   ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
   PhysicsContext* physics = PhysicsContext::Instance();
@@ -149,10 +149,15 @@ TEST_F(RaceInGame, AReplayOfATrackIsBuiltBehindTheWarpAndTakenDownWhole) {
   track.reset();
   ASSERT_FALSE(held.expired());  // the replay owns what it shows
   auto& game = *LayerContext::Instance()->layerGame();
-  // The warp first, then the three layers below it, then the warp fades out.
-  ASSERT_GE(game.numChildren(), 1);
-  EXPECT_NE(dynamic_cast<LoadingWarp*>(game.getChildAt(-1).get()), nullptr);
-  ASSERT_TRUE(runUntil([&] { return replay->isRunning(); }, 20));
+  // A replay behind a screen shows its sky and grid from the first frame,
+  // without the race's loading warp, and its three layers once built.
+  EXPECT_EQ(LayerContext::Instance()->layerGameBG()->numChildren(), 2);  // sky and grid
+  bool warp = false;
+  ASSERT_TRUE(runUntil([&] {
+    for (const auto& c : game.children()) warp = warp || dynamic_cast<LoadingWarp*>(c.get()) != nullptr;
+    return replay->isRunning();
+  }, 20));
+  EXPECT_FALSE(warp) << "the replay built behind the warp";
   ASSERT_TRUE(runUntil([&] { return game.numChildren() == 3; }, 5));
   EXPECT_EQ(LayerContext::Instance()->layerGameBG()->numChildren(), 2);  // sky and grid
   for (int i = 0; i < 120; ++i) frame();

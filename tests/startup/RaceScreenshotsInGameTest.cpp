@@ -184,7 +184,9 @@ TEST_F(RaceScreenshots, AReplayBehindTheMainMenuShowsTheTrackOverTheSkyAndTheGri
       if (dynamic_cast<LoadingWarp*>(c.get())) return false;
     return true;
   }, 30));
-  for (int i = 0; i < 30; ++i) frame();
+  // The main menu's fade from black (1.3 s) has ended; a replay needs no
+  // warp, so nothing else stood in front of its sky meanwhile.
+  for (int i = 0; i < 90; ++i) frame();
   LayerContext::Instance()->layerUI()->setVisible(false);  // the menu's buttons
   Picture shot;
   ASSERT_TRUE(shoot("replay.png", shot));

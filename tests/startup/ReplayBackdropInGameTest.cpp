@@ -243,7 +243,7 @@ TEST_F(ScreenReplays, EditorCinemaShowsTheOwnTrackMovesBetweenSegmentsAndPreview
 
 // A track that cannot be built behind a screen: a log line, the warp fades
 // away instead of running on, and dropping the replay leaves nothing.
-TEST_F(ScreenReplays, ATrackThatCannotBeBuiltLeavesNoWarpRunning) {
+TEST_F(ScreenReplays, ATrackThatCannotBeBuiltLeavesTheGameLayerEmpty) {
   startGame(true);
   ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
   request("gsm_settings");
@@ -255,8 +255,11 @@ TEST_F(ScreenReplays, ATrackThatCannotBeBuiltLeavesNoWarpRunning) {
   backdrop.start(broken, 0.5 * W(), 0.65 * H(), 0.4);
   ASSERT_TRUE(runUntil([&] { return !backdrop.pending(); }, 5));
   ASSERT_NE(backdrop.replay(), nullptr);
-  ASSERT_GE(gameChildren(), 1) << "the warp while it tries";
-  EXPECT_TRUE(runUntil([&] { return gameChildren() == 0; }, 10)) << "the warp faded away";
+  // A replay builds without the race's warp: nothing stands in the game
+  // layer while it tries, nor after it has given up.
+  EXPECT_EQ(gameChildren(), 0) << "a warp while it tries";
+  for (int i = 0; i < 60; ++i) frame();
+  EXPECT_EQ(gameChildren(), 0);
   EXPECT_FALSE(backdrop.replay()->isRunning());
   backdrop.clear();
   EXPECT_EQ(gameChildren(), 0);

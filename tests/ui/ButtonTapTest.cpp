@@ -210,12 +210,18 @@ TEST_F(ButtonTapTest, TouchesOverIconAndLabelLandOnTheFace) {
   EXPECT_FLOAT_EQ(b->label()->x() + b->label()->width(), 120 - 13);
 }
 
-TEST_F(ButtonTapTest, LongPricesShrinkToOneLine) {
+TEST_F(ButtonTapTest, LongPricesStayInTheLabelWholeWordsAndAsLargeAsTheyFit) {
   auto b = ButtonFactory::getPurchaseButton(Resources(1200, 300, 5), "#cost#", nullptr);
   const auto& f = *b->label();
-  EXPECT_FALSE(f.wordWrap());
-  EXPECT_LT(f.format().size, 24);  // shrunk as far as a readable size allows
-  EXPECT_GE(f.format().size, 12);
+  EXPECT_LT(f.fittedSize(), 24);  // set smaller to fit its box
+  const platform::Rectangle ink = f.inkBounds();
+  EXPECT_GE(ink.x, -0.5f);
+  EXPECT_LE(ink.x + ink.width, f.boxWidth() + 0.5f) << "the price leaves its label";
+  EXPECT_LE(ink.y + ink.height, f.boxHeight() + 0.5f);
+  // Only blanks break its lines.
+  const std::vector<int> cps = platform::decodeUtf8(f.text());
+  for (std::size_t i = 0; i + 1 < f.lines().size(); ++i)
+    for (int k = f.lines()[i].end; k < f.lines()[i + 1].begin; ++k) EXPECT_EQ(cps[static_cast<std::size_t>(k)], ' ');
   auto shortPrice = ButtonFactory::getPurchaseButton(Resources(5, 0, 0), "#cost#", nullptr);
-  EXPECT_FLOAT_EQ(shortPrice->label()->format().size, 24);
+  EXPECT_FLOAT_EQ(shortPrice->label()->fittedSize(), 24);
 }

@@ -127,7 +127,7 @@ TEST_F(WidgetGalleryScreenshotTest, EveryWidgetKindIsDrawn) {
   auto bar = put(st, std::make_shared<ThreeScaleImage>(tp->getImage("gui", "panelblue"), tp->getImage("gui", "panelblack"),
                                                         tp->getImage("gui", "panelblue")), 380, 440);
   bar->setWidth(260);
-  auto pointed = put(st, std::make_shared<KButton>("Here", 1, nullptr), 760, 440);
+  auto pointed = put(st, std::make_shared<KButton>("Here", 1, nullptr), 720, 440);  // its right edge (and badge) clear of the empty corner
   pointed->showArrow(3);
   auto badge = std::make_shared<InfoBadgeView>();
   pointed->addChild(badge);

@@ -75,13 +75,21 @@ LayerContext::LayerContext(Token, platform::DisplayObjectContainer* stage) : _st
 
 void LayerContext::showActionMessage(std::shared_ptr<ActionTextFieldMessage> message) {
   _actionText->showMessage(std::move(message));
-  _layerPopup->addChild(_actionText);
+  raiseTextView(*_actionText);
+}
+
+// The newest text view stands above the other, but a shown popup stands
+// above both: a race's trick and info texts never cover a popup's title or
+// buttons.
+void LayerContext::raiseTextView(platform::DisplayObject& view) {
+  _layerPopup->setChildIndex(&view, _layerPopup->numChildren() - 1);
+  if (_currentPopup) _layerPopup->setChildIndex(_currentPopup.get(), _layerPopup->numChildren() - 1);
 }
 
 void LayerContext::cancelActionMessage() { _actionText->cancel(); }
 
 std::int32_t LayerContext::showInfoMessage(const std::string& message, std::uint32_t color, std::int32_t id) {
-  _layerPopup->addChild(_infoText);
+  raiseTextView(*_infoText);
   return _infoText->showText(message, color, id);
 }
 

@@ -101,6 +101,7 @@ class LayerContext {
 
  private:
   void measureButton();
+  void raiseTextView(platform::DisplayObject& view);
   void showNextPopup();
   void onPopupClosed(platform::DisplayObject* popup);
   std::shared_ptr<KPanel> makeLayer() const;

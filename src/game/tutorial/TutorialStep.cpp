@@ -38,6 +38,13 @@ void TutorialStep::logLifted(const std::string& what, const std::string& id, con
               std::to_string(LayerContext::WINDOW_HEIGHT));
 }
 
+void TutorialStep::logBubble(const std::string& id, const platform::DisplayObject& bubble) {
+  const platform::Rectangle box = bubble.getBounds(nullptr);
+  const auto n = [](float v) { return std::to_string(std::lround(v)); };
+  Logger::Log("tutorial: bubble for \"" + id + "\" at " + n(box.x) + " " + n(box.y) + " " + n(box.width) + " " +
+              n(box.height));
+}
+
 void TutorialStep::reportFinished() {
   auto cb = _onFinish;
   if (cb) cb(this);

@@ -41,6 +41,9 @@ class TutorialStep : public IDisposable {
   // stands (stage units), so a play of the game shows that the player can
   // see what the mechanic points at.
   static void logLifted(const std::string& what, const std::string& id, const platform::DisplayObject& lifted);
+  // Where the mechanic's bubble of a step stands (stage units): beside what
+  // the step lifted, never over it.
+  static void logBubble(const std::string& id, const platform::DisplayObject& bubble);
 
  private:
   std::string _type;

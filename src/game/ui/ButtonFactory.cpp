@@ -30,13 +30,6 @@ std::string ButtonFactory::getButtonCost(const Resources& cost) {
 KButtonPtr ButtonFactory::getPurchaseButton(const Resources& cost, const std::string& locaString,
                                             KButton::Callback onPressedCB) {
   const std::string label = UILoca::text(locaString, {{"cost", getButtonCost(cost)}});
-  auto button = std::make_shared<KButton>(label, 1, std::move(onPressedCB), getResourceIcon(cost));
-  // A price of several currencies is longer than one amount: it stays on
-  // one line and shrinks until it fits the label.
-  if (auto& field = button->label()) {
-    field->setWordWrap(false);
-    for (float size = field->format().size; size > 12 && field->textBounds().width > field->boxWidth(); size -= 2)
-      field->setFontSize(size - 2);
-  }
-  return button;
+  // A long label wraps at its blanks and shrinks to the label's box.
+  return std::make_shared<KButton>(label, 1, std::move(onPressedCB), getResourceIcon(cost));
 }

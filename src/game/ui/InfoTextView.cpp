@@ -70,5 +70,6 @@ void InfoTextView::layout() {
     if (i > 0) y -= _lines[i - 1]->height();
     _lines[i]->setPosition(0, static_cast<float>(y));
   }
-  if (auto* p = parent()) p->addChild(shared_from_this());
+  // Its place among the popup layer's children is the layer context's: a
+  // shown popup stays above the lines.
 }

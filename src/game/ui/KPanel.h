@@ -32,6 +32,9 @@ class KPanel : public platform::Sprite, public IDisposable {
   float width() const override;
   float height() const override;
   platform::Point getCenterPoint() const;
+  // The size given at construction (0 where the panel measures its contents).
+  double fixedWidth() const { return _fixedWidth; }
+  double fixedHeight() const { return _fixedHeight; }
 
   void setAreaid(const std::string& id);
   const std::string& areaid() const { return _areaId; }

@@ -1,11 +1,15 @@
 #include "ui/SlideInPanel.h"
 
+#include <algorithm>
+
 #include "core/logging/Logger.h"
 #include "platform/tween/TweenManager.h"
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
 #include "tutorial/TutorialContext.h"
 #include "ui/ScaleHelper.h"
+#include "ui/UIHooks.h"
+#include "ui/hud/PlayerHUD.h"
 
 SlideInPanel::SlideInPanel(std::string tutorialId) : _tutorialId(std::move(tutorialId)) {}
 
@@ -38,7 +42,7 @@ platform::DisplayObjectPtr SlideInPanel::getShowButtonIcon() {
   return icon;
 }
 
-double SlideInPanel::targetX() const { return _isVisible && _content ? _content->width() : 0; }
+double SlideInPanel::targetX() const { return _isVisible && _content ? _content->width() * _content->scaleX() : 0; }
 
 void SlideInPanel::stopSlide() {
   if (_slide) platform::TweenManager::instance().remove(_slide);
@@ -51,7 +55,22 @@ void SlideInPanel::initContent(double contentWidth, double contentHeight, double
   _yOffset = yOffset;
   _content = std::make_shared<KPanel>(contentWidth, contentHeight);
   const double buttonH = _showButton ? _showButton->height() : 0;
-  _content->setPosition(static_cast<float>(-contentWidth), static_cast<float>((buttonH - contentHeight) / 2 + yOffset));
+  double y = (buttonH - contentHeight) / 2 + yOffset;
+  // The drawer opens between the top bar and the window's bottom edge: it
+  // is moved into that band, and set smaller where it is taller than it.
+  double scale = 1;
+  if (parent()) {
+    const double top = PlayerHUD::Instance() ? PlayerHUD::Instance()->height() : 0;
+    const double bottom = UILayout::WINDOW_HEIGHT;
+    const double band = bottom - top;
+    if (band > 0 && contentHeight > band) scale = band / contentHeight;
+    const double originY = localToGlobal({0, 0}).y;
+    const double shownH = contentHeight * scale;
+    const double globalY = std::clamp(originY + (buttonH - shownH) / 2 + yOffset, top, bottom - shownH);
+    y = globalY - originY;
+  }
+  _content->setScale(static_cast<float>(scale));
+  _content->setPosition(static_cast<float>(-contentWidth * scale), static_cast<float>(y));
   addChild(_content);
   setX(static_cast<float>(targetX()));
   _content->setVisible(false);

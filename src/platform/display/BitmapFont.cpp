@@ -131,29 +131,45 @@ const BitmapChar* BitmapFont::getChar(int id) const {
 }
 
 std::vector<PlacedGlyph> BitmapFont::layout(const std::string& text, float width, float height, float size, HAlign h,
-                                           VAlign v, bool wrap, Rectangle* textBounds) const {
+                                           VAlign v, bool wrap, Rectangle* textBounds,
+                                           std::vector<TextLine>* lineOut) const {
   struct LineChar {
     const BitmapChar* ch;
-    float x;  // font points from the line start
+    float x;    // font points from the line start
+    int index;  // code point of the text
   };
   struct Line {
     std::vector<LineChar> chars;
     float width = 0;
+    int begin = 0, end = 0;
   };
   float scale = size > 0 && _size > 0 ? size / _size : 1;
   float limit = width / scale;
+  wrap = wrap && width > 0;  // a box without width sets no line length
   std::vector<Line> lines(1);
   float cursor = 0;
   int prev = -1;
-  auto measure = [](Line& l) {
+  // The width covers the glyphs up to the last non-blank one, their ink
+  // too where it reaches past the advance (a "K" at the end of a
+  // right-aligned line stays in the box); the line's end is the code point
+  // after it.
+  auto measure = [](Line& l, int fallbackEnd) {
     l.width = 0;
+    l.end = fallbackEnd;
     for (const auto& c : l.chars)
-      if (c.ch->id != ' ') l.width = std::max(l.width, c.x + c.ch->xAdvance);
+      if (c.ch->id != ' ') {
+        l.width = std::max({l.width, c.x + c.ch->xAdvance, c.x + c.ch->xOffset + c.ch->width});
+        l.end = c.index + 1;
+      }
+    if (l.end < l.begin) l.end = l.begin;
   };
-  for (int cp : decodeUtf8(text)) {
+  const std::vector<int> cps = decodeUtf8(text);
+  for (int i = 0; i < static_cast<int>(cps.size()); ++i) {
+    const int cp = cps[static_cast<size_t>(i)];
     if (cp == '\n') {
-      measure(lines.back());
+      measure(lines.back(), lines.back().begin);
       lines.emplace_back();
+      lines.back().begin = i + 1;
       cursor = 0;
       prev = -1;
       continue;
@@ -175,36 +191,40 @@ std::vector<PlacedGlyph> BitmapFont::layout(const std::string& text, float width
     }
     Line& line = lines.back();
     if (wrap && cp != ' ' && !line.chars.empty() && cursor + ch->xAdvance > limit) {
-      // Break at the last space of the line; a single long word breaks here.
+      // Break at the last blank that follows a word of this line; a line
+      // without one keeps its word whole, however wide.
       int lastSpace = -1;
-      for (int i = static_cast<int>(line.chars.size()) - 1; i >= 0; --i)
-        if (line.chars[static_cast<size_t>(i)].ch->id == ' ') { lastSpace = i; break; }
-      Line next;
-      if (lastSpace >= 0) {
-        float shift = lastSpace + 1 < static_cast<int>(line.chars.size())
-                          ? line.chars[static_cast<size_t>(lastSpace) + 1].x
-                          : cursor;
-        for (size_t i = static_cast<size_t>(lastSpace) + 1; i < line.chars.size(); ++i)
-          next.chars.push_back({line.chars[i].ch, line.chars[i].x - shift});
+      for (int k = static_cast<int>(line.chars.size()) - 1; k >= 0; --k)
+        if (line.chars[static_cast<size_t>(k)].ch->id == ' ') { lastSpace = k; break; }
+      int wordBefore = -1;
+      for (int k = 0; k < lastSpace; ++k)
+        if (line.chars[static_cast<size_t>(k)].ch->id != ' ') { wordBefore = k; break; }
+      if (lastSpace >= 0 && wordBefore >= 0) {
+        Line next;
+        const size_t first = static_cast<size_t>(lastSpace) + 1;
+        const float shift = first < line.chars.size() ? line.chars[first].x : cursor;
+        next.begin = first < line.chars.size() ? line.chars[first].index : i;
+        for (size_t k = first; k < line.chars.size(); ++k)
+          next.chars.push_back({line.chars[k].ch, line.chars[k].x - shift, line.chars[k].index});
         line.chars.resize(static_cast<size_t>(lastSpace));
+        while (!line.chars.empty() && line.chars.back().ch->id == ' ') line.chars.pop_back();
         cursor -= shift;
-      } else {
-        cursor = 0;
+        measure(line, line.begin);
+        lines.push_back(std::move(next));
       }
-      measure(line);
-      lines.push_back(std::move(next));
     }
-    lines.back().chars.push_back({ch, cursor});
+    lines.back().chars.push_back({ch, cursor, i});
     cursor += ch->xAdvance;
     prev = cp;
   }
-  measure(lines.back());
+  measure(lines.back(), lines.back().begin);
 
   float lineH = _lineHeight * scale;
   float totalH = lineH * static_cast<float>(lines.size());
   float y0 = v == VAlign::Center ? (height - totalH) / 2 : v == VAlign::Bottom ? height - totalH : 0;
   std::vector<PlacedGlyph> out;
   float minX = width, maxX = 0;
+  if (lineOut) lineOut->clear();
   for (size_t li = 0; li < lines.size(); ++li) {
     const Line& l = lines[li];
     float w = l.width * scale;
@@ -213,6 +233,7 @@ std::vector<PlacedGlyph> BitmapFont::layout(const std::string& text, float width
       minX = std::min(minX, x0);
       maxX = std::max(maxX, x0 + w);
     }
+    if (lineOut) lineOut->push_back({l.begin, l.end, w});
     float ly = y0 + lineH * static_cast<float>(li);
     for (const auto& c : l.chars) {
       if (!c.ch->texture) continue;

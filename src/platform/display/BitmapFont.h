@@ -29,6 +29,13 @@ struct PlacedGlyph {
   float x, y, scale;
 };
 
+// One laid-out line: the code points [begin, end) of the text it shows
+// (trailing blanks at a wrap are left out) and its width in the field.
+struct TextLine {
+  int begin = 0, end = 0;
+  float width = 0;
+};
+
 // A bitmap font from an AngelCode XML descriptor and the texture its glyph
 // coordinates refer to (an atlas sub-texture works: coordinates are
 // relative to it, in its pixels).
@@ -43,10 +50,14 @@ class BitmapFont {
   const BitmapChar* getChar(int id) const;
   const TexturePtr& texture() const { return _texture; }
 
-  // Places the glyphs of UTF-8 text in a box of width x height at a size,
-  // wrapping words at the width when asked. textBounds gets the area used.
+  // Places the glyphs of UTF-8 text in a box of width x height at a size.
+  // With wrap, a line breaks only at blanks (and always at the text's own
+  // line breaks); a word wider than the box stays whole on its line, wider
+  // than the box: fitting it is the caller's (TextField shrinks the size).
+  // textBounds gets the area used, lines the laid-out lines.
   std::vector<PlacedGlyph> layout(const std::string& text, float width, float height, float size, HAlign h,
-                                  VAlign v, bool wrap, Rectangle* textBounds = nullptr) const;
+                                  VAlign v, bool wrap, Rectangle* textBounds = nullptr,
+                                  std::vector<TextLine>* lines = nullptr) const;
 
  private:
   TexturePtr _texture;

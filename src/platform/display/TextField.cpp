@@ -1,5 +1,6 @@
 #include "platform/display/TextField.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -50,6 +51,8 @@ void TextField::relayout() const {
   _dirty = false;
   _glyphs.clear();
   _textBounds = {};
+  _inkBounds = {};
+  _lines.clear();
   _font = getBitmapFont(_format.font);
   if (!_font) {
     // Try again next time: the font may be registered later.
@@ -58,8 +61,55 @@ void TextField::relayout() const {
     _warned = true;
     return;
   }
-  _glyphs = _font->layout(_text, static_cast<float>(_boxW), static_cast<float>(_boxH), _format.size, _format.hAlign,
-                          _format.vAlign, _wrap, &_textBounds);
+  const float w = static_cast<float>(_boxW), h = static_cast<float>(_boxH);
+  auto layoutAt = [&](float size) {
+    _glyphs = _font->layout(_text, w, h, size, _format.hAlign, _format.vAlign, _wrap, &_textBounds, &_lines);
+    _fittedSize = size;
+  };
+  // What the glyphs cover must lie in the box; a box without width or
+  // height (0) sets no bound that way.
+  auto fits = [&]() {
+    _inkBounds = {};
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const PlacedGlyph& g : _glyphs) {
+      x0 = std::min(x0, g.x);
+      y0 = std::min(y0, g.y);
+      x1 = std::max(x1, g.x + g.ch->width * g.scale);
+      y1 = std::max(y1, g.y + g.ch->height * g.scale);
+    }
+    if (_glyphs.empty()) return true;
+    _inkBounds = {x0, y0, x1 - x0, y1 - y0};
+    constexpr float slack = 0.5f;
+    return (w <= 0 || (x0 >= -slack && x1 <= w + slack)) && (h <= 0 || (y0 >= -slack && y1 <= h + slack));
+  };
+  const float size = _format.size;
+  layoutAt(size);
+  if (_text.empty() || size <= 0 || fits()) return;
+  // Wrapping changes with the size, so the largest size that fits is searched.
+  float lo = 0, hi = size;
+  for (int step = 0; step < 14; ++step) {
+    const float mid = (lo + hi) / 2;
+    layoutAt(mid);
+    if (fits()) lo = mid;
+    else hi = mid;
+  }
+  layoutAt(std::max(lo, 0.01f));
+  fits();
+}
+
+Rectangle TextField::inkBounds() const {
+  relayout();
+  return _inkBounds;
+}
+
+const std::vector<TextLine>& TextField::lines() const {
+  relayout();
+  return _lines;
+}
+
+float TextField::fittedSize() const {
+  relayout();
+  return _fittedSize;
 }
 
 const std::vector<PlacedGlyph>& TextField::glyphs() const {

@@ -16,10 +16,14 @@ struct TextFormat {
   VAlign vAlign = VAlign::Center;
 };
 
-// Text in a bitmap font inside a fixed box of whole points. Words wrap at
-// the box's width (unless wrapping is off); lines align horizontally and the
-// block vertically. Untouchable by default. Setting width/height resizes the
-// box (they do not scale).
+// Text in a bitmap font inside a fixed box of whole points. Lines break at
+// blanks when a word would pass the box's width (unless wrapping is off) and
+// at the text's own line breaks, never inside a word; lines align
+// horizontally and the block vertically. A text that does not fit the box at
+// its size (a word wider than the box, more lines than its height holds) is
+// set at the largest smaller size that fits, so a text never leaves its box.
+// Untouchable by default. Setting width/height resizes the box (they do not
+// scale).
 class TextField : public DisplayObject {
  public:
   TextField(int width, int height, std::string text = "", TextFormat format = {});
@@ -49,6 +53,12 @@ class TextField : public DisplayObject {
   int boxHeight() const { return _boxH; }
   // The area the laid-out text covers, in the field's space.
   Rectangle textBounds() const;
+  // The lines as laid out (code point ranges of the text) and the size the
+  // text is set at: the format's size, or smaller where it had to fit.
+  const std::vector<TextLine>& lines() const;
+  float fittedSize() const;
+  // What the drawn glyphs cover, in the field's space (empty without glyphs).
+  Rectangle inkBounds() const;
 
   Rectangle localBounds() const override { return {0, 0, static_cast<float>(_boxW), static_cast<float>(_boxH)}; }
   void render(Painter& painter) override;
@@ -64,6 +74,9 @@ class TextField : public DisplayObject {
   mutable bool _warned = false;
   mutable std::vector<PlacedGlyph> _glyphs;
   mutable Rectangle _textBounds;
+  mutable std::vector<TextLine> _lines;
+  mutable float _fittedSize = 0;
+  mutable Rectangle _inkBounds;
   mutable BitmapFontPtr _font;  // holds the font while glyphs point into it
 };
 

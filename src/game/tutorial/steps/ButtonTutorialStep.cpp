@@ -41,7 +41,14 @@ bool ButtonTutorialStep::execute(bool) {
   button->setPosition(local.x, local.y);
   _lifted = true;
   logLifted("button", _buttonId, button->face() ? *button->face() : *button);
-  if (!_loca.empty()) _bubble = MechanicSpeechView::show(TextTutorialStep::text(_loca, true), _hAlign, _vAlign, false);
+  if (!_loca.empty()) {
+    _bubble = MechanicSpeechView::show(TextTutorialStep::text(_loca, true), _hAlign, _vAlign, false);
+    // The player must see what the bubble asks to tap.
+    if (_bubble) {
+      _bubble->keepClearOf(button->getBounds(nullptr));
+      logBubble(_buttonId, *_bubble->inner());
+    }
+  }
   _listening = true;
   GlobalEventDispatcher::Instance().addEventListener(_buttonId, this, [this](platform::Event&) { onPressed(); });
   return true;

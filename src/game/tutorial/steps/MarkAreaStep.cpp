@@ -43,6 +43,7 @@ bool MarkAreaStep::execute(bool) {
   // Without a text nothing could end the step: it then ends on any tap.
   _bubble = MechanicSpeechView::show(_loca.empty() ? std::string() : TextTutorialStep::text(_loca, true), _hAlign,
                                      _vAlign, true);
+  if (_bubble) _bubble->keepClearOf(panel->getBounds(nullptr));
   _listening = true;
   GlobalEventDispatcher::Instance().addEventListener(TutorialEvent::BUTTON_OK, this, [this](platform::Event&) {
     stopListening();

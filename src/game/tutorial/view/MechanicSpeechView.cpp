@@ -1,5 +1,7 @@
 #include "tutorial/view/MechanicSpeechView.h"
 
+#include <algorithm>
+
 #include "context/LayerContext.h"
 #include "core/pool/ObjectPoolID.h"
 #include "core/pool/ObjectPoolProvider.h"
@@ -32,7 +34,7 @@ std::shared_ptr<MechanicSpeechView> MechanicSpeechView::show(const std::string& 
 
 MechanicSpeechView::MechanicSpeechView(const std::string& text, const std::string& hAlign, const std::string& vAlign,
                                        bool tapToContinue)
-    : KPanel(LayerContext::WINDOW_WIDTH, LayerContext::WINDOW_HEIGHT) {
+    : KPanel(LayerContext::WINDOW_WIDTH, LayerContext::WINDOW_HEIGHT), _hAlign(hAlign), _vAlign(vAlign) {
   StateHud::toggleInteractable(false);
   const double winW = LayerContext::WINDOW_WIDTH, winH = LayerContext::WINDOW_HEIGHT;
   TextureProvider* textures = TextureProvider::Instance();
@@ -84,6 +86,30 @@ MechanicSpeechView::MechanicSpeechView(const std::string& text, const std::strin
 }
 
 MechanicSpeechView::~MechanicSpeechView() { dispose(); }
+
+void MechanicSpeechView::keepClearOf(const platform::Rectangle& stageArea) {
+  if (!_inner) return;
+  const platform::Point a = globalToLocal({stageArea.x, stageArea.y});
+  const platform::Point b = globalToLocal({stageArea.x + stageArea.width, stageArea.y + stageArea.height});
+  auto covers = [&] {
+    const float x0 = _inner->x(), y0 = _inner->y(), x1 = x0 + _inner->width(), y1 = y0 + _inner->height();
+    return x0 < std::max(a.x, b.x) && x1 > std::min(a.x, b.x) && y0 < std::max(a.y, b.y) && y1 > std::min(a.y, b.y);
+  };
+  if (!covers()) return;
+  auto other = [](const std::string& align, const char* low, const char* high) {
+    return align == low ? std::string(high) : std::string(low);
+  };
+  const std::string h = _hAlign, v = _vAlign, oh = other(h, "left", "right"), ov = other(v, "top", "bottom");
+  const std::pair<std::string, std::string> places[] = {
+      {h, ov}, {oh, v}, {oh, ov}, {"left", "center"}, {"right", "center"}, {"center", "top"}, {"center", "bottom"},
+      {"left", "top"}, {"right", "top"}, {"left", "bottom"}, {"right", "bottom"}};
+  const float keepX = _inner->x(), keepY = _inner->y();
+  for (const auto& [ph, pv] : places) {
+    addElementWithDefaultPadding(_inner, ph, pv);
+    if (!covers()) return;
+  }
+  _inner->setPosition(keepX, keepY);
+}
 
 void MechanicSpeechView::dispose() {
   if (_released) return;

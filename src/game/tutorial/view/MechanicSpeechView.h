@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ui/KPanel.h"
+#include "platform/display/Rectangle.h"
 #include "ui/KTextField.h"
 
 class KButton;
@@ -26,6 +27,12 @@ class MechanicSpeechView : public KPanel {
   ~MechanicSpeechView() override;
   void dispose() override;
 
+  // Moves the bubble, where it would cover the given stage rectangle (the
+  // control a step lifts), to the first other place beside it: the other
+  // edge of the window first, then the other side; it stays where the
+  // step put it when no place is clear.
+  void keepClearOf(const platform::Rectangle& stageArea);
+
   const KTextFieldPtr& textField() const { return _text; }
   KButton* tapArea() const { return _tapArea.get(); }
   KPanel* inner() const { return _inner.get(); }
@@ -36,4 +43,5 @@ class MechanicSpeechView : public KPanel {
   std::shared_ptr<KButton> _tapArea;
   std::unique_ptr<STimer> _timer;
   bool _released = false;
+  std::string _hAlign, _vAlign;
 };

@@ -30,7 +30,13 @@ void ChatMessageView::build() {
   _star = std::make_shared<PlayerLevelStar>(starSize, starSize, 0);
   addElementPX(_star, pad / 2, pad / 2);
   const double textX = pad + starSize;
-  _name = TextfieldFactory::getSmallTexfield(0.6 * (w - textX - pad), 0.4 * h);
+  // The name's colour (green, yellow, white) would vanish on the yellow
+  // card: it stands on a dark strip of its own.
+  const double nameW = 0.6 * (w - textX - pad), nameH = 0.4 * h;
+  auto strip = BackgroundHelper::create9ScaleBackgroundPanel(nameW, nameH, BackgroundHelper::COLOR_BLACK);
+  strip->setAlpha(0.75f);
+  addElementPX(strip, textX, pad / 2);
+  _name = TextfieldFactory::getSmallTexfield(nameW, nameH);
   addElementPX(_name, textX, pad / 2);
   _age = TextfieldFactory::getSmallTexfield(0.4 * (w - textX - pad), 0.4 * h);
   addElementPX(_age, textX + 0.6 * (w - textX - pad), pad / 2);

@@ -75,6 +75,13 @@ void ChatView::fillList() {
   }
   _list->setContentPositionY(position);
   _list->updateVisibleForced();
+  // An empty chat says so, and how to start it.
+  if (_rows.empty() && !_empty) {
+    _empty = TextfieldFactory::getNormalTexfield(_list->width(), _list->height());
+    _empty->setText(UILoca::text("chat.empty"));
+    addElementPX(_empty, _list->x(), _list->y());
+  }
+  if (_empty) _empty->setVisible(_rows.empty());
 }
 
 void ChatView::openInput() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/KTextField.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ class ChatView : public KPanel {
  private:
   void freeRows();
   std::shared_ptr<HorizontalDirectionList> _list;
+  KTextFieldPtr _empty;  // shown while the chat holds no message
   std::vector<std::shared_ptr<ChatMessageView>> _rows;
   KButtonPtr _write;
   bool _openedInput = false;

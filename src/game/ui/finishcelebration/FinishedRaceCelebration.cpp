@@ -13,7 +13,6 @@
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
 #include "ui/BackgroundHelper.h"
-#include "ui/ButtonLabelFit.h"
 #include "ui/TextfieldFactory.h"
 #include "ui/UIHooks.h"
 #include "ui/animation/TweenProps.h"
@@ -140,7 +139,6 @@ void FinishedRaceCelebration::showSummary() {
   if (!_continue) {
     _continue = std::make_shared<KButton>(UILoca::text("button.continue"), 0xFFFFFF, [this](KButton&) { onContinue(); });
     _continue->setId(CONTINUE_ID);
-    ButtonLabelFit::fitOnOneLine(*_continue);
     _continue->setPosition(static_cast<float>(W - _continue->width() - pad),
                            static_cast<float>(H - _continue->height() - pad));
     addChild(_continue);

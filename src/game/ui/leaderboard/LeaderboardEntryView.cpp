@@ -15,11 +15,13 @@ LeaderboardEntryView::LeaderboardEntryView(double width, double height, int rank
   const std::string name = !rank ? EMPTY_NAME : own ? UILoca::text("you") : rank->playername;
   _left = TextfieldFactory::getSmallTexfield(0.6 * width, height);
   _left->setHAlign(platform::HAlign::Left);
+  _left->setWordWrap(false);  // a name reads on one line, set smaller where it is long
   _left->setText(std::to_string(rankIndex + 1) + ". \t" + name);
   if (own) _left->setColor(OWN_COLOR);
   addElementWithDefaultPadding(_left, "left", "center");
   _right = TextfieldFactory::getSmallTexfield(0.38 * width, height);
   _right->setHAlign(platform::HAlign::Right);
+  _right->setWordWrap(false);
   if (rank) _right->setText(Helper::millisecondsToTimeDisplayMinutesAndSecondsAndMilliseconds(std::floor(rank->data * 1000.0)));
   addElementWithDefaultPadding(_right, "right", "center");
 }

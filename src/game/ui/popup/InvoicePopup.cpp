@@ -58,8 +58,13 @@ void InvoicePopup::build(std::function<void()> onOK) {
     });
   }
   _description = TextfieldFactory::getNormalTexfield(0.9 * w, 0.2 * h);
+  // The text names what the button spends: a price with energy of its own
+  // spends that too, beside the fill-up.
+  const bool ownEnergy = _canFillUp && _total > _fillUp;
   _description->setText(UILoca::text(
-      _canFillUp ? "description.fillupwithenergy" : "description.missingcashnotenoughenergygoshop", {{"energy", energy}}));
+      ownEnergy ? "description.fillupwithenergyandprice"
+                : _canFillUp ? "description.fillupwithenergy" : "description.missingcashnotenoughenergygoshop",
+      {{"energy", energy}, {"price", wholeNumber(_total - _fillUp)}, {"total", wholeNumber(_total)}}));
   addElement(_description, "center", "bottom", 0, -1.15 * getButtonHeight());
 }
 

@@ -8,6 +8,7 @@
 // quest, a blinking claim button that has the server pay the reward.
 class BasicQuestEntryView : public KPanel {
  public:
+  static constexpr double CLAIM_FACE_STRETCH = 2.5;  // the claim button's width in small-face widths
   static constexpr double OPEN_REWARD_ALPHA = 0.6;
 
   BasicQuestEntryView(double width, double height, const QuestModel& quest, bool canClaim);

@@ -16,7 +16,6 @@
 #include "platform/time/Timer.h"
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
-#include "ui/ButtonLabelFit.h"
 #include "ui/UIHooks.h"
 #include "ui/popup/HurryMaintenancePopup.h"
 #include "ui/hud/PlayerHUD.h"
@@ -56,7 +55,6 @@ GarageUI::GarageUI(StartCB startCB, std::function<void()> upgradeCB, std::shared
   if (_startCB) {
     _start = std::make_shared<KButton>(UILoca::text("button.race"), 0xFFFFFF, nullptr,
                                        TextureProvider::Instance()->getImage(AtlasID::UI, "startraceicon"), nullptr, 0.7);
-    ButtonLabelFit::fitOnOneLine(*_start);
     addElement(_start, "right", "bottom");
     _startHeight = _start->height();
   }
@@ -127,7 +125,6 @@ void GarageUI::initForCar(std::shared_ptr<CarDefinition> car) {
   if (!_start || !car) return;
   if (car->raceLeftUntilMaintenance() > 0 || _ownTrack) {
     _start->setText(UILoca::text("button.race"));
-    ButtonLabelFit::fitOnOneLine(*_start);
     _start->setId(START_ID);
     _start->setCb([this](KButton&) {
       if (_startCB && _lastCar) {
@@ -137,7 +134,6 @@ void GarageUI::initForCar(std::shared_ptr<CarDefinition> car) {
     });
   } else {
     _start->setText(UILoca::text("button.skipmaintenance"));
-    ButtonLabelFit::fitOnOneLine(*_start);
     _start->setId(HURRY_ID);
     _start->setCb([this](KButton&) { showHurryPopup(); });
   }

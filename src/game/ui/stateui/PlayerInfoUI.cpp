@@ -13,7 +13,6 @@
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
 #include "ui/ButtonFactory.h"
-#include "ui/ButtonLabelFit.h"
 #include "ui/UIHooks.h"
 #include "ui/friendlist/FriendStateButton.h"
 #include "ui/hud/PlayerHUD.h"
@@ -48,7 +47,6 @@ PlayerInfoUI::PlayerInfoUI(std::shared_ptr<PlayerModel> player, std::shared_ptr<
     _boost =
         std::make_shared<KButton>(UILoca::text("button.extendrequireslevel", {{"level", std::to_string(minLevel)}}),
                                   0xFFFFFF, nullptr, TextureProvider::Instance()->getImage(AtlasID::UI, "lock"));
-    ButtonLabelFit::fitOnOneLine(*_boost);
     _boost->disable();
   } else {
     const Resources cost = rules ? rules->boostCost() : Resources();

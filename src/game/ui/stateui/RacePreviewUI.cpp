@@ -11,7 +11,6 @@
 #include "textures/TextureProvider.h"
 #include "ui/BackgroundHelper.h"
 #include "ui/ButtonFactory.h"
-#include "ui/ButtonLabelFit.h"
 #include "ui/UIHooks.h"
 #include "ui/hud/PlayerHUD.h"
 
@@ -54,7 +53,6 @@ RacePreviewUI::RacePreviewUI(std::shared_ptr<TicketModel> ticket)
       [this](KButton&) { StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_garage", _ticket); },
       TextureProvider::Instance()->getImage(AtlasID::UI, "startraceicon"), nullptr, 0.7);
   _selectCar->setId(SELECT_CAR_ID);
-  ButtonLabelFit::fitOnOneLine(*_selectCar);
   addElement(_selectCar, "right", "bottom");
 
   const bool ownTrackId = track && player && player->trackId() && *player->trackId() == track->uid();

@@ -101,7 +101,9 @@ void SettingsMenuUI::buildRows() {
     addRow("marketing", "Marketing Mode", nullptr, ApplicationContext::MARKETING_MODE);
     addRow("masscenter", UILoca::text("button.masscenter"), nullptr, s && s->showMassCenter());
     separator();
-    auto del = std::make_shared<KButton>(UILoca::text("button.deleteplayer"), 0xFFFFFF, [this](KButton&) { deletePlayer(); });
+    // Red, unlike the cheat beside it: this one cannot be undone.
+    auto del = std::make_shared<KButton>(UILoca::text("button.deleteplayer"), 0xFFFFFF, [this](KButton&) { deletePlayer(); },
+                                         nullptr, TextureProvider::Instance()->getImage(AtlasID::RACING, "button_red"));
     del->setId(DELETE_PLAYER_ID);
     _list->addElement(del);
     auto cheatButton = std::make_shared<KButton>(UILoca::text("button.cheat"), 0xFFFFFF, [this](KButton&) { cheat(); });

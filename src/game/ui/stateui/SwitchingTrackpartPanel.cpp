@@ -12,7 +12,6 @@
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
 #include "ui/BackgroundHelper.h"
-#include "ui/ButtonLabelFit.h"
 #include "ui/KButton.h"
 #include "ui/KLabeledIcon.h"
 #include "ui/TextfieldFactory.h"
@@ -74,7 +73,6 @@ KPanelPtr SwitchingTrackpartPanel::buildPanel(const std::string& partId, int seg
                                        image(AtlasID::RACING, "coin_soft"));
   buy->setData(segmentIndex);
   buy->setId(BUY_ID);
-  ButtonLabelFit::fitOnOneLine(*buy);
   panel->addElementWithDefaultPadding(buy, "center", "bottom");
   panel->setX(static_cast<float>((width() - w) / 2));
   panel->setY(static_cast<float>(height() - h));

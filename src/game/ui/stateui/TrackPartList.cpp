@@ -15,7 +15,6 @@
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
 #include "ui/BackgroundHelper.h"
-#include "ui/ButtonLabelFit.h"
 #include "ui/KButton.h"
 #include "ui/TapHelper.h"
 #include "ui/UIHooks.h"
@@ -92,7 +91,6 @@ TrackPartList::TrackPartList(double width, double height, const std::string& exc
                                          0xFFFFFF, [this, tier](KButton&) { showTier(tier); },
                                          textures ? textures->getImage(AtlasID::UI, "tier" + std::to_string(tier)) : nullptr);
     tab->setData(tier);
-    ButtonLabelFit::fitOnOneLine(*tab);
     tab->setId("parttier." + std::to_string(tier));
     _tierList->addElement(tab);
   }

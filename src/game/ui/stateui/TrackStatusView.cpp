@@ -10,7 +10,6 @@
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
 #include "ui/BackgroundHelper.h"
-#include "ui/ButtonLabelFit.h"
 #include "ui/KLabeledIcon.h"
 #include "ui/TextfieldFactory.h"
 #include "ui/UIHelper.h"
@@ -42,10 +41,11 @@ TrackStatusView::TrackStatusView(std::shared_ptr<TrackModel> track, Callback col
   const double rowW = ROW_WIDTH * w, rowH = ROW_HEIGHT * h;
   const double myTime = _track ? _track->myTime() : 0;
   const double ms = std::isfinite(myTime) ? myTime * 1000 : 0;
-  auto best = std::make_shared<KLabeledIcon>(
-      rowW, rowH, image(AtlasID::UI, "clock"),
-      UILoca::text("popup.besttime", {{"time", Helper::millisecondsToTimeDisplayMinutesAndSecondsAndMilliseconds(ms)}}), 18,
-      "right");
+  // A track nobody has driven yet has no best time to show (not 0:00:000).
+  const std::string bestText =
+      ms > 0 ? UILoca::text("popup.besttime", {{"time", Helper::millisecondsToTimeDisplayMinutesAndSecondsAndMilliseconds(ms)}})
+             : UILoca::text("popup.besttime.none");
+  auto best = std::make_shared<KLabeledIcon>(rowW, rowH, image(AtlasID::UI, "clock"), bestText, 18, "right");
   addElementNextToElement(best, *above, "center", "bottom");
   above = UIHelper::addSeperator(*this, *best);
 
@@ -60,20 +60,17 @@ TrackStatusView::TrackStatusView(std::shared_ptr<TrackModel> track, Callback col
     if (trialCB) trialCB();
   });
   _test->setId(TEST_ID);
-  ButtonLabelFit::fitOnOneLine(*_test);
   addElement(_test, "center", "bottom");
   _edit = std::make_shared<KButton>(UILoca::text("button.edittrack"), 0xFFFFFF, [editCB](KButton&) {
     if (editCB) editCB();
   });
   _edit->setId(EDIT_ID);
-  ButtonLabelFit::fitOnOneLine(*_edit);
   addElementNextToElement(_edit, *_test, "center", "top");
   _collect = std::make_shared<KButton>(UILoca::text("button.collect"), 0xFFFFFF, [collectCB](KButton& b) {
     b.disableBlinkAnimation();
     if (collectCB) collectCB();
   });
   _collect->setId(COLLECT_ID);
-  ButtonLabelFit::fitOnOneLine(*_collect);
   addElementNextToElement(_collect, *_edit, "center", "top");
 
   ApplicationContext* app = ApplicationContext::Instance();

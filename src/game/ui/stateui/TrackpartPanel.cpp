@@ -15,7 +15,6 @@
 #include "textures/TextureProvider.h"
 #include "trackprocessor/TrackConstruction.h"
 #include "ui/BackgroundHelper.h"
-#include "ui/ButtonLabelFit.h"
 #include "ui/ButtonFactory.h"
 #include "ui/KLabeledIcon.h"
 #include "ui/TextfieldFactory.h"
@@ -69,7 +68,6 @@ TrackpartPanel::TrackpartPanel(double width, double height, const std::string& p
     _buy->disable();
   }
   if (partId == excludedPartId) _buy->disable();
-  ButtonLabelFit::fitOnOneLine(*_buy);
   addElement(_buy, "left", "bottom");
 
   const double boxH = btnH;

@@ -5,7 +5,6 @@
 #include "model/TrackModel.h"
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
-#include "ui/ButtonLabelFit.h"
 #include "ui/UIHooks.h"
 
 namespace {
@@ -32,7 +31,6 @@ UpgradeTrackButton::UpgradeTrackButton(std::function<void()> extendCB, std::shar
   _extendable = canExtend(track);
   setData(track);
   setId(ID);
-  ButtonLabelFit::fitOnOneLine(*this);
   if (_extendable) {
     enableBlinkAnimation();
   } else {

@@ -37,8 +37,10 @@ BasicRaceTrackCinema::~BasicRaceTrackCinema() { dispose(); }
 void BasicRaceTrackCinema::startBuild(Callback onDone, Callback onFailed) {
   _onDone = std::move(onDone);
   _onFailed = std::move(onFailed);
-  _warp = std::make_shared<LoadingWarp>(_windowWidth, _windowHeight);
-  if (_container) _container->addChild(_warp);
+  if (showsLoadingWarp()) {
+    _warp = std::make_shared<LoadingWarp>(_windowWidth, _windowHeight);
+    if (_container) _container->addChild(_warp);
+  }
   initRaceTrackView();
   if (_view) _view->orderLayers();
 }

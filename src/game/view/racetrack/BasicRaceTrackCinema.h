@@ -51,6 +51,9 @@ class BasicRaceTrackCinema : public IUpdateable, public IDisposable {
   virtual void initRaceTrackView();
   virtual void addRaceTrackLayers();
   virtual void onBuilt() {}
+  // Whether the build runs behind the loading warp (the race's and the
+  // editor's, which a loading screen covers anyway).
+  virtual bool showsLoadingWarp() const { return true; }
 
   platform::DisplayObjectContainer* _container;
   std::shared_ptr<TrackModel> _track;

@@ -62,6 +62,9 @@ class RaceTrackCinema : public BasicRaceTrackCinema, public IRaceCinema, public 
 
  protected:
   void initRaceTrackView() override;
+  // A replay behind a menu screen shows its sky and grid from the first
+  // frame and the track once built; only the race builds behind the warp.
+  bool showsLoadingWarp() const override { return _car != nullptr; }
 
  private:
   void onGravity(double gx, double gy);

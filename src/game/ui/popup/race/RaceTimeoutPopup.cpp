@@ -14,7 +14,7 @@ RaceTimeoutPopup::RaceTimeoutPopup(std::function<void()> giveUpCB)
   const double buttonH = getButtonHeight();
   auto text = TextfieldFactory::getNormalTexfield(0.95 * w, 0.3 * h);
   text->setText(UILoca::text("description.retry"));
-  addElement(text, "center", "bottom", 0, buttonH + UILayout::LAYOUT_PADDING);
+  addElement(text, "center", "bottom", 0, -buttonH);  // raised by a button's height: above the button, not on it
   auto clock = TextureProvider::Instance()->getImage(AtlasID::UI, "clock");
   ScaleHelper::setWidthAndHeightFromMaxValues(*clock, 0.5 * w, 0.3 * h);
   _contentContainer->addElementPX(clock, (w - clock->width()) / 2, text->y() - clock->height());
