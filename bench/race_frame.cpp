@@ -176,6 +176,7 @@ int race(bool gl, int frames, const std::string& screenshot) {
   GameAssembly assembly(loop, [&loop] { loop.requestQuit(); });
   assembly.start();
   ApplicationStateMachine& app = *assembly.applicationStateMachine();
+  platform::Stage& stage = loop.stage();
 
   auto game = [&]() -> GameStateMachine* {
     return app.currentState() == &app.gameRunning() ? app.gameRunning().gameStateMachine() : nullptr;

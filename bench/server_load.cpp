@@ -12,7 +12,9 @@
 #include <condition_variable>
 #include <functional>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -45,12 +47,25 @@ double percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
+// A fresh idempotency key, as the client sends with every request.
+std::string freshKey() {
+    thread_local std::uint64_t state = std::hash<std::thread::id>{}(std::this_thread::get_id()) ^
+                                       static_cast<std::uint64_t>(Clock::now().time_since_epoch().count());
+    char text[33];
+    for (int half = 0; half < 2; ++half) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        std::snprintf(text + 16 * half, 17, "%016llx", static_cast<unsigned long long>(state));
+    }
+    return text;
+}
+
 // The reply parsed when `parse` (the players read only what they need, so that the
 // load generator in the same process takes little of the machine).
 json call(httplib::Client& cli, Latencies& lat, const std::string& kind, const std::string& path, const json& body,
           bool parse = true) {
+    httplib::Headers headers{{"Idempotency-Key", freshKey()}};
     auto t0 = Clock::now();
-    auto r = cli.Post(path.c_str(), body.dump(), "application/json");
+    auto r = cli.Post(path.c_str(), headers, body.dump(), "application/json");
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     bool ok = r && r->status == 200;
     if (!ok && std::getenv("KESTRUN_BENCH_VERBOSE"))
@@ -100,6 +115,27 @@ void playerSession(int port, int races, Latencies& lat) {
                       {"final", b == 1}});
         }
     }
+}
+
+// CPU seconds the server's writer thread has used so far (0 where it cannot be told):
+// under a shared machine's load the wall time of a change moves, its CPU time much less.
+double writerCpuSeconds() {
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name != "kestrun-writer") continue;
+        std::ifstream stat(task.path() / "stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string field;
+        double ticks = 0;
+        for (int i = 3; i <= 15 && fields >> field; ++i)
+            if (i == 14 || i == 15) ticks += std::stod(field);  // utime, stime
+        return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    return 0;
 }
 
 using Percentiles = std::vector<std::pair<std::string, double>>;  // counter suffix, share
@@ -187,12 +223,13 @@ void runLoad(benchmark::State& state, bool interactiveHash) {
 
 // The steady mix of logged-in players on keep-alive connections: 65 % "get", 30 %
 // catalogue reads, 5 % "finishrace". Each player makes `perPlayer` requests (bounded
-// in count, and in time by a 30 s cut-off), after registering and logging in.
+// in count, and in time by a 30 s cut-off), after registering and logging in, and
+// waits `thinkMs` after each reply (0: flat out).
 struct Mix {
     int get = 65, catalogue = 30, finish = 5;
 };
 
-void mixSession(int port, int perPlayer, const Mix& mix, Latencies& lat, std::atomic<int>& ready, int players,
+void mixSession(int port, int perPlayer, int thinkMs, const Mix& mix, Latencies& lat, std::atomic<int>& ready, int players,
                 Clock::time_point& start, std::mutex& startMutex, std::condition_variable& go, bool& started) {
     httplib::Client cli("127.0.0.1", port);
     cli.set_keep_alive(true);
@@ -218,7 +255,10 @@ void mixSession(int port, int perPlayer, const Mix& mix, Latencies& lat, std::at
     std::string car = me["cardbids"][0];
     std::string ticket = me["randomticketid"];
     std::uint32_t seed = static_cast<std::uint32_t>(std::hash<std::string>{}(base));
+    // Paced players start spread over one pause, not all at once.
+    if (thinkMs > 0) std::this_thread::sleep_for(std::chrono::microseconds(seed % (1000u * thinkMs)));
     for (int i = 0; i < perPlayer && Clock::now() - start < std::chrono::seconds(30); ++i) {
+        if (thinkMs > 0 && i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(thinkMs));
         seed = seed * 1664525u + 1013904223u;
         int roll = static_cast<int>((seed >> 8) % 100);
         if (roll < mix.get) {
@@ -240,6 +280,7 @@ void mixSession(int port, int perPlayer, const Mix& mix, Latencies& lat, std::at
 void runMix(benchmark::State& state, const Mix& mix) {
     const int players = static_cast<int>(state.range(0));
     const int perPlayer = static_cast<int>(state.range(1));
+    const int thinkMs = static_cast<int>(state.range(2));
     for (auto _ : state) {
         state.PauseTiming();
         BenchServer server("kestrun-server-mix-", devserver::HashCost::minimal());
@@ -252,14 +293,21 @@ void runMix(benchmark::State& state, const Mix& mix) {
         bool started = false;
         state.ResumeTiming();
 
+        double cpu0 = writerCpuSeconds();
         std::vector<std::thread> clients;
         for (int p = 0; p < players; ++p)
-            clients.emplace_back([&] { mixSession(port, perPlayer, mix, lat, ready, players, start, startMutex, go, started); });
+            clients.emplace_back(
+                [&] { mixSession(port, perPlayer, thinkMs, mix, lat, ready, players, start, startMutex, go, started); });
         for (auto& c : clients) c.join();
         double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        double writerCpu = writerCpuSeconds() - cpu0;
 
         state.PauseTiming();
         countRequests(state, lat, seconds, {{" p50", 0.50}, {" p99", 0.99}}, {{" p50", 0.50}, {" p99", 0.99}}, true);
+        // The writer's CPU per change (registration and log-in included), in milliseconds.
+        std::size_t changes = 2 * static_cast<std::size_t>(players);
+        if (auto it = lat.byKind.find("finishrace"); it != lat.byKind.end()) changes += it->second.size();
+        state.counters["writer cpu ms/change"] = 1000.0 * writerCpu / static_cast<double>(changes);
         server.stop();
         state.ResumeTiming();
     }
@@ -267,6 +315,7 @@ void runMix(benchmark::State& state, const Mix& mix) {
 
 void BM_ServerMix(benchmark::State& state) { runMix(state, Mix{}); }
 void BM_ServerGetOnly(benchmark::State& state) { runMix(state, Mix{100, 0, 0}); }
+void BM_ServerFinishOnly(benchmark::State& state) { runMix(state, Mix{0, 0, 100}); }
 
 void BM_ServerLoad(benchmark::State& state) { runLoad(state, true); }
 void BM_ServerLoadFastHash(benchmark::State& state) { runLoad(state, false); }
@@ -277,8 +326,9 @@ void BM_ServerLoadFastHash(benchmark::State& state) { runLoad(state, false); }
 BENCHMARK(BM_ServerLoad)->Args({64, 5})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ServerLoadFastHash)->Args({64, 5})->Args({200, 10})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// players, requests per player.
-BENCHMARK(BM_ServerMix)->Args({100, 1000})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ServerGetOnly)->Args({100, 1000})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+// players, requests per player, think time per player in milliseconds (0: flat out).
+BENCHMARK(BM_ServerMix)->Args({100, 1000, 0})->Args({100, 1000, 11})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServerGetOnly)->Args({100, 1000, 0})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServerFinishOnly)->Args({100, 200, 0})->Args({100, 200, 50})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

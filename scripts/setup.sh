@@ -16,6 +16,7 @@ PACKAGES=(
   libmicrohttpd-dev
   libsodium-dev
   libcairo2-dev fonts-dejavu-core libmp3lame-dev
+  wrk
   xvfb xauth
 )
 

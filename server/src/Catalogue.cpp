@@ -1,5 +1,7 @@
 #include "Catalogue.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -102,6 +104,15 @@ Catalogue::Catalogue(const std::string& dir) {
     }
     itemIndex_ = indexBy(items_, "tid", "item");
     partIndex_ = indexBy(trackParts_, "id", "track part");
+    // Each part's length along its vertices, in metres.
+    for (const auto& p : trackParts_) {
+        const json& v = p.value("verts", json::array());
+        double length = 0;
+        for (std::size_t i = 1; i < v.size(); ++i)
+            length += std::hypot(v[i]["x"].get<double>() - v[i - 1]["x"].get<double>(),
+                                 v[i]["y"].get<double>() - v[i - 1]["y"].get<double>());
+        partLength_[p["id"].get<std::string>()] = length;
+    }
     tutorialIndex_ = indexBy(tutorials_, "id", "tutorial");
     indexBy(quests_, "id", "quest");
     indexBy(players_, "_id", "player");
@@ -142,6 +153,27 @@ const json* Catalogue::part(const std::string& id) const {
     auto it = partIndex_.find(id);
     return it == partIndex_.end() ? nullptr : &trackParts_[it->second];
 }
+double Catalogue::partLength(const std::string& id) const {
+    auto it = partLength_.find(id);
+    return it == partLength_.end() ? 0.0 : it->second;
+}
+
+int Catalogue::trackDemand(const json& partIds) const {
+    int demand = 0;
+    if (!partIds.is_array()) return demand;
+    for (const auto& id : partIds)
+        if (id.is_string())
+            if (const json* p = part(id.get<std::string>())) demand = std::max(demand, p->value("availableatlevel", 0));
+    return demand;
+}
+
+std::string Catalogue::demandSignature() const {
+    std::string text;
+    for (const auto& [id, index] : partIndex_)
+        text += id + "=" + std::to_string(trackParts_[index].value("availableatlevel", 0)) + ";";
+    return text;
+}
+
 const json* Catalogue::tutorial(const std::string& id) const {
     auto it = tutorialIndex_.find(id);
     return it == tutorialIndex_.end() ? nullptr : &tutorials_[it->second];

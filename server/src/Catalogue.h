@@ -32,9 +32,20 @@ public:
     const json* part(const std::string& partId) const;
     const json* tutorial(const std::string& id) const;
 
+    // A part's length in metres along its vertices; six metres per detail segment for
+    // a part without vertices; 0 for an unknown part. Measured once, at start-up.
+    double partLength(const std::string& partId) const;
+
+    // The level a track asks of its racers: that of its most demanding part.
+    int trackDemand(const json& partIds) const;
+    // Names the parts' levels as a whole: it changes when any part's level does, so
+    // that the demands kept beside the stored tracks are known to be out of date.
+    std::string demandSignature() const;
+
 private:
     json cars_, items_, trackTypes_, trackParts_, rules_, tutorials_, economy_, quests_, players_;
     std::map<std::string, std::size_t> carIndex_, itemIndex_, partIndex_, tutorialIndex_;
+    std::map<std::string, double> partLength_;
 };
 
 // Checks a car record: every part typed, a convex chassis of 3..8 vertices with the

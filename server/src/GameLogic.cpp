@@ -156,20 +156,8 @@ double raceTimeLimit(const Catalogue& cat, const json& t) {
 }
 
 double trackLengthMetres(const Catalogue& cat, const json& t) {
-    // Along each part's vertices; parts without vertices count six metres per detail segment.
     double sum = 0;
-    for (const auto& id : t["trackpartids"]) {
-        const json* p = cat.part(id.get<std::string>());
-        if (!p) continue;
-        const json& v = (*p)["verts"];
-        if (v.size() < 2) {
-            sum += 6.0 * p->value("length", 0.0);
-            continue;
-        }
-        for (std::size_t i = 1; i < v.size(); ++i)
-            sum += std::hypot(v[i]["x"].get<double>() - v[i - 1]["x"].get<double>(),
-                              v[i]["y"].get<double>() - v[i - 1]["y"].get<double>());
-    }
+    for (const auto& id : t["trackpartids"]) sum += cat.partLength(id.get<std::string>());
     return std::round(sum * 10) / 10;
 }
 
@@ -367,30 +355,13 @@ std::optional<json> testCar(OpContext& c, const std::string& dbId) {
     return newCar(*car, dbId, c.me().value("playername", ""));
 }
 
-// The level a track asks of its racers: that of its most demanding part.
-int trackDemand(OpContext& c, const json& track) {
-    int demand = 0;
-    for (const auto& id : track.value("trackpartids", json::array()))
-        if (const json* p = c.cat.part(id.get<std::string>())) demand = std::max(demand, p->value("availableatlevel", 0));
-    return demand;
-}
-
 json drawRandomTicket(OpContext& c, const std::string& avoidTrack) {
     c.needWrite();
-    std::vector<std::string> ids = c.store.otherTracks(c.playerId);
     // Tracks within the player's reach: none of their parts more than a few levels
     // above the player's, so a newcomer is not sent into the gravity walls and bulbs
-    // first. With none in reach, the least demanding tracks.
+    // first. With none in reach, the least demanding tracks. Only the one drawn is read.
     const int reach = c.me().value("level", 0) + c.eco().value("ticketlevelreach", 2);
-    std::vector<std::pair<int, std::string>> demands;
-    for (const auto& id : ids)
-        if (auto t = c.store.track(id)) demands.push_back({trackDemand(c, *t), id});
-    int least = std::numeric_limits<int>::max();
-    for (const auto& d : demands) least = std::min(least, d.first);
-    const int limit = std::max(reach, least);
-    ids.clear();
-    for (const auto& [demand, id] : demands)
-        if (demand <= limit) ids.push_back(id);
+    std::vector<std::string> ids = c.store.otherTracksInReach(c.playerId, reach);
     if (ids.size() > 1) ids.erase(std::remove(ids.begin(), ids.end(), avoidTrack), ids.end());
     std::optional<json> track;
     if (!ids.empty()) track = c.store.track(ids[randomBelow(static_cast<std::uint32_t>(ids.size()))]);

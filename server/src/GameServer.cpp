@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 
 #include "ApiError.h"
@@ -39,6 +40,14 @@ std::string spliceRaw(const std::string& text, const std::vector<std::string>& r
     return out;
 }
 
+// The reply of a call that may queue for the writer: waits for it.
+Reply waitFor(const std::function<std::optional<Reply>(const Later&)>& call) {
+    std::promise<Reply> promise;
+    auto later = promise.get_future();
+    auto now = call(Later{[] {}, [&promise](Reply r) { promise.set_value(std::move(r)); }});
+    return now ? *now : later.get();
+}
+
 // A hash slot is released at the end of the scope, also on exceptions.
 struct SlotGuard {
     std::counting_semaphore<256>& s;
@@ -58,7 +67,7 @@ GameServer::GameServer(ServerConfig config)
     std::filesystem::create_directories(config_.dataDir);
     db_ = std::make_unique<Database>((std::filesystem::path(config_.dataDir) / "kestrun.sqlite").string(),
                                      config_.fullSync);
-    store_ = std::make_unique<Store>(*db_);
+    store_ = std::make_unique<Store>(*db_, catalogue_.get());
     store_->createSchema();
     readers_ = std::make_unique<ReaderPool>((std::filesystem::path(config_.dataDir) / "kestrun.sqlite").string());
     db_->exec("PRAGMA wal_autocheckpoint=0");
@@ -69,9 +78,14 @@ GameServer::GameServer(ServerConfig config)
     addSocialOps(ops_);
     seed();
     checkpointer_ = std::thread([this] { checkpointLoop(); });
+    store_->keepDocuments(4096);
+    writer_ = std::make_unique<Writer>(
+        *db_, [this](const std::string& what, std::exception_ptr error) { return failure(what, error); },
+        [this] { store_->forgetDocuments(); });
 }
 
 GameServer::~GameServer() {
+    finishQueuedChanges();
     {
         std::lock_guard<std::mutex> lock(checkpointMutex_);
         stopping_ = true;
@@ -100,9 +114,21 @@ double GameServer::now() const {
     return wall + clockOffset_.load();
 }
 
+void GameServer::finishQueuedChanges() {
+    if (writer_) writer_->stop();
+}
+
 Reply GameServer::guarded(const char* what, const std::function<Reply()>& body) {
     try {
         return body();
+    } catch (...) {
+        return failure(what, std::current_exception());
+    }
+}
+
+Reply GameServer::failure(const std::string& what, std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
     } catch (const ApiError& e) {
         return {e.status, errorRecord(e.what(), e.type, e.code)};
     } catch (const json::exception& e) {
@@ -110,8 +136,10 @@ Reply GameServer::guarded(const char* what, const std::function<Reply()>& body) 
         return {400, errorRecord(std::string("malformed value: ") + e.what(), "badrequest", 400)};
     } catch (const std::exception& e) {
         std::cerr << "kestrun-server: " << what << " failed: " << e.what() << "\n";
-        return {500, errorRecord("internal error", "internal", 500)};
+    } catch (...) {
+        std::cerr << "kestrun-server: " << what << " failed\n";
     }
+    return {500, errorRecord("internal error", "internal", 500)};
 }
 
 std::string GameServer::hashWithLimit(const std::string& secret) {
@@ -163,8 +191,19 @@ bool GameServer::sessionDue(double expires, double t) const {
     return expires < t + config_.sessionLifetimeSec * 0.9;
 }
 
+std::optional<Reply> GameServer::queue(const char* what, Writer::Change change, const Later& later) {
+    if (later.queued) later.queued();
+    writer_->post(what, std::move(change), later.done);
+    return std::nullopt;
+}
+
 Reply GameServer::registerAccount(const std::string& text, const std::string& key) {
-    return guarded("register", [&]() -> Reply {
+    return waitFor([&](const Later& later) { return registerAccount(text, key, later); });
+}
+
+std::optional<Reply> GameServer::registerAccount(const std::string& text, const std::string& key, const Later& later) {
+    Writer::Change change;
+    Reply refused = guarded("register", [&]() -> Reply {
         checkKey(key);
         json body = parseBody(text);
         auto it = body.find("password");
@@ -174,38 +213,45 @@ Reply GameServer::registerAccount(const std::string& text, const std::string& ke
         std::string id = "p" + randomToken(12);
         std::string secret = randomToken(24);
         std::string hash = hashWithLimit(secret);
-        std::lock_guard<std::mutex> lock(db_->mutex());
-        Transaction tx(*db_);
-        if (auto again = repeated("/auth/register", key)) return *again;
-        double t = now();
-        std::string name = "Racer" + std::to_string(1000 + randomBelow(9000));
-        json player = newPlayer(*catalogue_, id, name, t);
-        const json* starter = catalogue_->car(catalogue_->economy().value("startcar", ""));
-        json car = newCar(*starter, newId("c"), name);
-        player["cardbids"].push_back(car["id"]);
-        player["statistics"]["cars"] = 1;
-        json track = newTrack(*catalogue_, player["racetrackid"].get<std::string>(), id,
-                              catalogue_->economy().value("starttrack", json::array()), 1, t);
-        player["statistics"]["tracklength"] = trackLengthMetres(*catalogue_, track);
-        store_->saveCar(car, id);
-        store_->saveTrack(track);
-        store_->savePlayer(player);
-        store_->saveAccount(id, hash);
-        // Every player has a ticket waiting from the start.
-        json emptyBody = json::object();
-        OpContext ctx(*store_, *catalogue_, config_, emptyBody, id, "", t);
-        drawRandomTicket(ctx, "");
-        ctx.flush();
-        // The account password: the player id, a dot and the secret.
-        Reply reply{200, dumpJson(json{{"password", id + "." + secret}})};
-        remember("/auth/register", key, reply, t);
-        tx.commit();
-        return reply;
+        change = [this, id, secret, hash, key]() -> Reply {
+            if (auto again = repeated("/auth/register", key)) return *again;
+            double t = now();
+            std::string name = "Racer" + std::to_string(1000 + randomBelow(9000));
+            json player = newPlayer(*catalogue_, id, name, t);
+            const json* starter = catalogue_->car(catalogue_->economy().value("startcar", ""));
+            json car = newCar(*starter, newId("c"), name);
+            player["cardbids"].push_back(car["id"]);
+            player["statistics"]["cars"] = 1;
+            json track = newTrack(*catalogue_, player["racetrackid"].get<std::string>(), id,
+                                  catalogue_->economy().value("starttrack", json::array()), 1, t);
+            player["statistics"]["tracklength"] = trackLengthMetres(*catalogue_, track);
+            store_->saveCar(car, id);
+            store_->saveTrack(track);
+            store_->savePlayer(player);
+            store_->saveAccount(id, hash);
+            // Every player has a ticket waiting from the start.
+            json emptyBody = json::object();
+            OpContext ctx(*store_, *catalogue_, config_, emptyBody, id, "", t);
+            drawRandomTicket(ctx, "");
+            ctx.flush();
+            // The account password: the player id, a dot and the secret.
+            Reply reply{200, dumpJson(json{{"password", id + "." + secret}})};
+            remember("/auth/register", key, reply, t);
+            return reply;
+        };
+        return {};
     });
+    if (!change) return refused;
+    return queue("register", std::move(change), later);
 }
 
 Reply GameServer::login(const std::string& text, const std::string& key) {
-    return guarded("login", [&]() -> Reply {
+    return waitFor([&](const Later& later) { return login(text, key, later); });
+}
+
+std::optional<Reply> GameServer::login(const std::string& text, const std::string& key, const Later& later) {
+    Writer::Change change;
+    Reply refused = guarded("login", [&]() -> Reply {
         checkKey(key);
         json body = parseBody(text);
         auto it = body.find("password");
@@ -223,16 +269,18 @@ Reply GameServer::login(const std::string& text, const std::string& key) {
         }
         if (!hash || !verifyWithLimit(*hash, secret)) throw unauthorized("unknown account");
         std::string sid = randomToken(32);
-        std::lock_guard<std::mutex> lock(db_->mutex());
-        Transaction tx(*db_);
-        if (auto again = repeated("/auth/login", key)) return *again;
-        double t = now();
-        store_->saveSession(sid, id, t + config_.sessionLifetimeSec);
-        Reply reply{200, dumpJson(json{{"sessionid", sid}})};
-        remember("/auth/login", key, reply, t);
-        tx.commit();
-        return reply;
+        change = [this, id, sid, key]() -> Reply {
+            if (auto again = repeated("/auth/login", key)) return *again;
+            double t = now();
+            store_->saveSession(sid, id, t + config_.sessionLifetimeSec);
+            Reply reply{200, dumpJson(json{{"sessionid", sid}})};
+            remember("/auth/login", key, reply, t);
+            return reply;
+        };
+        return {};
     });
+    if (!change) return refused;
+    return queue("login", std::move(change), later);
 }
 
 Reply GameServer::readOp(const OpSpec& spec, const std::string& sid, const std::string& op, const json& body,
@@ -262,80 +310,95 @@ Reply GameServer::readOp(const OpSpec& spec, const std::string& sid, const std::
     return {200, out};
 }
 
-Reply GameServer::writeOp(const OpSpec& spec, const std::string& sid, const json& body, const std::string& key,
-                          double t) {
-    std::lock_guard<std::mutex> lock(db_->mutex());
-    Transaction tx(*db_);
-    auto player = store_->sessionPlayer(sid, t);
-    if (!player) throw unauthorized("session expired");
+Reply GameServer::applyChange(const OpSpec& spec, const std::string& sid, const json& body, const std::string& key) {
+    double t = now();
+    auto session = store_->session(sid, t);
+    if (!session) throw unauthorized("session expired");
     // A repeated key of a change gets the reply it had, and is not applied again.
-    std::string scope = "/player/" + *player;
+    std::string scope = "/player/" + session->playerId;
     bool keyed = spec.changes && !key.empty();
     if (keyed)
         if (auto again = repeated(scope, key)) return *again;
-    OpContext ctx{*store_, *catalogue_, config_, body, *player, sid, t};
+    OpContext ctx{*store_, *catalogue_, config_, body, session->playerId, sid, t};
     json result = spec.fn(ctx);
     if (result.is_null()) result = json{{"ok", true}};
     ctx.flush();
     Reply reply{200, spliceRaw(dumpJson(result), ctx.rawTexts)};
     if (keyed) remember(scope, key, reply, t);
-    store_->extendSession(sid, t + config_.sessionLifetimeSec);
+    if (sessionDue(session->expires, t)) store_->extendSession(sid, t + config_.sessionLifetimeSec);
     purgeNowAndThen(t);
-    tx.commit();
     return reply;
 }
 
 Reply GameServer::playerOp(const std::string& sid, const std::string& op, const std::string& text,
                            const std::string& key) {
-    return guarded(op.c_str(), [&]() -> Reply {
-        auto spec = ops_.find(op);
-        if (spec == ops_.end()) throw notFound("unknown operation");
+    return waitFor([&](const Later& later) { return playerOp(sid, op, text, key, later); });
+}
+
+std::optional<Reply> GameServer::playerOp(const std::string& sid, const std::string& op, const std::string& text,
+                                          const std::string& key, const Later& later) {
+    Writer::Change change;
+    Reply answered = guarded(op.c_str(), [&]() -> Reply {
+        auto it = ops_.find(op);
+        if (it == ops_.end()) throw notFound("unknown operation");
         if (!isSafeId(sid, 128)) throw unauthorized("no session");
         checkKey(key);
         json body = parseBody(text);
-        double t = now();
-        if (!spec->second.changes) {
+        const OpSpec* spec = &it->second;
+        if (!spec->changes) {
             try {
-                return readOp(spec->second, sid, op, body, t);
+                return readOp(*spec, sid, op, body, now());
             } catch (const NeedsWrite&) {
                 // A session due for extension, or a ticket to draw: run it as a change.
             }
         }
-        return writeOp(spec->second, sid, body, key, t);
+        change = [this, spec, sid, body = std::move(body), key] { return applyChange(*spec, sid, body, key); };
+        return {};
     });
+    if (!change) return answered;
+    return queue(op.c_str(), std::move(change), later);
 }
 
 Reply GameServer::watch(const std::string& text, const std::string& key) {
-    return guarded("watch", [&]() -> Reply {
+    return waitFor([&](const Later& later) { return watch(text, key, later); });
+}
+
+std::optional<Reply> GameServer::watch(const std::string& text, const std::string& key, const Later& later) {
+    Writer::Change change;
+    Reply refused = guarded("watch", [&]() -> Reply {
         checkKey(key);
         json body = parseBody(text);
         std::string id = getId(body, "id");
         std::string context = getId(body, "context");
-        const char* allowanceKey = adViewKey(context);
-        if (!allowanceKey) throw badRequest("unknown ad context");
-        std::lock_guard<std::mutex> lock(db_->mutex());
-        Transaction tx(*db_);
-        if (auto again = repeated("/watch", key)) return *again;
-        double t = now();
-        bool counted = false;
-        // Counts only for a player who is logged in; the view pays nothing by itself.
-        if (store_->hasLiveSession(id, t)) {
-            if (auto p = store_->player(id)) {
-                refreshAdViews(catalogue_->economy(), *p, t);
-                int left = p->value(allowanceKey, 0);
-                if (left > 0) {
-                    (*p)[allowanceKey] = left - 1;
-                    store_->recordAdView(id, context, t);
-                    counted = true;
-                }
-                store_->savePlayer(*p);
-            }
-        }
-        Reply reply{200, dumpJson(json{{"ok", true}, {"counted", counted}})};
-        remember("/watch", key, reply, t);
-        tx.commit();
-        return reply;
+        if (!adViewKey(context)) throw badRequest("unknown ad context");
+        change = [this, id, context, key] { return applyWatch(id, context, key); };
+        return {};
     });
+    if (!change) return refused;
+    return queue("watch", std::move(change), later);
+}
+
+Reply GameServer::applyWatch(const std::string& id, const std::string& context, const std::string& key) {
+    if (auto again = repeated("/watch", key)) return *again;
+    const char* allowanceKey = adViewKey(context);
+    double t = now();
+    bool counted = false;
+    // Counts only for a player who is logged in; the view pays nothing by itself.
+    if (store_->hasLiveSession(id, t)) {
+        if (auto p = store_->player(id)) {
+            refreshAdViews(catalogue_->economy(), *p, t);
+            int left = p->value(allowanceKey, 0);
+            if (left > 0) {
+                (*p)[allowanceKey] = left - 1;
+                store_->recordAdView(id, context, t);
+                counted = true;
+            }
+            store_->savePlayer(*p);
+        }
+    }
+    Reply reply{200, dumpJson(json{{"ok", true}, {"counted", counted}})};
+    remember("/watch", key, reply, t);
+    return reply;
 }
 
 Reply GameServer::leaderboard(const std::string& text) {
@@ -363,7 +426,7 @@ Reply GameServer::leaderboard(const std::string& text) {
 
 namespace {
 // Recorded runs of the computer players' tracks (ghosts.json beside the seed data,
-// recorded by the game's own headless race), by player id; empty when there is none.
+// recorded by the game's own race), by player id; empty when there is none.
 json recordedGhosts(const std::string& seedDir) {
     std::ifstream in(std::filesystem::path(seedDir) / "ghosts.json");
     if (!in) return json::object();
@@ -386,7 +449,6 @@ const json* recordingFor(const json& recorded, const std::string& playerId, cons
 }  // namespace
 
 void GameServer::seed() {
-    std::lock_guard<std::mutex> lock(db_->mutex());
     Transaction tx(*db_);
     double t = now();
     const json recorded = recordedGhosts(config_.seedDir);
@@ -454,6 +516,7 @@ void GameServer::seed() {
         }
         store_->setMeta("bank.currencyB", "1");
     }
+    store_->refreshTrackDemands();
     tx.commit();
 }
 

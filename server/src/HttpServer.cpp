@@ -13,6 +13,7 @@
 #include <cstring>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_set>
 
@@ -42,7 +43,7 @@ struct Req {
     std::string url;
     std::string body;
     bool headersChecked = false;
-    bool dispatched = false;      // handed to the worker pool
+    bool dispatched = false;      // handed to the password workers or the writer
     std::atomic<bool> ready{false};
     Reply reply;
 };
@@ -79,8 +80,7 @@ Reply errorReply(int status, const std::string& msg, const std::string& type) {
 struct HttpServer::Impl {
     GameServer& game;
     MHD_Daemon* daemon = nullptr;
-    std::unique_ptr<WorkerPool> slowWork;   // log-in and registration: password hashing
-    std::unique_ptr<WorkerPool> writeWork;  // changes: they wait for the one writer, reads need not
+    std::unique_ptr<WorkerPool> slowWork;  // log-in and registration: password hashing
     std::int64_t requestDeadlineNs = 0;
     std::int64_t idleNs = 0;
 
@@ -193,25 +193,17 @@ struct HttpServer::Impl {
 
     static bool isAuth(const std::string& path) { return path == "/auth/register" || path == "/auth/login"; }
 
-    // Where a request runs: reads on the polling thread, changes and hashing off it.
-    WorkerPool* poolFor(const std::string& method, const std::string& path) {
-        if (method != "POST") return nullptr;
-        if (isAuth(path)) return slowWork.get();
-        if (path == "/watch") return writeWork.get();
-        std::string sid, op;
-        if (splitPlayerPath(path, sid, op) && game.changes(op)) return writeWork.get();
-        return nullptr;
-    }
-
-    Reply route(const std::string& method, const std::string& path, const std::string& body, const std::string& key) {
+    // Answers at once, or none when the request queued for the writer (`later`).
+    std::optional<Reply> route(const std::string& method, const std::string& path, const std::string& body,
+                               const std::string& key, const Later& later) {
         if (path == "/ping" && (method == "GET" || method == "POST")) return game.ping();
         if (method != "POST") return errorReply(404, "no such path", "notfound");
-        if (path == "/auth/register") return game.registerAccount(body, key);
-        if (path == "/auth/login") return game.login(body, key);
-        if (path == "/watch") return game.watch(body, key);
+        if (path == "/auth/register") return game.registerAccount(body, key, later);
+        if (path == "/auth/login") return game.login(body, key, later);
+        if (path == "/watch") return game.watch(body, key, later);
         if (path == "/leaderboard/get") return game.leaderboard(body);
         std::string sid, op;
-        if (splitPlayerPath(path, sid, op)) return game.playerOp(sid, op, body, key);
+        if (splitPlayerPath(path, sid, op)) return game.playerOp(sid, op, body, key, later);
         return errorReply(404, "no such path", "notfound");
     }
 
@@ -247,18 +239,29 @@ struct HttpServer::Impl {
         const char* keyHeader = MHD_lookup_connection_value(c, MHD_HEADER_KIND, "Idempotency-Key");
         std::string key = keyHeader ? keyHeader : "";
         std::string m = method ? method : "";
-        if (WorkerPool* pool = self->poolFor(m, path)) {
-            // Off the polling thread, which serves its other connections meanwhile.
+        // A change waits for the writer, and password hashing for its workers, off the
+        // polling thread, which serves its other connections meanwhile; the connection
+        // sleeps until the reply is there.
+        auto suspend = [req, c] {
             req->dispatched = true;
             MHD_suspend_connection(c);
-            pool->post([self, req, c, m, path, key] {
-                req->reply = self->route(m, path, req->body, key);
-                req->ready = true;
-                MHD_resume_connection(c);
+        };
+        auto answer = [req, c](Reply r) {
+            req->reply = std::move(r);
+            req->ready = true;
+            MHD_resume_connection(c);
+        };
+        if (m == "POST" && isAuth(path)) {
+            suspend();
+            // Suspended already: the worker hashes, the writer answers.
+            self->slowWork->post([self, m, path, key, req, answer] {
+                if (auto now = self->route(m, path, req->body, key, Later{{}, answer})) answer(std::move(*now));
             });
             return MHD_YES;
         }
-        req->reply = self->route(m, path, req->body, key);
+        std::optional<Reply> now = self->route(m, path, req->body, key, Later{suspend, answer});
+        if (!now) return MHD_YES;
+        req->reply = std::move(*now);
         req->ready = true;
         if (self->game.config().logRequests) std::cerr << m << " " << redacted(path) << " " << req->reply.status << "\n";
         return respond(c, req->reply);
@@ -289,7 +292,6 @@ int HttpServer::bind(const std::string& host, int port) {
     int threads = s.game.config().threads > 0 ? s.game.config().threads
                                               : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 8u));
     s.slowWork = std::make_unique<WorkerPool>(std::max(2, s.game.config().maxConcurrentHashes));
-    s.writeWork = std::make_unique<WorkerPool>(2);
     s.daemon = MHD_start_daemon(
         flags, static_cast<std::uint16_t>(port), nullptr, nullptr, &Impl::onRequest, &s, MHD_OPTION_SOCK_ADDR,
         reinterpret_cast<sockaddr*>(&addr), MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(threads),
@@ -321,7 +323,7 @@ void HttpServer::stop() {
     if (s.sweeper.joinable()) s.sweeper.join();
     // Suspended requests are finished (and resumed) before the daemon goes.
     if (s.slowWork) s.slowWork->shutdown();
-    if (s.writeWork) s.writeWork->shutdown();
+    s.game.finishQueuedChanges();
     if (s.daemon) MHD_stop_daemon(s.daemon);
     s.daemon = nullptr;
 }

@@ -31,8 +31,11 @@ json OpContext::raw(std::string jsonText) {
 
 void OpContext::flush() {
     if (readOnly) return;
-    if (me_) store.savePlayer(*me_);
-    if (track_) store.saveTrack(*track_);
+    // Handed over whole: the documents are not used here after the operation.
+    if (me_) store.savePlayer(std::move(*me_));
+    if (track_) store.saveTrack(std::move(*track_));
+    me_.reset();
+    track_.reset();
 }
 
 }  // namespace devserver

@@ -40,7 +40,7 @@ struct OpContext {
 
     json& me();       // the own player document
     json& myTrack();  // the own race track document
-    // Writes the loaded documents back (called once, after the operation).
+    // Writes the loaded documents back and lets go of them (once, after the operation).
     void flush();
 
     // Stored JSON text (ghost recordings) goes into the reply as it is, without being

@@ -89,7 +89,7 @@ int rating(double time, double limit, int parts) {
 json ownTicket(OpContext& c, const std::string& id) {
     auto t = c.store.ticketOf(id, c.playerId);
     if (!t) throw notFound("no such ticket");
-    return *t;
+    return std::move(*t);
 }
 
 json ownCar(OpContext& c, const std::string& dbId) {

@@ -17,7 +17,8 @@ json findPlayer(OpContext& c) {
     int max = static_cast<int>(getIntOr(c.body, "maxResults", 1, 1000, 20));
     json out = json::array();
     if (name.empty()) return out;
-    for (const auto& [id, n] : c.store.findPlayers(name, std::min(max, 50), c.playerId))
+    // The searching player is found too: the own page is reached this way.
+    for (const auto& [id, n] : c.store.findPlayers(name, std::min(max, 50), ""))
         out.push_back(json{{"_id", id}, {"playername", n}});
     return out;
 }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
+
+#include "Catalogue.h"
 
 namespace devserver {
 
-Store::Store(Database& db) : db_(db) {}
+Store::Store(Database& db, const Catalogue* catalogue) : db_(db), catalogue_(catalogue) {}
 
 void Store::createSchema() {
     db_.exec(R"SQL(
@@ -17,7 +20,8 @@ CREATE TABLE IF NOT EXISTS accounts (player_id TEXT PRIMARY KEY, hash TEXT NOT N
 CREATE TABLE IF NOT EXISTS sessions (sid TEXT PRIMARY KEY, player_id TEXT NOT NULL, expires REAL NOT NULL);
 CREATE INDEX IF NOT EXISTS sessions_player ON sessions(player_id);
 CREATE TABLE IF NOT EXISTS cars (id TEXT PRIMARY KEY, owner TEXT NOT NULL, doc TEXT NOT NULL);
-CREATE TABLE IF NOT EXISTS tracks (id TEXT PRIMARY KEY, owner TEXT NOT NULL, active INTEGER NOT NULL, doc TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS tracks (id TEXT PRIMARY KEY, owner TEXT NOT NULL, active INTEGER NOT NULL, doc TEXT NOT NULL,
+  demand INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS tickets (id TEXT PRIMARY KEY, player_id TEXT NOT NULL, doc TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS gslinks (gsid TEXT PRIMARY KEY, player_id TEXT NOT NULL UNIQUE);
 CREATE TABLE IF NOT EXISTS adviews (id INTEGER PRIMARY KEY AUTOINCREMENT, player_id TEXT NOT NULL,
@@ -35,6 +39,28 @@ DROP TABLE IF EXISTS replies;
 CREATE TABLE IF NOT EXISTS idempotency (id TEXT PRIMARY KEY, ts REAL NOT NULL, status INTEGER NOT NULL, body BLOB NOT NULL);
 CREATE INDEX IF NOT EXISTS idempotency_ts ON idempotency(ts);
 )SQL");
+    // Data folders from before the demand was kept beside each track.
+    bool hasDemand = false;
+    {
+        Statement s(db_, "SELECT 1 FROM pragma_table_info('tracks') WHERE name = 'demand'");
+        hasDemand = s.step();
+    }
+    if (!hasDemand) db_.exec("ALTER TABLE tracks ADD COLUMN demand INTEGER NOT NULL DEFAULT 0");
+}
+
+void Store::refreshTrackDemands() {
+    if (!catalogue_) throw std::logic_error("track demands need the catalogue");
+    std::string signature = catalogue_->demandSignature();
+    if (meta("trackdemand") == signature) return;
+    std::vector<std::pair<std::string, int>> demands;
+    {
+        Statement s(db_, "SELECT id, json_extract(doc, '$.trackpartids') FROM tracks");
+        while (s.step())
+            demands.emplace_back(s.text(0), catalogue_->trackDemand(json::parse(s.text(1), nullptr, false)));
+    }
+    for (const auto& [id, demand] : demands)
+        Statement(db_, "UPDATE tracks SET demand = ? WHERE id = ?").bind(1, demand).bind(2, id).run();
+    setMeta("trackdemand", signature);
 }
 
 std::optional<std::string> Store::meta(const std::string& key) {
@@ -48,14 +74,26 @@ void Store::setMeta(const std::string& key, const std::string& value) {
     Statement(db_, "INSERT OR REPLACE INTO meta (key, value) VALUES (?, ?)").bind(1, key).bind(2, value).run();
 }
 
-std::optional<json> Store::doc(const char* sql, const std::string& id) {
+std::optional<json> Store::doc(const char* sql, const std::string& id, char kind) {
+    if (keepMost_ > 0) {
+        auto it = kept_.find(kind + id);
+        if (it != kept_.end()) return it->second;
+    }
     Statement s(db_, sql);
     s.bind(1, id);
     if (!s.step()) return std::nullopt;
-    return json::parse(s.text(0));
+    json d = json::parse(s.text(0));
+    if (keepMost_ > 0) keep(kind, id, d);
+    return d;
 }
 
-std::optional<json> Store::player(const std::string& id) { return doc("SELECT doc FROM players WHERE id = ?", id); }
+void Store::keep(char kind, const std::string& id, json d) {
+    if (keepMost_ == 0) return;
+    if (kept_.size() >= keepMost_) kept_.clear();  // rare: start again with what is used now
+    kept_[kind + id] = std::move(d);
+}
+
+std::optional<json> Store::player(const std::string& id) { return doc("SELECT doc FROM players WHERE id = ?", id, 'p'); }
 
 std::optional<Store::NameXp> Store::playerNameXp(const std::string& id) {
     Statement s(db_, "SELECT name, json_extract(doc, '$.xp') FROM players WHERE id = ?");
@@ -75,7 +113,7 @@ static std::string lower(std::string s) {
     return s;
 }
 
-void Store::savePlayer(const json& d) {
+void Store::savePlayer(json d) {
     std::string name = d.value("playername", "");
     Statement(db_, "INSERT OR REPLACE INTO players (id, name, namelower, stars, computer, doc) VALUES (?, ?, ?, ?, ?, ?)")
         .bind(1, d.at("_id").get<std::string>())
@@ -85,37 +123,49 @@ void Store::savePlayer(const json& d) {
         .bind(5, d.value("computer", false) ? 1 : 0)
         .bind(6, d.dump())
         .run();
+    std::string id = d.at("_id").get<std::string>();
+    keep('p', id, std::move(d));
 }
 
-std::optional<json> Store::car(const std::string& id) { return doc("SELECT doc FROM cars WHERE id = ?", id); }
+std::optional<json> Store::car(const std::string& id) { return doc("SELECT doc FROM cars WHERE id = ?", id, 'c'); }
 
-void Store::saveCar(const json& d, const std::string& owner) {
+void Store::saveCar(json d, const std::string& owner) {
     Statement(db_, "INSERT OR REPLACE INTO cars (id, owner, doc) VALUES (?, ?, ?)")
         .bind(1, d.at("id").get<std::string>())
         .bind(2, owner)
         .bind(3, d.dump())
         .run();
+    std::string id = d.at("id").get<std::string>();
+    keep('c', id, std::move(d));
 }
 
-std::optional<json> Store::track(const std::string& id) { return doc("SELECT doc FROM tracks WHERE id = ?", id); }
+std::optional<json> Store::track(const std::string& id) { return doc("SELECT doc FROM tracks WHERE id = ?", id, 't'); }
 
-void Store::saveTrack(const json& d) {
-    Statement(db_, "INSERT OR REPLACE INTO tracks (id, owner, active, doc) VALUES (?, ?, ?, ?)")
-        .bind(1, d.at("_id").get<std::string>())
+void Store::saveTrack(json d) {
+    if (!catalogue_) throw std::logic_error("saving a track needs the catalogue");
+    const std::string id = d.at("_id").get<std::string>();
+    const int demand = catalogue_->trackDemand(d.value("trackpartids", json::array()));
+    Statement(db_, "INSERT OR REPLACE INTO tracks (id, owner, active, doc, demand) VALUES (?, ?, ?, ?, ?)")
+        .bind(1, id)
         .bind(2, d.value("owner", ""))
         .bind(3, d.value("isactive", false) ? 1 : 0)
         .bind(4, d.dump())
+        .bind(5, demand)
         .run();
+    if (trackKeys_) (*trackKeys_)[id] = TrackKey{d.value("owner", ""), demand, d.value("isactive", false)};
+    keep('t', id, std::move(d));
 }
 
-std::optional<json> Store::ticket(const std::string& id) { return doc("SELECT doc FROM tickets WHERE id = ?", id); }
+std::optional<json> Store::ticket(const std::string& id) { return doc("SELECT doc FROM tickets WHERE id = ?", id, 'k'); }
 
-void Store::saveTicket(const json& d, const std::string& playerId) {
+void Store::saveTicket(json d, const std::string& playerId) {
     Statement(db_, "INSERT OR REPLACE INTO tickets (id, player_id, doc) VALUES (?, ?, ?)")
         .bind(1, d.at("_id").get<std::string>())
         .bind(2, playerId)
         .bind(3, d.dump())
         .run();
+    std::string id = d.at("_id").get<std::string>();
+    keep('k', id, std::move(d));
 }
 
 std::optional<json> Store::ticketOf(const std::string& id, const std::string& playerId) {
@@ -132,11 +182,27 @@ std::vector<std::string> Store::allTrackIds() {
     return out;
 }
 
-std::vector<std::string> Store::otherTracks(const std::string& playerId) {
-    Statement s(db_, "SELECT id FROM tracks WHERE owner != ? AND active = 1 ORDER BY id");
-    s.bind(1, playerId);
+const Store::TrackKeys& Store::trackKeys(std::optional<TrackKeys>& loaded) {
+    if (keepMost_ > 0 && trackKeys_) return *trackKeys_;
+    loaded.emplace();
+    Statement s(db_, "SELECT id, owner, demand, active FROM tracks");
+    while (s.step()) (*loaded)[s.text(0)] = TrackKey{s.text(1), static_cast<int>(s.integer(2)), s.integer(3) != 0};
+    if (keepMost_ == 0) return *loaded;
+    trackKeys_ = std::move(loaded);
+    return *trackKeys_;
+}
+
+std::vector<std::string> Store::otherTracksInReach(const std::string& playerId, int reach) {
+    std::optional<TrackKeys> loaded;
+    const TrackKeys& keys = trackKeys(loaded);
+    // With no track in reach, those of the least demand.
+    std::optional<int> least;
+    for (const auto& [id, k] : keys)
+        if (k.active && k.owner != playerId) least = least ? std::min(*least, k.demand) : k.demand;
+    const int limit = std::max(reach, least.value_or(reach));
     std::vector<std::string> out;
-    while (s.step()) out.push_back(s.text(0));
+    for (const auto& [id, k] : keys)
+        if (k.active && k.owner != playerId && k.demand <= limit) out.push_back(id);
     return out;
 }
 
@@ -345,9 +411,13 @@ void Store::insertChat(const std::string& lang, const ChatRow& r) {
 }
 
 std::vector<ChatRow> Store::chatSince(const std::string& lang, double since, int limit) {
+    // A message names its writer as the writer is now: the name and level of
+    // the player record, the ones stored with the message only for a writer
+    // that is gone.
     Statement s(db_,
-                "SELECT id, sender_id, sender_name, message, ts, level FROM chat WHERE lang = ? AND ts >= ? "
-                "ORDER BY ts DESC LIMIT ?");
+                "SELECT c.id, c.sender_id, COALESCE(p.name, c.sender_name), c.message, c.ts, "
+                "COALESCE(json_extract(p.doc, '$.level'), c.level) FROM chat c LEFT JOIN players p ON p.id = c.sender_id "
+                "WHERE c.lang = ? AND c.ts >= ? ORDER BY c.ts DESC LIMIT ?");
     s.bind(1, lang).bind(2, since).bind(3, limit);
     std::vector<ChatRow> out;
     while (s.step())

@@ -3,8 +3,10 @@
 // by id (the shapes the client reads, plus a few server-only keys); accounts, sessions,
 // game-service links, ad views, ghosts, chat and the reply cache are plain tables.
 // Every call runs inside the caller's transaction.
+#include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -31,11 +33,26 @@ struct ChatRow {
     int level = 0;
 };
 
+class Catalogue;
+
 class Store {
 public:
-    explicit Store(Database& db);
+    // A store that saves tracks needs the catalogue: each track's demand (the level
+    // its most demanding part asks) is kept beside it, so that a ticket draw finds the
+    // tracks in a player's reach without reading every track.
+    explicit Store(Database& db, const Catalogue* catalogue = nullptr);
     void createSchema();
     Database& db() { return db_; }
+
+    // The writer's store keeps up to `most` of the player, car, track and ticket documents it
+    // read or wrote, parsed, so that the next change that needs one copies it instead of
+    // parsing its text again. Only for the one connection that writes (nobody else
+    // changes the rows behind its back), and forgotten whenever a change is undone.
+    void keepDocuments(std::size_t most) { keepMost_ = most; }
+    void forgetDocuments() {
+        kept_.clear();
+        trackKeys_.reset();
+    }
 
     std::optional<std::string> meta(const std::string& key);
     void setMeta(const std::string& key, const std::string& value);
@@ -49,18 +66,23 @@ public:
     };
     std::optional<NameXp> playerNameXp(const std::string& id);
     bool hasTicket(const std::string& id);
-    void savePlayer(const json& doc);
+    // The save functions take the document whole: the writer's store keeps it.
+    void savePlayer(json doc);
     std::optional<json> car(const std::string& id);
-    void saveCar(const json& doc, const std::string& owner);
+    void saveCar(json doc, const std::string& owner);
     std::optional<json> track(const std::string& id);
-    void saveTrack(const json& doc);
+    void saveTrack(json doc);
     std::optional<json> ticket(const std::string& id);
-    void saveTicket(const json& doc, const std::string& playerId);
+    void saveTicket(json doc, const std::string& playerId);
     // The ticket when it belongs to `playerId`.
     std::optional<json> ticketOf(const std::string& id, const std::string& playerId);
     std::vector<std::string> allTrackIds();
-    // Ids of the active tracks not owned by `playerId`.
-    std::vector<std::string> otherTracks(const std::string& playerId);
+    // Ids of the active tracks not owned by `playerId` whose demand is at most `reach`;
+    // when none is, those of the least demand.
+    std::vector<std::string> otherTracksInReach(const std::string& playerId, int reach);
+    // Sets the kept demand of every track anew when the catalogue's part levels
+    // changed since it was last set (or it never was).
+    void refreshTrackDemands();
     std::vector<std::pair<std::string, std::string>> findPlayers(const std::string& namePart, int max,
                                                                  const std::string& exceptId);
     std::vector<json> topPlayers(int max);
@@ -111,8 +133,22 @@ public:
     void purgeReplies(double before);
 
 private:
-    std::optional<json> doc(const char* sql, const std::string& id);
+    // What a ticket draw looks at of a track.
+    struct TrackKey {
+        std::string owner;
+        int demand = 0;
+        bool active = false;
+    };
+    using TrackKeys = std::map<std::string, TrackKey>;  // by id
+    // Every track's key; the writer's store keeps them (a draw then reads no row).
+    const TrackKeys& trackKeys(std::optional<TrackKeys>& loaded);
+    std::optional<json> doc(const char* sql, const std::string& id, char kind);
+    void keep(char kind, const std::string& id, json d);
     Database& db_;
+    const Catalogue* catalogue_ = nullptr;
+    std::size_t keepMost_ = 0;
+    std::unordered_map<std::string, json> kept_;  // by kind letter and id
+    std::optional<TrackKeys> trackKeys_;
 };
 
 }  // namespace devserver

@@ -26,6 +26,7 @@ const std::map<std::string, Shape>& shapes() {
       {"type", {1, 64, "type <text>"}},
       {"suspend", {0, 0, "suspend"}},
       {"resume", {0, 0, "resume"}},
+      {"drive", {1, 1, "drive <timeout ms>"}},
   };
   return s;
 }
@@ -47,7 +48,7 @@ std::string check(const ScriptCommand& c) {
       if (!ScriptFile::isNumber(c.args[i])) return bad;
     return count(4) ? "" : bad;
   }
-  if (c.word == "wait") return count(0) ? "" : bad;
+  if (c.word == "wait" || c.word == "drive") return count(0) ? "" : bad;
   return "";
 }
 }  // namespace

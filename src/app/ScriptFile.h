@@ -12,6 +12,7 @@
 //   key <code> down|up          hold <code> <ms>
 //   wait <ms>                   state <ClassName> [<timeout ms>]
 //   event <name> [<timeout ms>] screenshot <png>     quit
+//   drive <timeout ms>
 class ScriptFile {
  public:
   // False with error naming the file and line when the file cannot be read

@@ -84,7 +84,7 @@ void ScriptRunner::begin(const ScriptCommand& c) {
   _phase = 0;
   _startMs = platform::Clock::counterMs();
   if (c.word == "tap" || c.word == "tapat" || c.word == "key" || c.word == "hold" || c.word == "drag" ||
-      c.word == "type" || c.word == "suspend" || c.word == "resume") {
+      c.word == "type" || c.word == "suspend" || c.word == "resume" || c.word == "drive") {
     _events.clear();  // an event wait looks no further back than the latest input
   }
   Logger::Log("script: " + std::to_string(c.line) + ": " + c.text);
@@ -129,6 +129,7 @@ ScriptRunner::Step ScriptRunner::run(const ScriptCommand& c) {
   if (c.word == "state") return state(c);
   if (c.word == "event") return event(c);
   if (c.word == "screenshot") return screenshot(c);
+  if (c.word == "drive") return drive(c);
   if (c.word == "quit") {
     Logger::Log("script: quit");
     _finished = true;
@@ -218,6 +219,42 @@ std::vector<std::string> ScriptRunner::currentStateNames() const {
   RaceStateMachine* race = game->race().raceStateMachine();
   if (race && race->currentState()) names.push_back(className(*race->currentState()));
   return names;
+}
+
+RaceStateMachine* ScriptRunner::currentRace() const {
+  ApplicationStateMachine* app = _root.applicationStateMachine();
+  if (!app || app->currentState() != &app->gameRunning()) return nullptr;
+  GameStateMachine* game = app->gameRunning().gameStateMachine();
+  if (!game || game->currentState() != &game->race()) return nullptr;
+  return game->race().raceStateMachine();
+}
+
+// Drives the race as a player does (RaceDriver on the arrow keys) until it
+// reaches its finish; the keys are let go at the end, however it ends.
+ScriptRunner::Step ScriptRunner::drive(const ScriptCommand& c) {
+  if (_phase == 0) {
+    _phase = 1;
+    _driver = std::make_unique<RaceDriver>(RaceDriver::arrowKeys(_loop.stage()));
+  }
+  RaceStateMachine* race = currentRace();
+  const auto end = [this](Step step) {
+    _driver->release();
+    _driver.reset();
+    return step;
+  };
+  if (race && (race->currentState() == race->finish() || race->currentState() == race->results())) {
+    Logger::Log("script: the race reached its finish after " + std::to_string(static_cast<long>(elapsedMs())) + " ms");
+    return end(Step::Done);
+  }
+  if (!race && _phase == 2) return end(fail("the race ended without reaching its finish"));
+  if (race) _phase = 2;
+  const double limit = timeout(c, 0, 0);
+  if (elapsedMs() >= limit) {
+    return end(fail("the race did not reach its finish within " + std::to_string(static_cast<long>(limit)) +
+                    " ms (current: " + joined(currentStateNames()) + ")"));
+  }
+  _driver->drive(race);
+  return Step::Waiting;
 }
 
 ScriptRunner::Step ScriptRunner::state(const ScriptCommand& c) {

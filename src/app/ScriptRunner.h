@@ -1,8 +1,10 @@
 #pragma once
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "RaceDriver.h"
 #include "ScriptCommand.h"
 #include "platform/app/Pollers.h"
 #include "platform/display/Point.h"
@@ -11,6 +13,7 @@ namespace platform {
 class Loop;
 }
 class MainRoot;
+class RaceStateMachine;
 
 // Plays a script against the running game, one command after the other,
 // from a poller of the frame loop: input goes in between frames, where the
@@ -20,8 +23,8 @@ class MainRoot;
 // with exit status 3; "quit" ends it with 0; at the end of the script the
 // game simply goes on.
 //
-// "event <name>" takes an event raised since the latest tap, tapat, key or
-// hold began (the tap that raises it, say), or since the start before any,
+// "event <name>" takes an event raised since the latest tap, tapat, key,
+// hold or drive began (the tap that raises it, say), or since the start before any,
 // that no earlier event line has taken.
 class ScriptRunner {
  public:
@@ -48,9 +51,11 @@ class ScriptRunner {
   Step state(const ScriptCommand& c);
   Step event(const ScriptCommand& c);
   Step screenshot(const ScriptCommand& c);
+  Step drive(const ScriptCommand& c);
   Step fail(const std::string& reason);
   void onBusEvent(const std::string& name);
   std::vector<std::string> currentStateNames() const;
+  RaceStateMachine* currentRace() const;
   double elapsedMs() const;
   double timeout(const ScriptCommand& c, std::size_t arg, double fallback) const;
 
@@ -66,6 +71,8 @@ class ScriptRunner {
   platform::Point _touchAt;
   bool _failed = false;
   bool _finished = false;
+  // The player-like driver of a "drive" line, while it runs.
+  std::unique_ptr<RaceDriver> _driver;
   // Bus events raised since the latest input command began, not yet taken.
   std::deque<std::string> _events;
 };

@@ -92,7 +92,7 @@ json DevelopmentParts::getPart1() {
   line(v, 1, 0, 7);
   arc(v, 1, PI / 4, 0);
   line(v, 1, 0, 8);
-  return record({"part1", 1, 0, 0, 5, 1000, 1, 1, 7, 50, 20, {0, -1}, 22, {6, -14}}, v,
+  return record({"part1", 1, 0, 0, 5, 1000, 1, 1, 9, 50, 20, {0, -1}, 22, {6, -14}}, v,
                   {{"gadgetcoinssmall", {4, 5, 6, 14, 15, 16}}});
 }
 
@@ -105,7 +105,7 @@ json DevelopmentParts::getBumpyRoad1() {
   arc(v, 2, 0.175 * PI, 0);
   line(v, 1, -0.5, 7);
   line(v, 1, 0, 3);
-  return record({"part2", 1, 0, 0, 5, 1000, 1, 2, 12, 50, 18, {0, 0}, 21, {0, -8}}, v,
+  return record({"part2", 1, 0, 0, 5, 1000, 1, 2, 16, 50, 18, {0, 0}, 21, {0, -8}}, v,
                   {{"gadgetcoinssmall", {7, 8, 9, 10}},
                    {"gadgetaccellerationsmall", {19, 20}},
                    {"gadgetcoinssmall", {26, 27, 28, 29}}});
@@ -117,7 +117,7 @@ json DevelopmentParts::getBridge1() {
   arc(v, 1, PI / 4, 0, 2);
   line(v, 1, 0, 6);
   line(v, 1, 0, 10);
-  return record({"part8", 1, 2, 0, 5, 1000, 1, 4, 7, 50, 14, {-20, 0}, 16, {0, -16}}, v,
+  return record({"part8", 1, 2, 0, 5, 1000, 1, 4, 9, 50, 14, {-20, 0}, 16, {0, -16}}, v,
                   {{"bridgemodifier", {8, 9, 10, 11, 12, 13}}, {"gadgetcoinssmall", {17, 18, 19}}});
 }
 
@@ -130,7 +130,7 @@ json DevelopmentParts::getJumper1() {
   arc(v, 2, PI / 4, 0);
   line(v, 1, 1, 10);
   line(v, 1, 0, 5);
-  return record({"part13", 1, 2, 0, 2, 2000, 1, 5, 7, 60, 23, {0, -12}, 29, {0, -46}}, v,
+  return record({"part13", 1, 2, 0, 2, 2000, 1, 5, 9, 60, 23, {0, -12}, 29, {0, -46}}, v,
                   {{"gadgetaccellerationsmall", {15, 16, 17}}, {"gadgetcoinssmall", {7, 8, 9, 30, 31, 32}}});
 }
 
@@ -140,14 +140,14 @@ json DevelopmentParts::getBigBump() {
   arc(v, 2, 3 * PI / 8, 0);
   arc(v, 10, PI / 4, PI);
   line(v, 1, 0, 10);
-  return record({"part14", 1, 2, 0, 2, 3000, 1, 6, 7, 70, 8, {-2, -8}, 9, {6, -8}}, v,
+  return record({"part14", 1, 2, 0, 2, 3000, 1, 6, 9, 70, 8, {-2, -8}, 9, {6, -8}}, v,
                   {{"gadgetcoinssmall", {10, 11, 12}}});
 }
 
 json DevelopmentParts::getSpeedingLooping() {
   PartShape v;
   line(v, 1, 0, 24);
-  return record({"part17", 1, 0, 0, 2, 3000, 1, 0, 6, 70, 10, {10.5, -16}, 17, {-16, -16}}, v,
+  return record({"part17", 1, 0, 0, 2, 3000, 1, 0, 8, 70, 10, {10.5, -16}, 17, {-16, -16}}, v,
                   {{"gadgetaccellerationsmall", {2, 3, 4, 5, 6}}, {"loopingmodifier", {11, 12, 13, 14, 15, 16}}});
 }
 
@@ -160,14 +160,14 @@ json DevelopmentParts::getHalfPipe() {
   arc(v, 1, PI / 2, 0, -1);
   arc(v, 3, PI / 2, 3 * PI / 2);
   line(v, 1, 0, 10);
-  return record({"part20", 1, 0, 3, 2, 4000, 1, 0, 8, 80, 10, {10.5, -16}, 17, {-16, -16}}, v,
+  return record({"part20", 1, 0, 3, 2, 4000, 1, 0, 10, 80, 10, {10.5, -16}, 17, {-16, -16}}, v,
                   {{"gadgetaccellerationsmall", {6, 7}}, {"gadgetcoinssmall", {26, 27}}});
 }
 
 json DevelopmentParts::getLooping() {
   PartShape v;
   line(v, 1, 0, 24);
-  return record({"part3", 2, 2, 0, 2, 8000, 2, 1, 12, 120, 10, {10.5, -16}, 15, {0, -8}}, v,
+  return record({"part3", 2, 2, 0, 2, 8000, 2, 1, 16, 120, 10, {10.5, -16}, 15, {0, -8}}, v,
                   {{"gadgetaccellerationmedium", {4, 5, 6}}, {"loopingmodifier", {11, 12, 13, 14}}});
 }
 
@@ -176,7 +176,7 @@ json DevelopmentParts::getBumpyRoad2() {
   line(v, 1, 0, 6);
   for (int i = 0; i < 5; ++i) spikes(v, 2);
   line(v, 1, 0, 6);
-  return record({"part12", 2, 5, 0, 5, 6000, 1, 2, 12, 100, 7, {0, 1}, 9, {0, -16}}, v,
+  return record({"part12", 2, 5, 0, 5, 6000, 1, 2, 16, 100, 7, {0, 1}, 9, {0, -16}}, v,
                   {{"gadgetcoinssmall", {4, 5, 6, 11, 12, 13, 14}}});
 }
 
@@ -187,7 +187,7 @@ json DevelopmentParts::getDownhill1() {
   line(v, 1, 1, 10);
   arc(v, 5, PI / 4, 7 * PI / 4);
   line(v, 1, 0, 5);
-  return record({"part4", 2, 2, 0, 3, 6000, 2, 1, 6, 100, 15, {0, -1}, 18, {0, -8}}, v,
+  return record({"part4", 2, 2, 0, 3, 6000, 2, 1, 8, 100, 15, {0, -1}, 18, {0, -8}}, v,
                   {{"gadgetcoinsmedium", {4, 5, 6}}});
 }
 
@@ -198,7 +198,7 @@ json DevelopmentParts::getGravity1() {
   line(v, 0, -1, 6);
   arc(v, 3, PI / 2, PI / 2);
   line(v, 1, 0, 8);
-  return record({"part7", 2, 3, 0, 3, 6000, 1, 3, 7, 100, 19, {0, -2}, 22, {0, -8}}, v,
+  return record({"part7", 2, 3, 0, 3, 6000, 1, 3, 9, 100, 19, {0, -2}, 22, {0, -8}}, v,
                   {{"gravitymodifier", {4, 9, 16, 18}}});
 }
 
@@ -207,7 +207,7 @@ json DevelopmentParts::getHidden1() {
   line(v, 1, 0, 10);
   line(v, 1, -0.5, 6);
   line(v, 1, 0, 11);
-  return record({"part9", 2, 4, 0, 5, 6000, 2, 4, 7, 100, 19, {0, -1}, 21, {0, -8}}, v,
+  return record({"part9", 2, 4, 0, 5, 6000, 2, 4, 9, 100, 19, {0, -1}, 21, {0, -8}}, v,
                   {{"hidemodifier", {9, 10, 11, 12, 13, 14, 15}}, {"gadgetcoinssmall", {16, 17, 18}}});
 }
 
@@ -216,7 +216,7 @@ json DevelopmentParts::getHidden2() {
   line(v, 1, 0, 10);
   line(v, 1, 0.5, 6);
   line(v, 1, 0, 11);
-  return record({"part15", 2, 4, 0, 2, 9000, 2, 4, 7, 150, 16, {-16, -8}, 18, {-8, -6}}, v,
+  return record({"part15", 2, 4, 0, 2, 9000, 2, 4, 9, 150, 16, {-16, -8}, 18, {-8, -6}}, v,
                   {{"hidemodifier", {9, 10, 11, 12, 13, 14, 15}}, {"gadgetcoinssmall", {19, 20, 21}}});
 }
 
@@ -227,7 +227,7 @@ json DevelopmentParts::getBridge2() {
   line(v, 1, 0, 3);
   line(v, 1, 0.3, 6);
   line(v, 1, 0, 4);
-  return record({"part10", 2, 4, 0, 5, 6000, 1, 4, 7, 100, 10, {24, 5}, 11, {0, -8}}, v,
+  return record({"part10", 2, 4, 0, 5, 6000, 1, 4, 9, 100, 10, {24, 5}, 11, {0, -8}}, v,
                   {{"bridgemodifier", {4, 5, 6, 7, 8, 9, 13, 14, 15, 16, 17, 18}},
                    {"gadgetaccellerationlarge", {1}}});
 }
@@ -242,7 +242,7 @@ json DevelopmentParts::getCanyon() {
   arc(v, 2, 3 * PI / 8, 0);
   line(v, 0.5, -1, 6);
   line(v, 1, 0, 5);
-  return record({"part21", 2, 4, 3, 5, 7000, 1, 3, 7, 120, 10, {0, 0}, 17, {0, -16}}, v,
+  return record({"part21", 2, 4, 3, 5, 7000, 1, 3, 9, 120, 10, {0, 0}, 17, {0, -16}}, v,
                   {{"gadgetaccellerationsmall", {6, 7}}, {"gadgetcoinssmall", {26, 27}}});
 }
 
@@ -258,7 +258,7 @@ json DevelopmentParts::getHillClimb() {
   arc(v, 2, 0.4 * PI, 0);
   line(v, 1, -2.5, 5);
   line(v, 1, 0, 3);
-  return record({"part6", 3, 6, 0, 2, 15000, 1, 1, 20, 200, 10, {0, -1}, 12, {0, -16}}, v,
+  return record({"part6", 3, 6, 0, 2, 15000, 1, 1, 26, 200, 10, {0, -1}, 12, {0, -16}}, v,
                   {{"gadgetaccellerationlarge", {5}},
                    {"gadgetcoinssmall", {6}},
                    {"gadgetaccellerationlarge", {13}},
@@ -277,14 +277,14 @@ json DevelopmentParts::getGravity2() {
   line(v, 0, -1, 1);
   arc(v, 3, PI / 2, 3 * PI / 2, -1);
   line(v, 1, 0, 10);
-  return record({"part11", 3, 6, 0, 2, 15000, 1, 3, 10, 200, 36, {0, -2}, 39, {0, -10}}, v,
+  return record({"part11", 3, 6, 0, 2, 15000, 1, 3, 13, 200, 36, {0, -2}, 39, {0, -10}}, v,
                   {{"wall", {31}}, {"gravitymodifier", {8, 13, 20, 22, 29, 32, 34}}});
 }
 
 json DevelopmentParts::getLooping2() {
   PartShape v;
   line(v, 1, 0, 28);
-  return record({"part16", 3, 7, 1, 2, 20000, 2, 3, 7, 300, 8, {21, -36}, 22, {-30, -38}}, v,
+  return record({"part16", 3, 7, 1, 2, 20000, 2, 3, 9, 300, 8, {21, -36}, 22, {-30, -38}}, v,
                   {{"gadgetaccellerationmedium", {4, 5, 6}},
                    {"loopingmodifier", {10, 11, 12, 13, 14, 15, 16, 17, 18, 19}}});
 }
@@ -299,7 +299,7 @@ json DevelopmentParts::getSmoothbumby() {
     arc(v, 2, PI / 4, 7 * PI / 4);
   }
   line(v, 1, 0, 1);
-  return record({"part5", 3, 5, 0, 3, 17000, 1, 3, 10, 220, 13, {0, -7}, 15, {0, -16}}, v,
+  return record({"part5", 3, 5, 0, 3, 17000, 1, 3, 13, 220, 13, {0, -7}, 15, {0, -16}}, v,
                   {{"gadgetcoinssmall", {2, 3, 4, 10, 11, 12, 18, 19, 20}}});
 }
 
@@ -312,13 +312,13 @@ json DevelopmentParts::getBarrierJump() {
   line(v, 0, -1, 1);
   arc(v, 1, PI / 2, 3 * PI / 2, -1);
   line(v, 1, 0, 6);
-  return record({"part22", 3, 12, 3, 3, 25000, 1, 3, 10, 300, 16, {0, -1}, 17, {0, -8}}, v, {});
+  return record({"part22", 3, 12, 3, 3, 25000, 1, 3, 13, 300, 16, {0, -1}, 17, {0, -8}}, v, {});
 }
 
 json DevelopmentParts::getDoubleLooping() {
   PartShape v;
   line(v, 1, 0, 26);
-  return record({"part18", 4, 5, 1, 2, 200, 4, 1, 7, 600, 23, {-70, -32}, 24, {-27, -32}}, v,
+  return record({"part18", 4, 5, 1, 2, 200, 4, 1, 9, 600, 23, {-70, -32}, 24, {-27, -32}}, v,
                   {{"gadgetcoinsmedium", {4, 5, 6}},
                    {"loopingmodifier", {9, 10, 11, 12, 13, 14}},
                    {"gadgetcoinsmedium", {15, 16}},
@@ -349,7 +349,7 @@ json DevelopmentParts::getBulp() {
     placements.push_back({"gadgetcoinsmedium", {k - 1}});
   }
   placements.push_back({"gravitymodifier", {72, 76}});
-  return record({"part19", 4, 7, 1, 2, 400, 4, 1, 7, 1200, 40, {0, 0}, 43, {0, -8}}, v, placements);
+  return record({"part19", 4, 7, 1, 2, 400, 4, 1, 9, 1200, 40, {0, 0}, 43, {0, -8}}, v, placements);
 }
 
 json DevelopmentParts::partList() {

@@ -3,6 +3,8 @@
 #include "support/TempFolder.h"
 #include "TestSupport.h"
 #include "core/localisation/LocaProvider.h"
+#include "model/Resources.h"
+#include "ui/ButtonFactory.h"
 #include "platform/files/Files.h"
 
 using testsupport::TempFolder;
@@ -92,8 +94,10 @@ TEST_F(LocaTest, BigNumberFormat) {
     double value;
     const char* text;
   };
-  for (const Case& c : {Case{12345, "12.4K"}, Case{123456, "123.5K"}, Case{10000, "10K"}, Case{9999.95, "10K"},
-                        Case{9999.9, "9,999.9"}, Case{1234, "1,234"}, Case{12301, "12.4K"}}) {
+  // Cut down, never up: the player never reads more money than is there.
+  for (const Case& c : {Case{12345, "12.3K"}, Case{123456, "123.4K"}, Case{10000, "10K"}, Case{9999.95, "9,999.9"},
+                        Case{9999.9, "9,999.9"}, Case{1234, "1,234"}, Case{12301, "12.3K"}, Case{12399, "12.3K"},
+                        Case{12300, "12.3K"}, Case{99999, "99.9K"}, Case{0.3, "0.3"}, Case{1234.56, "1,234.5"}}) {
     EXPECT_EQ(loca().formatNumber(c.value, true), c.text) << c.value;
   }
   EXPECT_EQ(loca().formatNumber(1234567.25), "1,234,567.25");
@@ -145,6 +149,41 @@ TEST(GeneratedLocaTest, BothLanguageFilesLoadAndHoldTheCoreKeys) {
     for (const char* key : {"loading", "playerwelcome", "rating.title", "notification.retentiond1.body"}) {
       EXPECT_TRUE(LocaProvider::Instance()->hasLocaKey(key)) << code << " " << key;
     }
+  }
+  LocaProvider::destroyForTests();
+  platform::Files::setApplicationFolder(old);
+}
+
+TEST(GeneratedLocaTest, APriceOfSeveralCurrenciesNamesThemInTheLanguageAndLogsTheTruth) {
+  const std::filesystem::path assets = KESTRUN_ASSET_DIR;
+  if (!std::filesystem::exists(assets / "loca" / "raw" / "lang.json")) GTEST_SKIP() << "assets not generated";
+  VirtualTime time;
+  auto old = platform::Files::applicationFolder();
+  platform::Files::setApplicationFolder(assets);
+  const struct {
+    const char* code;
+    const char* withEnergy;
+    const char* withB;
+    const char* line;
+  } cases[] = {
+      {"de", "12K + 50 Energie", "25K + 40 Diamanten", "localisation: language de, texts from loca/de/lang.json"},
+      {"en", "12K + 50 energy", "25K + 40 diamonds", "localisation: language en has no texts of its own; the raw texts serve"},
+      {"", "12K + 50 energy", "25K + 40 diamonds", "localisation: the device names no language; the raw texts serve"},
+  };
+  for (const auto& c : cases) {
+    LogCapture log;
+    LocaProvider::destroyForTests();
+    LocaProvider::init();
+    bool ok = false;
+    LocaProvider::Instance()->loadForDeviceLanguage(c.code, [&](bool r) { ok = r; });
+    time.advance(5);
+    ASSERT_TRUE(ok) << c.code;
+    EXPECT_EQ(ButtonFactory::getButtonCost(Resources(12000, 0, 50)), c.withEnergy) << c.code;
+    EXPECT_EQ(ButtonFactory::getButtonCost(Resources(25000, 40, 0)), c.withB) << c.code;
+    EXPECT_TRUE(log.contains(c.line)) << c.code;
+    // Nothing claims a language was missing when its texts are the ones in use.
+    EXPECT_FALSE(log.contains("could not find language")) << c.code;
+    EXPECT_FALSE(log.contains("not a plain language code")) << c.code;
   }
   LocaProvider::destroyForTests();
   platform::Files::setApplicationFolder(old);

@@ -158,6 +158,13 @@ TEST_F(RaceHudTest, ThePauseButtonAndTheBackKeyAskForThePauseOnlyWhileOffered) {
   const auto b = hud.pauseButton()->getBounds(stage.get());
   tap(b.x + b.width / 2, b.y + b.height / 2);
   EXPECT_EQ(requests.list.back(), "racepause");
+  // Before the tutorial's "quests" the button stays hidden, but the back key still pauses.
+  hud.offerPause("racepause", false);
+  EXPECT_FALSE(hud.pauseButton()->visible());
+  const std::size_t before = requests.list.size();
+  pressBackKey();
+  ASSERT_EQ(requests.list.size(), before + 1);
+  EXPECT_EQ(requests.list.back(), "racepause");
   // Withdrawn: the back key goes its usual way again.
   hud.offerPause("");
   EXPECT_EQ(backKey->customBackbuttonOwner(), nullptr);

@@ -63,11 +63,12 @@ TEST_F(FlowScript, MainRoadFromTheMenuToTheRaceWithAPictureOfEachScreen) {
       "screenshot " + pic("upgraded.png") + "\n"
       "tap finalystartrace 5000\n"
       "state RaceState 15000\n"
-      "key 39 down          # gas held from the lights to the finish line\n"
+      "key 39 down          # gas from the lights on\n"
       "wait 6000\n"
       "screenshot " + pic("race.png") + "\n"
-      "state FinishState 400000\n"
       "key 39 up\n"
+      "drive 600000         # then driven as a player drives, to the finish line\n"
+      "state FinishState 1000\n"
       "tap watchad.close 30000   # the video for the ad bonus declined\n"
       "state ResultsState 30000\n"
       "wait 2500            # the results have counted in\n"
@@ -77,10 +78,11 @@ TEST_F(FlowScript, MainRoadFromTheMenuToTheRaceWithAPictureOfEachScreen) {
       "wait 2500\n"
       "screenshot " + pic("back.png") + "\n"
       "quit\n";
-  // The race is driven in real time to its end: minutes, not the usual 90 s.
+  // Every frame is drawn in the window (about a minute of race on the
+  // frame clock), so this play takes a few minutes, not the usual 90 s.
   auto game = launch("mainroad.txt", script, true);
   Run run;
-  run.rc = game->wait(std::chrono::seconds(540));
+  run.rc = game->wait(std::chrono::seconds(400));
   run.log = game->output();
   if (run.rc == 2 || has(run.log, "no window")) GTEST_SKIP() << "no GL window here";
   ASSERT_EQ(run.rc, 0) << run.log;
@@ -91,6 +93,7 @@ TEST_F(FlowScript, MainRoadFromTheMenuToTheRaceWithAPictureOfEachScreen) {
   EXPECT_EQ(count(run.log, "/setcarforticket"), 1);
   EXPECT_EQ(count(run.log, "/finishrace"), 1) << "the race was reported once";
   EXPECT_EQ(count(run.log, "/watchedadafterrace"), 0) << "the bonus video was declined";
+  EXPECT_TRUE(has(run.log, "script: the race reached its finish after ")) << run.log;
 
   // The server's records: the engine one level up (the upgrade booked once),
   // the race finished on the ticket the garage started.

@@ -43,6 +43,23 @@ const Case kEndings[] = {
      0,
      {"script: tapping \"closeapp.close\" at", "script: 8: tap closeapp.ok 3000"},
      {"script: 9:", "failed"}},
+    {"with a drawer open the back key asks to quit, and at the question a second back key quits",
+     "# a drawer is no popup and no back button: the key goes on to the quit question\n"
+     "state MainState 60000\n"
+     "wait 500\n"
+     "tap show_chat 5000\n"
+     "wait 600\n"
+     "hold 16777238 50\n"
+     "tap closeapp.close 3000     # the question was asked; its close button closes it\n"
+     "event closeapp.close 1000\n"
+     "wait 100\n"
+     "hold 16777238 50\n"
+     "wait 600\n"
+     "hold 16777238 50\n"
+     "tap nosuchbutton\n",
+     0,
+     {"script: tapping \"show_chat\" at", "script: tapping \"closeapp.close\" at", "script: 12: hold 16777238 50"},
+     {"script: 13:", "failed"}},
     {"quit ends the game",
      "state MainState 60000\n"
      "wait 100\n"

@@ -1,7 +1,8 @@
 // The social drawers played by script against the real local server: two
 // players chat and each sees the other's message once; a player is found by
 // name, befriended and dropped, the friend quest is claimed and paid once;
-// going to the background plans the reminders.
+// going to the background plans the reminders; a German device's log names
+// the German texts it uses.
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -29,15 +30,14 @@ int chatRows(const std::filesystem::path& dataDir, const std::string& text) {
   return static_cast<int>(s.integer(0));
 }
 std::string writeChat(const std::string& text) {
-  // Enter, then OK: the message goes out once.
+  // Enter sends the message and closes the popup: it goes out once.
   return "tap show_chat 5000\n"
          "wait 500\n"
          "tap chat.write 5000\n"
          "wait 600\n"
          "type " + text + "\n"
          "key 13 down\n"
-         "key 13 up\n"
-         "tap input.ok 3000\n";
+         "key 13 up\n";
 }
 // The share of pixels in a window region (fractions of the picture) that pass.
 double share(const std::string& png, double x0, double y0, double x1, double y1, bool (*pass)(const std::uint8_t*)) {
@@ -168,4 +168,17 @@ TEST_F(SocialScript, GoingToTheBackgroundPlansTheRemindersWithTheirDelays) {
   EXPECT_EQ(count(run.log, "reminder planned: notification.collecttrack"), 0);
   EXPECT_EQ(count(run.log, "reminder planned: notification.carready"), 0);
   EXPECT_GE(count(run.log, "reminders: cancelled all of NOTIFICATION_CODE_LRACE"), 3);  // start and each suspension
+}
+
+TEST_F(SocialScript, AGermanDeviceReadsTheGermanTextsAndTheLogSaysJustThat) {
+  startServer();
+  // The game takes the device language from the locale, as on a German desktop.
+  setenv("LC_ALL", "de_DE.UTF-8", 1);
+  const Run run = play("german.txt", "state MainState 60000\nquit\n");
+  unsetenv("LC_ALL");
+  ASSERT_EQ(run.rc, 0) << run.log;
+  EXPECT_EQ(count(run.log, "localisation: language de, texts from loca/de/lang.json"), 1) << run.log;
+  EXPECT_FALSE(has(run.log, "could not find language")) << run.log;
+  EXPECT_FALSE(has(run.log, "not a plain language code")) << run.log;
+  EXPECT_FALSE(has(run.log, "raw texts")) << run.log;
 }

@@ -37,6 +37,11 @@ TEST(ServerSocial, SearchMatchesPartsOfNamesLiterally) {
     EXPECT_TRUE(s.op(sid, "findplayer", json{{"name", "%"}, {"maxResults", 20}}).body.empty());
     EXPECT_TRUE(s.op(sid, "findplayer", json{{"name", "' OR 1=1 --"}, {"maxResults", 20}}).body.empty());
     EXPECT_EQ(s.op(sid, "findplayer", json{{"name", "r"}, {"maxResults", 2}}).body.size(), 2u);
+    // The searching player is found too (the way to the own page).
+    json me = s.op(sid, "name", json{{"name", "Zebra Crossing"}}).body;
+    auto own = s.op(sid, "findplayer", json{{"name", "bra cr"}, {"maxResults", 20}}).body;
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own[0]["_id"], me["_id"]);
 }
 
 TEST(ServerSocial, AFriendFinishesTheFriendQuestWhichPaysOnClaim) {
@@ -85,6 +90,13 @@ TEST(ServerSocial, ChatRoomsPerLanguageWithTheSenderFromTheSession) {
     EXPECT_EQ(s.op(a, "sendchatmessage", json{{"message", std::string(141, 'x')}, {"lang", "en"}}).status, 400);
     EXPECT_EQ(s.op(a, "sendchatmessage", json{{"message", "  "}, {"lang", "en"}}).status, 400);
     EXPECT_EQ(s.op(a, "getchatmessages", json{{"lang", "e n"}, {"startts", now}}).status, 400);
+    // A writer who renames is named as now in the earlier messages too.
+    s.game().advanceClock(5);
+    ASSERT_TRUE(s.op(a, "name", json{{"name", "New Name"}}).good());
+    const json later = s.op(b, "getchatmessages", json{{"lang", "de"}, {"startts", now - 172800}}).body;
+    ASSERT_EQ(later["messages"].size(), 1u);
+    EXPECT_EQ(later["messages"][0]["sendername"], "New Name");
+    EXPECT_EQ(later["messages"][0]["_id"], m["_id"]);
 }
 
 TEST(ServerSocial, LeaderboardRanksByStarsWithIndexAndNextRefresh) {

@@ -29,13 +29,14 @@ class InputPopupTest : public ShopTest {
 };
 }  // namespace
 
-TEST_F(InputPopupTest, EnterThenOkReportsTheTextOnceThenTheCloseReportsNothing) {
+TEST_F(InputPopupTest, ATooShortTextIsRefusedThenEnterReportsItAndCloses) {
   auto p = open(4, 20, false);
   EXPECT_TRUE(p->input()->hasFocus()) << "the input takes the keyboard when shown";
   type("Rit");
   pressKey(ENTER);
   advanceMs(20, 10);
   EXPECT_TRUE(got.empty()) << "three characters are below the minimum: nothing reported";
+  EXPECT_TRUE(layers->isShowingPopup());
   EXPECT_EQ(p->subline()->text(), UILoca::text("input.minchars", {{"value", "4"}}));
   tapCentre(*p->buttons().front());
   EXPECT_TRUE(got.empty()) << "OK with a too short text neither reports nor closes";
@@ -46,27 +47,36 @@ TEST_F(InputPopupTest, EnterThenOkReportsTheTextOnceThenTheCloseReportsNothing) 
   advanceMs(20, 10);
   EXPECT_EQ(p->subline()->text(), counter(20, 16));
   pressKey(ENTER);
+  EXPECT_EQ(got, (std::vector<std::string>{"Rita", ""})) << "Enter reports the text, then the close reports nothing";
+  EXPECT_FALSE(layers->isShowingPopup()) << "Enter closes the popup as OK does";
   pressKey(ENTER);
-  ASSERT_EQ(got, (std::vector<std::string>{"Rita"})) << "Enter reports once";
-  EXPECT_TRUE(layers->isShowingPopup()) << "Enter leaves the popup open";
-  tapCentre(*p->buttons().front());
-  EXPECT_EQ(got, (std::vector<std::string>{"Rita", ""})) << "OK does not send the same text again";
-  EXPECT_FALSE(layers->isShowingPopup());
+  advanceMs(20, 10);
+  EXPECT_EQ(got.size(), 2u) << "one popup sends one text";
 }
 
-TEST_F(InputPopupTest, OkReportsAChangedTextAndBackKeyReportsOnlyEmpty) {
+TEST_F(InputPopupTest, OkReportsTheTextAndBackKeyReportsOnlyEmpty) {
   auto p = open(0, 140, true);
-  type("Hi");
-  pressKey(ENTER);
-  type(" all");
+  type("Hi all");
   tapCentre(*p->buttons().front());
-  EXPECT_EQ(got, (std::vector<std::string>{"Hi", "Hi all", ""}));
+  EXPECT_EQ(got, (std::vector<std::string>{"Hi all", ""}));
+  EXPECT_FALSE(layers->isShowingPopup());
 
   got.clear();
   auto q = open(4, 20, false);
   type("Somebody");
   pressBackKey();
   EXPECT_EQ(got, (std::vector<std::string>{""}));
+  EXPECT_FALSE(layers->isShowingPopup());
+}
+
+TEST_F(InputPopupTest, AMinimumThatIsOnlyAHintAsksForItAndReportsAShorterText) {
+  auto p = open(4, 20, false);
+  p->setMinimumIsHint(true);
+  type("Rus");
+  advanceMs(20, 10);
+  EXPECT_EQ(p->subline()->text(), UILoca::text("input.minchars", {{"value", "4"}})) << "the counter still asks";
+  pressKey(ENTER);
+  EXPECT_EQ(got, (std::vector<std::string>{"Rus", ""}));
   EXPECT_FALSE(layers->isShowingPopup());
 }
 
@@ -84,7 +94,7 @@ TEST_F(InputPopupTest, LimitsAndLines) {
   EXPECT_EQ(InputPopup::cutToUtf16("ab\xF0\x9F\x98\x80", 3), "ab");
 
   // The chat's input takes several lines: Shift+Return breaks the line,
-  // Return alone reports.
+  // Return alone sends and closes.
   got.clear();
   auto chat = open(0, 140, true);
   EXPECT_TRUE(chat->input()->multiline());
@@ -92,7 +102,7 @@ TEST_F(InputPopupTest, LimitsAndLines) {
   pressKey(ENTER, true);
   type("two");
   pressKey(ENTER);
-  EXPECT_EQ(got, (std::vector<std::string>{"one\ntwo"}));
+  EXPECT_EQ(got, (std::vector<std::string>{"one\ntwo", ""}));
 }
 
 TEST_F(ShopTest, PlayerListRowReportsItsPlayerAndCloseReportsNone) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "InGameFixture.h"
+#include "RaceDriver.h"
 #include "camera/CameraView.h"
 #include "context/ApplicationContext.h"
 #include "context/LayerContext.h"
@@ -86,15 +87,6 @@ class RaceInGame : public InGameFixture {
   // view's tire state, so that a wheelie on the ground is not leaned back
   // with the brake (which costs the speed that loops and jumps need).
   bool airByContacts = false;
-  static bool wheelsTouch(RaceStateMachine& r) {
-    for (auto& axle : r.sharedIngameData().carModel->axleDatas()) {
-      if (!axle.tireBody()) continue;
-      for (b2ContactEdge* e = axle.tireBody()->GetContactList(); e; e = e->next)
-        if (e->contact->IsTouching() && !e->contact->GetFixtureA()->IsSensor() && !e->contact->GetFixtureB()->IsSensor())
-          return true;
-    }
-    return false;
-  }
   // The game up to its main menu, set for races that play the same in every
   // run: fast frames on the frame clock, the driver judging the air by the
   // wheels' contacts.
@@ -156,28 +148,36 @@ class RaceInGame : public InGameFixture {
     ASSERT_TRUE(runUntil([&] { return race() && race()->currentState() == race()->rpmGame(); }, 60));
     EXPECT_FALSE(LoadingWithHintsUI::exists());
   }
-  // A driver that holds gas, and in the air leans the car back level with
-  // the other control so that it lands on its wheels. press(gas, brake).
+  // A race of a car as the seed data describes it on a track of the given
+  // parts, booked nowhere, as the own track's test drive (the track under the
+  // player's own id): the preview, the garage, the start, up to the lights.
+  void enterTestDrive(const nlohmann::json& parts, const nlohmann::json& carRecord) {
+    auto t = std::make_shared<TicketModel>();
+    const auto& me = ApplicationContext::Instance()->playerModel();
+    ASSERT_NE(me, nullptr);
+    t->setTrack(std::make_shared<TrackModel>(nlohmann::json{{"_id", me->trackId().value_or("")},
+                                                            {"owner", me->id().value_or("")},
+                                                            {"trackpartids", parts}},
+                                             GameContext::Instance()));
+    t->setCarDef(CarDefinition::fromObject(&carRecord));
+    request("gsm_load_track");
+    ASSERT_TRUE(runUntil([&] { return inState("RacePreviewState"); }));
+    request("gsm_garage", t);
+    ASSERT_TRUE(inState("GarageState"));
+    auto handOver = std::make_shared<RacingStateData>();
+    handOver->ticket = t;
+    request("gsm_race", handOver);
+    ASSERT_TRUE(runUntil([&] { return race() && race()->currentState() == race()->rpmGame(); }, 60));
+  }
+  // The game's race driver holding gas, in the air leaning the car back
+  // level with the other control so that it lands on its wheels (the brake
+  // while the nose points up). press(gas, brake).
   std::function<void()> driver(std::function<void(bool, bool)> press) {
-    return [this, press] {
-      RaceStateMachine* r = race();
-      if (!r || (r->currentState() != r->race() && r->currentState() != r->rpmGame())) return;
-      auto* car = dynamic_cast<CarView*>(r->sharedIngameData().carModel->carView());
-      if (!car) return;
-      // Level means the floor towards the gravity of the moment, which the
-      // gravity gadgets turn (the arrow on the race screen shows it).
-      const b2Vec2 g = PhysicsContext::Instance()->world()->GetGravity();
-      const double level = std::atan2(-g.x, g.y);
-      double a = std::remainder(r->sharedIngameData().carModel->chassisAngle() - level, 2 * 3.141592653589793);
-      if (!GameContext::INVERTED_ROTATION) a = -a;
-      const bool air = airByContacts ? !wheelsTouch(*r) : !car->bodyViewDisplay()->allTiresDown();
-
-      if (air && a > 0.25) {
-        press(false, true);  // gas turns the nose down in the air; the brake turns it back
-      } else {
-        press(true, false);
-      }
-    };
+    RaceDriver::Options o;
+    o.heldGas = true;
+    o.airByContacts = airByContacts;
+    auto d = std::make_shared<RaceDriver>(std::move(press), o);
+    return [this, d] { d->drive(race()); };
   }
   // Checks every racing frame: the car's screen position inside the window,
   // and the centre layer drawing only what lies near it.

@@ -124,8 +124,11 @@ TEST_F(RaceScreenshots, TheWarpWhileTheTrackIsBuiltThenTheRaceWithTheCarOverTheS
   k.keyCode = platform::KeyCode::RIGHT;
   loop->stage().injectKey(true, k);
   int racing = 0;
-  runUntil([&] { return racing >= 180; }, 40, [&] { if (race()->currentState() == race()->race()) ++racing; });
-  ASSERT_GE(racing, 180);
+  // A second: the starter car is still on the level start, the first ramp
+  // and its coins out of the window's upper right (the camera may settle by
+  // a pixel or two between the two pictures, which edges there would show).
+  runUntil([&] { return racing >= 60; }, 40, [&] { if (race()->currentState() == race()->race()) ++racing; });
+  ASSERT_GE(racing, 60);
   EXPECT_TRUE(c->built());
 
   Picture shot, noCar;
@@ -140,7 +143,9 @@ TEST_F(RaceScreenshots, TheWarpWhileTheTrackIsBuiltThenTheRaceWithTheCarOverTheS
   ASSERT_GT(at.x, 0.05 * w);
   ASSERT_LT(at.x, 0.6 * w);
   car->bodyViewDisplay()->setVisible(false);
-  loop->frame(0);
+  // Only the render pass (the game layer's renderer draws its picture
+  // there), no frame: the world stands still between the two pictures.
+  loop->stage().dispatchRender();
   const std::string path = (folder / "nocar.png").string();
   ASSERT_TRUE(loop->saveScreenshot(path) && noCar.read(path));
   car->bodyViewDisplay()->setVisible(true);

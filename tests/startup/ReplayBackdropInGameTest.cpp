@@ -159,7 +159,9 @@ TEST_F(ScreenReplays, EditorCinemaShowsTheOwnTrackMovesBetweenSegmentsAndPreview
   EXPECT_NEAR(view.camScale(), EditRaceTrackCinema::CAM_SCALE, 1e-6);
   const auto track = cinema->trackModel();
   ASSERT_TRUE(track && track->trackData());
-  EXPECT_EQ(track, ownTrackModel());
+  // The own track, though the server's reply to the main menu's request may
+  // have put a new model of it in place meanwhile.
+  EXPECT_EQ(track->uid(), ownTrackModel()->uid());
   ASSERT_GE(track->trackpartids().size(), 2u);
   EXPECT_FALSE(cinema->segments().empty());
   EXPECT_GT(view.occludedCenter()->numChildren(), 0);

@@ -2,9 +2,11 @@
 
 namespace testsupport {
 
-InProcessServer::InProcessServer(const std::filesystem::path& dataDir, devserver::HashCost hashCost) {
+InProcessServer::InProcessServer(const std::filesystem::path& dataDir, devserver::HashCost hashCost,
+                                 const std::string& seedDir) {
   devserver::ServerConfig config;
   config.dataDir = dataDir.string();
+  if (!seedDir.empty()) config.seedDir = seedDir;
   config.port = 0;
   config.hashCost = hashCost;
   game = std::make_unique<devserver::GameServer>(config);

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "GameServer.h"
@@ -13,8 +14,10 @@ namespace testsupport {
 // Password hashing is at its cheapest unless told otherwise.
 class InProcessServer {
  public:
+  // seedDir: the seed data to start from; empty: the sources' server/data.
   explicit InProcessServer(const std::filesystem::path& dataDir,
-                           devserver::HashCost hashCost = devserver::HashCost::minimal());
+                           devserver::HashCost hashCost = devserver::HashCost::minimal(),
+                           const std::string& seedDir = {});
   ~InProcessServer();  // stops it
   InProcessServer(const InProcessServer&) = delete;
   InProcessServer& operator=(const InProcessServer&) = delete;

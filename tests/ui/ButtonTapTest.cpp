@@ -153,12 +153,13 @@ TEST_F(ButtonTapTest, PurchaseButtonShowsEveryCurrency) {
   auto priced = ButtonFactory::getPurchaseButton(Resources(0, 250, 5), "buy #cost#", nullptr);
   EXPECT_EQ(ButtonFactory::getResourceIcon(Resources(0, 250, 5))->texture(),
             TextureProvider::Instance()->getTexture("ingame", "currencyB"));
-  EXPECT_EQ(priced->text(), "buy 250 + 5 E");
+  // The second currency named in the player's language, not by a fixed tag.
+  EXPECT_EQ(priced->text(), "buy 250 + " + UILoca::text("price.premium", {{"value", "5"}}));
   EXPECT_EQ(ButtonFactory::getButtonCost(Resources(0, 0, 0)), "0");
   EXPECT_EQ(ButtonFactory::getResourceIcon(Resources(0, 0, 0))->texture(),
             TextureProvider::Instance()->getTexture("ingame", "premiumcoin"));
   EXPECT_EQ(ButtonFactory::getButtonCost(Resources(300, 0, 0)), "300");
-  EXPECT_EQ(ButtonFactory::getButtonCost(Resources(25000, 40, 0)), "25K + 40 B");
+  EXPECT_EQ(ButtonFactory::getButtonCost(Resources(25000, 40, 0)), "25K + " + UILoca::text("price.currencyB", {{"value", "40"}}));
 }
 
 TEST_F(ButtonTapTest, PlayerEntryCarriesThePlayerId) {

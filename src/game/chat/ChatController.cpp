@@ -80,9 +80,14 @@ void ChatController::merge(const nlohmann::json& reply) {
         continue;
       }
       ChatMessage message(data);
-      const bool held = std::any_of(_chatMessages.begin(), _chatMessages.end(),
-                                    [&](const ChatMessage& m) { return m.id() == message.id(); });
-      if (held) continue;
+      auto held = std::find_if(_chatMessages.begin(), _chatMessages.end(),
+                               [&](const ChatMessage& m) { return m.id() == message.id(); });
+      if (held != _chatMessages.end()) {
+        // Not new, but the server's copy carries the writer's name and level
+        // as they are now (a writer may have renamed since).
+        *held = std::move(message);
+        continue;
+      }
       Logger::Log("chat: new message from " + message.senderName() + ": " + message.message());
       _chatMessages.push_back(std::move(message));
     }

@@ -28,6 +28,8 @@ class RaceTimeController : public IUpdateable {
   double raceTime() const { return _raceTime; }
   double timeLeft() const { return _timeLeft; }
   bool warningStarted() const { return _warningMade; }
+  // Whether the limit counts in this race (the race can end by time).
+  bool countsDown() const { return !_tutorialFlag; }
 
  private:
   void stopWarning();

@@ -10,15 +10,17 @@ platform::ImagePtr ButtonFactory::getResourceIcon(const Resources& cost) {
 }
 
 // A price of several currencies shows all of them: the first beside the
-// button's icon, the others each with its currency named by a short tag.
+// button's icon, the others each named in the player's language.
 std::string ButtonFactory::getButtonCost(const Resources& cost) {
   std::string out;
   bool first = true;
-  const std::pair<double, const char*> parts[] = {{cost.currencyA, ""}, {cost.currencyB, " B"}, {cost.premium, " E"}};
-  for (const auto& [amount, tag] : parts) {
+  const std::pair<double, const char*> parts[] = {
+      {cost.currencyA, nullptr}, {cost.currencyB, "price.currencyB"}, {cost.premium, "price.premium"}};
+  for (const auto& [amount, key] : parts) {
     if (amount <= 0) continue;
-    if (!first) out += " + " + UILoca::number(amount, true) + tag;
-    else out = UILoca::number(amount, true);
+    const std::string number = UILoca::number(amount, true);
+    if (first) out = number;
+    else out += " + " + (key ? UILoca::text(key, {{"value", number}}) : number);
     first = false;
   }
   if (first) return UILoca::number(cost.premium, true);

@@ -44,7 +44,7 @@ std::string UILoca::number(double value, bool bigNumbers) {
   if (auto* loca = LocaProvider::Instance()) return loca->formatNumber(value, bigNumbers);
   char buf[64];
   if (bigNumbers && std::fabs(value) >= 10000) {
-    std::snprintf(buf, sizeof buf, "%gK", std::ceil(value / 100.0) / 10.0);
+    std::snprintf(buf, sizeof buf, "%gK", std::floor(value / 100.0) / 10.0);  // never more than held
   } else {
     std::snprintf(buf, sizeof buf, "%g", value);
   }

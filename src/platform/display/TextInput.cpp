@@ -84,8 +84,11 @@ void TextInput::attach() {
       if (_maxChars > 0 && codePoints(_text) >= static_cast<size_t>(_maxChars)) return;
       _text += "\n";
       edited();
-    } else if (k->keyCode == KeyCode::ENTER) {
-      if (onEnter) onEnter(_text);
+    } else if (k->keyCode == KeyCode::ENTER && onEnter) {
+      // The handler may close what holds this input and clear the handler.
+      auto handler = onEnter;
+      const std::string text = _text;
+      handler(text);
     }
   });
   _touchId = s->addEventListener(DisplayEvents::TOUCH, [this](Event& e) {

@@ -10,8 +10,9 @@ class IRaceHud {
   // items: item id -> count taken into the race (may be empty).
   virtual void create(const std::map<std::string, int>& items) = 0;
   virtual void toggleVisible(bool visible) = 0;
-  // Shows the pause button (and gives it the back key) asking for that
-  // transition; an empty transition hides it and gives the back key back.
-  virtual void offerPause(const std::string& transition) = 0;
+  // Gives the back key (and, with showButton, the pause button) the pause
+  // asking for that transition; an empty transition hides the button and
+  // gives the back key back.
+  virtual void offerPause(const std::string& transition, bool showButton = true) = 0;
   virtual void close() = 0;
 };

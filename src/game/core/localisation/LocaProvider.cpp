@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "core/logging/Logger.h"
-#include "core/platform/DeviceInfo.h"
 #include "core/utils/MathHelper.h"
 #include "platform/time/Timer.h"
 
@@ -21,7 +20,11 @@ void LocaProvider::init() {
 void LocaProvider::destroyForTests() { _instance.reset(); }
 
 LocaProvider::LocaProvider() : _active(std::make_shared<const LocaDictionary>()) {
-  setLanguage(DeviceInfo::language());
+  // No language file is read yet, so the device's language is not looked up
+  // now (that lookup could only fail): the fallback serves, with no texts,
+  // until the start-up reads the files and sets the language.
+  _language = _fallbackLanguage;
+  _numbers = LocaNumberFormat(_language);
 }
 
 void LocaProvider::setLanguage(const std::string& code) {
@@ -68,17 +71,25 @@ bool LocaProvider::isPlainLanguageCode(const std::string& code) {
 void LocaProvider::loadForDeviceLanguage(const std::string& deviceCode, std::function<void(bool ok)> done) {
   const bool plain = isPlainLanguageCode(deviceCode);
   const std::string code = plain ? deviceCode : std::string(RAW);
-  if (!plain) Logger::LogWarning("device language is not a plain language code; using the raw texts");
+  if (deviceCode.empty()) {
+    Logger::Log("localisation: the device names no language; the raw texts serve");
+  } else if (!plain) {
+    Logger::LogWarning("localisation: the device language is not a plain language code; the raw texts serve");
+  }
   auto listeners = std::make_shared<std::vector<platform::ListenerId>>();
   auto stopListening = [this, listeners] {
     for (auto id : *listeners) removeEventListener(id);
     listeners->clear();
   };
   auto triedRaw = std::make_shared<bool>(!plain);
-  auto onLoaded = [this, code, done, stopListening](platform::Event& e) {
+  auto onLoaded = [this, code, done, stopListening, triedRaw](platform::Event& e) {
     if (e.dataAs<LocaEvent>().language != code) return;
     stopListening();
     setLanguage(code);
+    // What the player reads from here on, said once and truly.
+    if (code == RAW) Logger::Log("localisation: raw texts");
+    else if (*triedRaw) Logger::Log("localisation: language " + code + " has no texts of its own; the raw texts serve");
+    else Logger::Log("localisation: language " + code + ", texts from loca/" + code + "/lang.json");
     if (done) done(true);
   };
   auto onError = [this, code, done, stopListening, triedRaw](platform::Event& e) {
@@ -123,7 +134,7 @@ std::string LocaProvider::getLocaWithArgList(const std::string& key, const std::
 
 std::string LocaProvider::formatNumber(double value, bool formatBigNumbers) const {
   if (!formatBigNumbers) return _numbers.format(value);
-  double v = MathHelper::roundUp(value, 0.1);
-  if (v >= 10000) return _numbers.format(MathHelper::roundUp(v / 1000, 0.1)) + "K";
+  double v = MathHelper::roundDown(value, 0.1);
+  if (v >= 10000) return _numbers.format(MathHelper::roundDown(v / 1000, 0.1)) + "K";
   return _numbers.format(v);
 }

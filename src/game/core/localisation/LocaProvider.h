@@ -50,10 +50,9 @@ class LocaProvider : public platform::EventDispatcher {
   std::string getLocaWithArgs(const std::string& key) const;
   std::string getLocaWithArgs(const std::string& key, const LocaArgs& args) const;
   std::string getLocaWithArgList(const std::string& key, const std::vector<LocaArgs>& args) const;
-  // Big-number form: rounded up to tenths, then from 10000 on shown in
-  // thousands, again rounded up to tenths, with "K". Rounding up shows held
-  // amounts slightly high (12 301 reads 12.4K); kept so prices and holdings
-  // read the same everywhere.
+  // Big-number form: cut down to tenths, then from 10000 on shown in
+  // thousands, again cut down to tenths, with "K" (12 301 and 12 399 both
+  // read 12.3K). Rounding up would show money the player does not hold.
   std::string formatNumber(double value, bool formatBigNumbers = false) const;
   bool hasLanguage(const std::string& code) const { return _dictionaries.count(code) != 0; }
 

@@ -1,5 +1,6 @@
 #include "core/utils/MathHelper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -47,6 +48,11 @@ std::optional<std::size_t> MathHelper::randomIndex(std::size_t size) {
 }
 
 double MathHelper::roundUp(double value, double step) { return std::ceil(value / step) * step; }
+
+double MathHelper::roundDown(double value, double step) {
+  const double steps = value / step;
+  return std::floor(steps + 1e-9 * std::max(1.0, std::fabs(steps))) * step;
+}
 
 double MathHelper::interpolate(double a, double b, double t) { return a + (b - a) * t; }
 

@@ -33,6 +33,9 @@ class MathHelper {
   // A random index into a list of that size; none when the list is empty.
   static std::optional<std::size_t> randomIndex(std::size_t size);
   static double roundUp(double value, double step);               // ceil(value / step) × step
+  // floor(value / step) × step, with the step's binary error forgiven, so
+  // that 12.3 cut to tenths stays 12.3 and does not drop to 12.2.
+  static double roundDown(double value, double step);
   static double interpolate(double a, double b, double t);
   static double getInterpolation(double a, double b, double v);  // 0 when b − a is 0
   // count points, each the previous plus (cos t, −sin t × amplitudeMod), t

@@ -4,6 +4,7 @@
 
 #include "context/PhysicsContext.h"
 #include "controller/ControllerCollection.h"
+#include "controller/RaceTimeController.h"
 #include "controller/car/AccelerationController.h"
 #include "controller/car/CarPlacement.h"
 #include "controller/view/ICarView.h"
@@ -39,7 +40,11 @@ void RPMGameState::enter(const std::any& data) {
   auto* acc = _data->controllerCollection->accellerationController();
   acc->setClutch(true);
   if (e.startLights) e.startLights->show(_lamps, e.services.finished("startrace3"), acc, def.get());
-  if (e.hud) e.hud->offerPause(e.services.finished("quests") ? RaceTransitions::ON_RPM_PAUSE : "");
+  // As in the race: the back key always pauses, the button comes with
+  // "quests"; a clock that counts shows from the lights on.
+  if (e.hud) e.hud->offerPause(RaceTransitions::ON_RPM_PAUSE, e.services.finished("quests"));
+  if (RaceTimeController* clock = _data->controllerCollection->raceTimeController(); clock && clock->countsDown())
+    clock->toggleClock(true);
   frameWork(0.0);
   if (e.startLights) e.startLights->setElapsed(_elapsed, 0.0);
   _performance->update(0.0);

@@ -41,10 +41,14 @@ void RaceState::enter(const std::any& data) {
     }
     _data->tireStateMachine = StateMachine::make<TireStateMachine>(shared);
   }
-  if (e.services.finished("quests")) cc.raceTimeController()->toggleClock(true);
+  // The clock shows once "quests" is finished, and also earlier whenever the
+  // race can end by time. The pause button comes with "quests", but the back
+  // key pauses in every race, so that a player is never left without a way out.
+  if (e.services.finished("quests") || cc.raceTimeController()->countsDown())
+    cc.raceTimeController()->toggleClock(true);
   if (e.hud) {
     e.hud->toggleVisible(true);
-    e.hud->offerPause(e.services.finished("quests") ? RaceTransitions::ON_PAUSE : "");
+    e.hud->offerPause(RaceTransitions::ON_PAUSE, e.services.finished("quests"));
   }
 }
 

@@ -52,14 +52,16 @@ std::pair<std::string, long long> ChatMessageView::ageText(double age) {
 
 void ChatMessageView::initForChatMessage(const ChatMessage& m) {
   build();
-  _star->setLevel(m.senderLevel());
-  _name->setText(m.senderName());
-  _message->setText(m.message());
-  const auto [key, number] = ageText(Helper::getTimeInSeconds() - m.ts());
-  _age->setText(UILoca::text(key, {{"time", std::to_string(number)}}));
   ApplicationContext* app = ApplicationContext::Instance();
   const PlayerModel* me = app ? app->playerModel().get() : nullptr;
   const bool own = me && me->id() && *me->id() == m.senderId();
+  _star->setLevel(m.senderLevel());
+  // The writer's name as it is now: the own messages show the own name at
+  // once after a rename, even those held from before it.
+  _name->setText(own && me->playername() ? *me->playername() : m.senderName());
+  _message->setText(m.message());
+  const auto [key, number] = ageText(Helper::getTimeInSeconds() - m.ts());
+  _age->setText(UILoca::text(key, {{"time", std::to_string(number)}}));
   std::uint32_t color = OTHER_COLOR;
   if (own) color = OWN_COLOR;
   else if (me && me->hasFriend(m.senderId())) color = FRIEND_COLOR;

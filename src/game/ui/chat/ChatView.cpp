@@ -7,6 +7,7 @@
 #include "core/logging/Logger.h"
 #include "core/pool/ObjectPoolID.h"
 #include "core/pool/ObjectPoolProvider.h"
+#include "platform/time/Timer.h"
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
 #include "ui/BackgroundHelper.h"
@@ -85,7 +86,18 @@ void ChatView::openInput() {
 }
 
 void ChatView::onInput(const std::string& text) {
-  if (_disposed || text.empty()) return;
+  if (_disposed) return;
+  if (text.empty()) {
+    // The popup closed. A touch that closed it reaches the drawer as an
+    // outside tap within this frame and is let through above; a popup that
+    // Enter closed made no touch, so the mark must not outlive the frame and
+    // swallow the player's next tap beside the drawer.
+    std::weak_ptr<bool> alive = _alive;
+    platform::delayedCall(1, [this, alive] {
+      if (!alive.expired()) _openedInput = false;
+    });
+    return;
+  }
   GameContext* ctx = GameContext::Instance();
   if (!ctx) return;
   ctx->chatController().sendMessage(InputPopup::cutToUtf16(text, MAX_LENGTH));
@@ -94,6 +106,7 @@ void ChatView::onInput(const std::string& text) {
 void ChatView::dispose() {
   if (_disposed) return;
   _disposed = true;
+  _alive.reset();
   GlobalEventDispatcher::Instance().removeEventListener(ChatController::UPDATE, this);
   freeRows();
   if (_list) _list->clear(false);

@@ -36,4 +36,6 @@ class ChatView : public KPanel {
   KButtonPtr _write;
   bool _openedInput = false;
   bool _disposed = false;
+  // Cleared at disposal, so a late call finds the view gone.
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -34,12 +34,15 @@ void FindPlayersView::onShowSearchNamePopup(const std::any&) {
   LayerContext* layers = LayerContext::Instance();
   if (!layers) return;
   std::weak_ptr<bool> alive = _alive;
-  layers->showPopup(std::make_shared<InputPopup>(
+  auto popup = std::make_shared<InputPopup>(
       UILoca::text("popup.searchforplayer"),
       [this, alive](const std::string& text) {
         if (!alive.expired()) onName(text);
       },
-      "", MIN_CHARS, MAX_CHARS, false));
+      "", MIN_CHARS, MAX_CHARS, false);
+  // The counter asks for four characters; part of a name is searched all the same.
+  popup->setMinimumIsHint(true);
+  layers->showPopup(popup);
 }
 
 void FindPlayersView::onName(const std::string& name) {

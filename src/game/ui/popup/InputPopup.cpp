@@ -96,7 +96,7 @@ std::string InputPopup::text() const { return _input ? _input->text() : std::str
 
 bool InputPopup::acceptable(const std::string& t) const {
   const std::size_t n = utf16Length(t);
-  return n > 0 && n >= static_cast<std::size_t>(_minChars);
+  return n > 0 && (_minimumIsHint || n >= static_cast<std::size_t>(_minChars));
 }
 
 void InputPopup::updateSubline() {
@@ -118,33 +118,18 @@ void InputPopup::update(double) {
   updateSubline();
 }
 
-void InputPopup::report(const std::string& t) {
-  // The same text reported by Enter is not sent again by OK.
-  if (_hasReported && t == _lastReported) return;
-  _hasReported = true;
-  _lastReported = t;
-  if (_onFinish) _onFinish(t);
-}
-
-void InputPopup::onEnter() {
-  if (_closed || _enterReported) return;
-  const std::string t = text();
-  if (!acceptable(t)) return;  // too short: the counter says so; Enter stays armed
-  _enterReported = true;
-  if (_input) _input->onEnter = nullptr;
-  report(t);
-}
+void InputPopup::onEnter() { onOK(); }
 
 void InputPopup::onOK() {
   if (_closed) return;
   const std::string t = text();
   if (utf16Length(t) > 0 && !acceptable(t)) {
     // Too short: the popup stays open and the input takes the keyboard back
-    // (the tap on OK took it away).
+    // (a tap on OK took it away).
     if (_input) _input->focus();
     return;
   }
-  if (acceptable(t)) report(t);
+  if (acceptable(t) && _onFinish) _onFinish(t);
   close();
 }
 

@@ -12,11 +12,16 @@ class TextInput;
 }
 
 // Asks for one text (a chat message, a new name, a name to search for) and
-// hands it to a callback. Enter and OK report the typed text, each text at
-// most once, and only once it has at least minChars 16-bit text units; every
-// close reports "" (which callers take as no input). The input sits on the
-// popup itself, outside the popping content, and the whole popup sits in the
-// upper part of the window so an on-screen keyboard leaves it visible.
+// hands it to a callback. Enter and OK both report the typed text and close
+// the popup, so one popup sends one text: a popup left open after Enter hid
+// what its text brought (a search's result list waited behind it, and a
+// second search then stood over the player page the first one opened).
+// A text shorter than minChars is refused and the popup stays open, unless
+// the minimum is only a hint (the player search looks for shorter names all
+// the same). Every close reports "" (which callers take as no input). The
+// input sits on the popup itself, outside the popping content, and the whole
+// popup sits in the upper part of the window so an on-screen keyboard leaves
+// it visible.
 class InputPopup : public KPopup, public IUpdateable {
  public:
   static constexpr double WIDTH = 0.46;   // of the window width
@@ -37,9 +42,11 @@ class InputPopup : public KPopup, public IUpdateable {
   const std::shared_ptr<platform::TextInput>& input() const { return _input; }
   const KTextFieldPtr& subline() const { return _subline; }
   std::string text() const;
-  // Enter (or Done) on the input.
+  // Enter (or Done) on the input: the same as OK.
   void onEnter();
   void onOK();
+  // The counter still asks for minChars, but a shorter text is reported.
+  void setMinimumIsHint(bool hint) { _minimumIsHint = hint; }
 
   // 16-bit text units of a UTF-8 text, and the text cut to at most n of them.
   static std::size_t utf16Length(const std::string& utf8);
@@ -47,7 +54,6 @@ class InputPopup : public KPopup, public IUpdateable {
 
  private:
   void updateSubline();
-  void report(const std::string& text);
   bool acceptable(const std::string& text) const;
 
   FinishCallback _onFinish;
@@ -56,9 +62,7 @@ class InputPopup : public KPopup, public IUpdateable {
   KTextFieldPtr _subline;
   platform::ListenerId _stageListener = 0;
   bool _enterArmed = false;
-  bool _enterReported = false;
+  bool _minimumIsHint = false;
   bool _registered = false;
   bool _closed = false;
-  std::string _lastReported;
-  bool _hasReported = false;
 };

@@ -47,9 +47,9 @@ void GameRaceHud::create(const std::map<std::string, int>& items) {
 
 void GameRaceHud::toggleVisible(bool visible) { RaceUI::toggleVisible(visible); }
 
-void GameRaceHud::offerPause(const std::string& transition) {
+void GameRaceHud::offerPause(const std::string& transition, bool showButton) {
   _pauseTransition = transition;
-  if (_pause) _pause->setVisible(!transition.empty());
+  if (_pause) _pause->setVisible(!transition.empty() && showButton);
   if (AndroidBackButtonHandler* keys = backKey()) {
     if (transition.empty()) {
       keys->clearCustomBackbuttonCB(this);

@@ -8,7 +8,8 @@
 
 // The race HUD of the running game: RaceUI, the gravity notice, the race
 // clock at the top centre and the pause button at the top left, which (like
-// the back key while it shows) asks the race for its pause.
+// the back key while the pause is offered, with or without the button) asks
+// the race for its pause.
 class GameRaceHud : public IRaceHud {
  public:
   static constexpr const char* PAUSE_BUTTON_ID = "racepausebutton";
@@ -17,7 +18,7 @@ class GameRaceHud : public IRaceHud {
   ~GameRaceHud() override;
   void create(const std::map<std::string, int>& items) override;
   void toggleVisible(bool visible) override;
-  void offerPause(const std::string& transition) override;
+  void offerPause(const std::string& transition, bool showButton = true) override;
   void close() override;
 
   RaceClockView* clock() const { return _clock.get(); }
