@@ -1,10 +1,10 @@
 // The whole game in a benchmark's process against the local development
-// server on a free loopback port, assembled as the game executable
-// assembles it, with frames driven by the benchmark. The contexts live for
-// the process, as in the game: one game per process.
+// server on a free loopback port, assembled and taken down as the game
+// executable does it (GameAssembly), with frames driven by the benchmark.
 #pragma once
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,8 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "GameSeams.h"
-#include "MainRoot.h"
+#include "GameAssembly.h"
 #include "support/InProcessServer.h"
 #include "context/LayerContext.h"
 #include "core/platform/DeviceType.h"
@@ -68,25 +67,16 @@ class Game {
       return;
     }
     platform::addFrameHook([](double s) { platform::TweenManager::instance().advance(s); });
-    platform::Stage& stage = loop->stage();
-    stage.setColor(0x000000);
-    LayerContext::setWindowSize(static_cast<int>(stage.stageWidth()), static_cast<int>(stage.stageHeight()));
-    root = std::make_shared<MainRoot>();
-    stage.addChild(root);
-    AppStartOptions& start = AppStartOptions::current();
-    start.serverUrl = "http://127.0.0.1:" + std::to_string(server->port);
-    start.frameSource = &stage;
-    start.contentScaleFactor = stage.contentScaleFactor();
-    start.displayRoot = root.get();
-    GameSeams::install([this] { loop->requestQuit(); });
+    AppStartOptions::current().serverUrl = "http://127.0.0.1:" + std::to_string(server->port);
     TutorialContext::enabled = false;
-    root->start();
+    assembly = std::make_unique<GameAssembly>(*loop, [this] { loop->requestQuit(); });
+    assembly->start();
   }
   bool ok() const { return error.empty(); }
 
   platform::Stage& stage() { return loop->stage(); }
   GameStateMachine* game() {
-    ApplicationStateMachine& app = *root->applicationStateMachine();
+    ApplicationStateMachine& app = *assembly->applicationStateMachine();
     return app.currentState() == &app.gameRunning() ? app.gameRunning().gameStateMachine() : nullptr;
   }
   bool inState(const char* name) { return game() && std::string(game()->currentName()) == name; }
@@ -135,19 +125,20 @@ class Game {
     frame();
     return true;
   }
-  // Ends the process: the contexts live for it, as in the game.
+  // Takes the game down as the executable does and ends the process.
   [[noreturn]] void exit(int status) {
-    std::fflush(nullptr);
+    assembly.reset();
+    loop.reset();
     server.reset();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
-    std::_Exit(status);
+    std::exit(status);
   }
 
   std::filesystem::path folder;
   std::unique_ptr<testsupport::InProcessServer> server;
   std::unique_ptr<platform::Loop> loop;
-  std::shared_ptr<MainRoot> root;
+  std::unique_ptr<GameAssembly> assembly;
   std::string error;
 
  private:

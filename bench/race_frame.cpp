@@ -27,7 +27,7 @@
 #include <thread>
 #include <vector>
 
-#include "GameSeams.h"
+#include "GameAssembly.h"
 #include "support/InProcessServer.h"
 #include "MainRoot.h"
 #include "context/ApplicationContext.h"
@@ -169,20 +169,14 @@ int race(bool gl, int frames, const std::string& screenshot) {
     return 1;
   }
   platform::addFrameHook([](double s) { platform::TweenManager::instance().advance(s); });
-  platform::Stage& stage = loop.stage();
-  stage.setColor(0x000000);
-  LayerContext::setWindowSize(static_cast<int>(stage.stageWidth()), static_cast<int>(stage.stageHeight()));
-  auto root = std::make_shared<MainRoot>();
-  stage.addChild(root);
   AppStartOptions& start = AppStartOptions::current();
   start.serverUrl = "http://127.0.0.1:" + std::to_string(server->port);
-  start.frameSource = &stage;
-  start.contentScaleFactor = stage.contentScaleFactor();
-  start.displayRoot = root.get();
-  GameSeams::install([&loop] { loop.requestQuit(); });
   TutorialContext::enabled = false;
-  root->start();
-  ApplicationStateMachine& app = *root->applicationStateMachine();
+  // The game as the executable assembles it; taken down when this returns.
+  GameAssembly assembly(loop, [&loop] { loop.requestQuit(); });
+  assembly.start();
+  ApplicationStateMachine& app = *assembly.applicationStateMachine();
+  platform::Stage& stage = loop.stage();
 
   auto game = [&]() -> GameStateMachine* {
     return app.currentState() == &app.gameRunning() ? app.gameRunning().gameStateMachine() : nullptr;
@@ -199,8 +193,6 @@ int race(bool gl, int frames, const std::string& screenshot) {
   };
   auto fail = [&](const char* what) {
     std::fprintf(stderr, "race_frame: %s\n", what);
-    std::fflush(nullptr);
-    std::_Exit(1);  // the contexts live for the process, as in the game
     return 1;
   };
   if (!runUntil([&] { return inState("MainState"); }, 60)) return fail("the main menu was not reached");
@@ -325,10 +317,11 @@ int race(bool gl, int frames, const std::string& screenshot) {
               calls.empty() ? 0.0 : static_cast<double>(f.triangles) / static_cast<double>(calls.size()));
   std::fflush(nullptr);
   const bool measured = !f.wallMs.empty();
+  assembly.takeDown();
   server.reset();
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
-  std::_Exit(measured ? 0 : 1);
+  return measured ? 0 : 1;
 }
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "TrackPartShapes.h"
+#include "DevelopmentParts.h"
 
 namespace devserver {
 
@@ -88,7 +88,9 @@ Catalogue::Catalogue(const std::string& dir) {
     cars_ = readJson(dir, "cars.json");
     items_ = readJson(dir, "items.json");
     trackTypes_ = readJson(dir, "tracktypes.json");
-    trackParts_ = readJson(dir, "trackparts.json");
+    // The track parts are the development catalogue that the game generates
+    // too, so both hand out the same parts.
+    trackParts_ = trackcatalogue::DevelopmentParts::partList();
     rules_ = readJson(dir, "rules.json");
     tutorials_ = readJson(dir, "tutorials.json");
     economy_ = readJson(dir, "economy.json");
@@ -102,18 +104,10 @@ Catalogue::Catalogue(const std::string& dir) {
     }
     itemIndex_ = indexBy(items_, "tid", "item");
     partIndex_ = indexBy(trackParts_, "id", "track part");
-    // Parts without a shape of their own get the development shape of their id.
-    for (auto& p : trackParts_) {
-        if (!p.value("verts", json::array()).empty()) continue;
-        json shape = developmentPartShape(p["id"].get<std::string>());
-        if (shape.is_null()) continue;
-        p["verts"] = shape["verts"];
-        if (p.value("gadgets", json::array()).empty()) p["gadgets"] = shape["gadgets"];
-    }
+    // Each part's length along its vertices, in metres.
     for (const auto& p : trackParts_) {
         const json& v = p.value("verts", json::array());
         double length = 0;
-        if (v.size() < 2) length = 6.0 * p.value("length", 0.0);
         for (std::size_t i = 1; i < v.size(); ++i)
             length += std::hypot(v[i]["x"].get<double>() - v[i - 1]["x"].get<double>(),
                                  v[i]["y"].get<double>() - v[i - 1]["y"].get<double>());

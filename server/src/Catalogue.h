@@ -2,7 +2,8 @@
 // The seed data: catalogues the server hands out unchanged (cars, items, segment types,
 // track parts, rules, race tutorials), the tuning of the server's own game rules
 // (economy), the quest pool and the computer-owned players. Read from the seed folder
-// at start-up and checked; a broken seed stops the start with a clear message.
+// at start-up and checked; a broken seed stops the start with a clear message. The
+// track parts are the development catalogue's, the one the game generates as well.
 #include <map>
 #include <string>
 

@@ -23,14 +23,7 @@ json items(OpContext& c) { return c.cat.items(); }
 json rules(OpContext& c) { return c.rules(); }
 json trackTypes(OpContext& c) { return c.cat.trackTypes(); }
 
-json trackParts(OpContext& c) {
-    json list = json::array();
-    for (auto p : c.cat.trackParts()) {
-        p.erase("length");
-        list.push_back(p);
-    }
-    return json{{"partlist", list}};
-}
+json trackParts(OpContext& c) { return json{{"partlist", c.cat.trackParts()}}; }
 
 json getTrack(OpContext& c) {
     std::string id = getId(c.body, "id");

@@ -1,19 +1,17 @@
 #include "Main.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "GameAssembly.h"
 #include "GameSeams.h"
 #include "MainRoot.h"
 #include "ScriptFile.h"
 #include "ScriptRunner.h"
 #include "context/ApplicationContext.h"
-#include "context/LayerContext.h"
 #include "core/logging/Logger.h"
-#include "core/platform/ApplicationEvents.h"
 #include "core/platform/DeviceType.h"
 #include "firebase/FirebaseContext.h"
 #include "model/PlayerModel.h"
@@ -21,13 +19,11 @@
 #include "platform/app/Loop.h"
 #include "platform/app/QuitSignals.h"
 #include "platform/device/Device.h"
-#include "platform/display/DisplayEvents.h"
 #include "platform/display/Stage.h"
 #include "platform/files/Files.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/time/Clock.h"
 #include "platform/tween/TweenManager.h"
-#include "serverapi/ServerAPI.h"
 #include "statemachines/application/AppStartOptions.h"
 #include "statemachines/application/ApplicationStateMachine.h"
 #include "statemachines/game/GameStateMachine.h"
@@ -36,10 +32,6 @@
 #include "ui/hud/PlayerResourcesView.h"
 #include "ui/hud/PlayerInfoView.h"
 #include "ui/CountUpLabel.h"
-#include "ui/stateui/FullScreenUI.h"
-#include "ui/stateui/ServerErrorUI.h"
-#include "ui/stateui/SplashScreenUI.h"
-#include "ui/stateui/StateHud.h"
 
 MainOptions MainOptions::parse(int argc, char** argv) {
   MainOptions o;
@@ -79,16 +71,6 @@ MainOptions MainOptions::parse(int argc, char** argv) {
 }
 
 namespace {
-// Publishes the logical stage size (960 wide, 960 / aspect high) for the
-// screens made from now on; nothing made earlier is laid out again.
-void onResize(platform::Stage& stage) {
-  LayerContext::setWindowSize(static_cast<int>(stage.stageWidth()), static_cast<int>(stage.stageHeight()));
-  Logger::Log("on stage resize: " + std::to_string(static_cast<int>(stage.viewport().width)) + " x " +
-              std::to_string(static_cast<int>(stage.viewport().height)));
-  Logger::Log("on stage resize finished: " + std::to_string(static_cast<int>(stage.stageWidth())) + " x " +
-              std::to_string(static_cast<int>(stage.stageHeight())));
-}
-
 // What the HUD shows next to what the server sent, for test runs.
 void logHud() {
   const auto& player = ApplicationContext::Instance()->playerModel();
@@ -188,35 +170,24 @@ int Main::run(int argc, char** argv) {
     return 3;
   }
   platform::SoundSystem::instance().init(true);
-  platform::addFrameHook([](double s) { platform::TweenManager::instance().advance(s); });
+  const platform::FrameHookId tweens =
+      platform::addFrameHook([](double s) { platform::TweenManager::instance().advance(s); });
 
-  platform::Stage& stage = loop.stage();
-  stage.setColor(0x000000);
-  onResize(stage);
-  stage.addEventListener(platform::DisplayEvents::RESIZE, [&stage](platform::Event&) { onResize(stage); });
-  for (const char* name : {platform::DisplayEvents::ACTIVATE, platform::DisplayEvents::DEACTIVATE}) {
-    stage.addEventListener(name, [name](platform::Event&) { ApplicationEvents::Instance().dispatchEventWith(name); });
-  }
-
-  auto root = std::make_shared<MainRoot>();
-  stage.addChild(root);
   AppStartOptions& start = AppStartOptions::current();
   if (!options.server.empty()) start.serverUrl = options.server;
-  start.frameSource = &stage;
-  start.contentScaleFactor = stage.contentScaleFactor();
-  start.displayRoot = root.get();
   start.exitWhenRunning = options.exitWhenRunning;
   start.requestDelayMs = options.requestDelayMs;
-  GameSeams::install([&loop] { loop.requestQuit(); });
   TutorialContext::enabled = !options.noTutorial;
-  root->start();
+  GameAssembly game(loop, [&loop] { loop.requestQuit(); });
+  game.start();
+  MainRoot& root = game.root();
   std::unique_ptr<ScriptRunner> runner;
-  if (!options.script.empty()) runner = std::make_unique<ScriptRunner>(options.script, std::move(script), loop, *root);
+  if (!options.script.empty()) runner = std::make_unique<ScriptRunner>(options.script, std::move(script), loop, root);
 
   bool reached = false;
   double quitWhenHudSettled = 0;  // counter ms; 0 while not asked to quit
-  platform::addFrameHook([&](double) {
-    if (!reached && runningGameReached(*root)) {
+  const platform::FrameHookId watch = platform::addFrameHook([&](double) {
+    if (!reached && runningGameReached(root)) {
       reached = true;
       Logger::Log("kestrun: running game reached after " +
                   std::to_string(static_cast<long>(platform::Clock::counterMs() - launchMs)) + " ms");
@@ -244,19 +215,15 @@ int Main::run(int argc, char** argv) {
   if (signal != 0) Logger::Log(std::string("kestrun: stopped by ") + platform::QuitSignals::name(signal));
   else if (!reached) Logger::LogError("kestrun: stopped before the running game was reached");
   const bool scriptFailed = runner && runner->failed();
+
+  // Down in the reverse order of the making: the script, the game, then the
+  // frame hooks and the sound device; the loop closes the window last.
   runner.reset();
+  platform::removeFrameHook(watch);
+  game.takeDown();
+  platform::removeFrameHook(tweens);
   platform::SoundSystem::instance().shutdown();
-  // The server client's pending timers hold callbacks into other singletons:
-  // it goes first, while they all still exist.
-  ServerAPI::destroyInstance();
-  FullScreenUI::close();
-  SplashScreenUI::close();
-  ServerErrorUI::close();
-  // The context singletons live for the whole process and call each other;
-  // their destruction order across files is not defined, so the process ends
-  // here without running static destructors (the store and files are saved).
-  std::fflush(nullptr);
-  if (signal != 0) std::_Exit(128 + signal);
-  if (scriptFailed) std::_Exit(3);
-  std::_Exit(reached || !options.exitWhenRunning ? 0 : 1);
+  if (signal != 0) return 128 + signal;
+  if (scriptFailed) return 3;
+  return reached || !options.exitWhenRunning ? 0 : 1;
 }

@@ -15,3 +15,9 @@ void MainRoot::start() {
   }
   SetAndroidImmersive();
 }
+
+void MainRoot::stop() {
+  if (!_machine) return;
+  _machine->shutDown();
+  _machine.reset();
+}

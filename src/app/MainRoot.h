@@ -13,6 +13,8 @@ class MainRoot : public platform::Sprite {
   ~MainRoot() override;
   // Creates the machine (its first state is entered at once).
   void start();
+  // Shuts the machine down (its current state is left) and releases it.
+  void stop();
   ApplicationStateMachine* applicationStateMachine() const { return _machine.get(); }
   // Full-screen modes of phones; the desktop has none.
   static void SetAndroidImmersive() {}

@@ -8,6 +8,7 @@
 #include "core/pool/ObjectPoolID.h"
 #include "core/pool/ObjectPoolProvider.h"
 #include "core/pool/PoolableClip.h"
+#include "GameSeams.h"
 #include "factory/TrackGadgetMakers.h"
 #include "model/ItemCollection.h"
 #include "platform/display/Texture.h"
@@ -58,4 +59,5 @@ inline void installGadgetCatalogue(double wallValue = -5) {
   item("wall", "wall", {{"value", wallValue}});
   TrackBuildEnvironment::availableItems = std::make_shared<ItemCollection>(items);
   TrackGadgetMakers::registerAll();
+  GameSeams::installPools();
 }

@@ -8,6 +8,7 @@
 #include "support/LayersFixture.h"
 #include "ui/KButton.h"
 #include "ui/hud/PlayerHUD.h"
+#include "ui/stateui/StateHud.h"
 
 using layerstest::LayersTest;
 
@@ -112,6 +113,8 @@ TEST_F(PlayerHUDTest, TogglesLeaveTheBackButtonAlone) {
 TEST_F(PlayerHUDTest, BackKeyPressesTheHudButtonWhenNoPopupShows) {
   int backs = 0, quits = 0;
   hud->initBackButton(std::string("Back"), [&](KButton&) { ++backs; });
+  // The back key reaches the HUD through its seam, as the game wires it.
+  AndroidBackButtonHandler::pressHudBackButton = [] { return StateHud::pressBackButton(); };
   AndroidBackButtonHandler::closeAppPopupFactory = [&] {
     ++quits;
     return std::make_shared<layerstest::TestPopup>("quit");
@@ -124,6 +127,7 @@ TEST_F(PlayerHUDTest, BackKeyPressesTheHudButtonWhenNoPopupShows) {
   stage->injectKey(true, key);
   EXPECT_EQ(quits, 1);
   AndroidBackButtonHandler::closeAppPopupFactory = nullptr;
+  AndroidBackButtonHandler::pressHudBackButton = nullptr;
 }
 
 TEST_F(PlayerHUDTest, ResourceCountersCountUpToThePlayersAmounts) {

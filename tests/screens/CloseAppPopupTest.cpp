@@ -1,3 +1,4 @@
+#include "GameSeams.h"
 #include "support/ScreensFixture.h"
 #include "ui/popup/CloseAppPopup.h"
 
@@ -8,12 +9,13 @@ class CloseAppPopupTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
+    // The quit question as the game's assembly wires it, over a HUD whose
+    // back button has nothing to do.
+    GameSeams::install([this] { ++exits; });
     AndroidBackButtonHandler::pressHudBackButton = [] { return false; };
-    CloseAppPopup::install([this] { ++exits; });
   }
   void TearDown() override {
-    CloseAppPopup::uninstall();
-    AndroidBackButtonHandler::pressHudBackButton = nullptr;
+    GameSeams::uninstall();
     ScreensTest::TearDown();
   }
   int exits = 0;

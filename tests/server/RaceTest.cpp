@@ -250,13 +250,11 @@ TEST(ServerRace, ATestCarIsAnsweredWhereverTheClientAsksForItButRacesForNothing)
 // also after skipping.
 TEST(ServerRace, ANewcomersTicketsAreOnTracksWithinReach) {
     ServerHarness s("reach");
+    const std::string sid = s.newPlayer();
     std::map<std::string, int> partLevel;
-    std::ifstream in(std::string(KESTRUN_SERVER_SEED_DIR) + "/trackparts.json");
-    const json seed = json::parse(in);
-    for (const auto& p : seed.is_array() ? seed : seed.value("partlist", json::array()))
+    for (const auto& p : s.op(sid, "getavailabletrackparts").body.value("partlist", json::array()))
         partLevel[p.value("id", "")] = p.value("availableatlevel", 0);
     ASSERT_FALSE(partLevel.empty());
-    const std::string sid = s.newPlayer();
     const int level = s.op(sid, "get").body.value("level", -1);
     ASSERT_GE(level, 0);
     ASSERT_LT(level, 3);

@@ -138,31 +138,21 @@ TEST(ServerStartupData, ABrokenSeedStopsTheStartWithAMessage) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(ServerStartupData, DevelopmentPartShapesMatchTheGeneratorsCheckValues) {
-    struct Check {
-        const char* id;
-        double x, y;
-    };
-    const Check checks[] = {{"part1", 157.54, -13.07}, {"part2", 198.12, 1.61},   {"part8", 130.54, -3.76},
-                            {"part13", 184.65, 90.61}, {"part14", 152.88, 16.20}, {"part17", 143.00, 0.00},
-                            {"part20", 168.54, 0.71},  {"part3", 143.00, 0.00},   {"part12", 124.67, 0.00},
-                            {"part4", 137.44, 64.80},  {"part7", 105.90, -58.90}, {"part9", 157.20, -16.10},
-                            {"part15", 157.20, 16.10}, {"part10", 135.48, 10.34}, {"part21", 200.45, 22.30},
-                            {"part6", 179.14, -59.29}, {"part11", 83.00, -87.81}, {"part16", 167.00, 0.00},
-                            {"part5", 140.60, 0.00},   {"part22", 118.31, -19.42}, {"part18", 155.00, 0.00},
-                            {"part19", 141.15, 0.00}};
+// The generated parts (their shapes are checked with the client's generator)
+// place only gadgets that the seed's item catalogue sells, inside the part.
+TEST(ServerStartupData, DevelopmentPartsPlaceOnlyCatalogueItems) {
     devserver::Catalogue cat(KESTRUN_SERVER_SEED_DIR);
-    for (const auto& c : checks) {
-        const json* part = cat.part(c.id);
-        ASSERT_NE(part, nullptr) << c.id;
-        const json& verts = (*part)["verts"];
-        EXPECT_EQ(verts.size(), 6u * (*part)["length"].get<std::size_t>()) << c.id;
-        EXPECT_EQ(verts[0]["x"], 0.0);
-        EXPECT_NEAR(verts.back()["x"].get<double>(), c.x, 0.006) << c.id;
-        EXPECT_NEAR(verts.back()["y"].get<double>(), c.y, 0.006) << c.id;
-        for (const auto& g : (*part)["gadgets"]) {
-            EXPECT_NE(cat.item(g["tid"].get<std::string>()), nullptr) << c.id;
-            EXPECT_LE(g["indpos"].get<int>(), (*part)["length"].get<int>() - 2) << c.id;
+    ASSERT_EQ(cat.trackParts().size(), 22u);
+    for (const auto& part : cat.trackParts()) {
+        const std::string id = part["id"].get<std::string>();
+        ASSERT_EQ(cat.part(id), &part) << id;
+        const json& verts = part["verts"];
+        ASSERT_FALSE(verts.empty()) << id;
+        EXPECT_EQ(verts.size() % 6, 0u) << id;
+        const int length = static_cast<int>(verts.size() / 6);
+        for (const auto& g : part["gadgets"]) {
+            EXPECT_NE(cat.item(g["tid"].get<std::string>()), nullptr) << id << " " << g["tid"];
+            EXPECT_LE(g["indpos"].get<int>(), length - 2) << id;
         }
     }
     EXPECT_EQ((*cat.part("part19"))["gadgets"].size(), 33u);

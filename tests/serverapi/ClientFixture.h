@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/Pump.h"
+#include "GameSeams.h"
 #include "ScriptedServer.h"
 #include "context/ApplicationContext.h"
 #include "context/GameContext.h"
@@ -18,7 +19,6 @@
 #include "core/utils/LocalDatabase.h"
 #include "gameservice/GameServiceContext.h"
 #include "platform/log/Log.h"
-#include "serverapi/ClientHooks.h"
 #include "serverapi/CredentialStore.h"
 #include "serverapi/ServerAPI.h"
 
@@ -49,7 +49,7 @@ class ClientFixture : public ::testing::Test {
     ApplicationContext::init();
     GameContext::init();
     GameServiceContext::init();
-    ClientHooks::install();
+    GameSeams::installServerClient();
     switchListener = StateMachineDispatcher::Instance().addEventListener(
         StateMachineDispatcher::SWITCH_STATE_REQUEST, [this](platform::Event& e) {
           if (auto* d = std::any_cast<SwitchStateRequestData>(&e.data)) switches.push_back(d->transition());
@@ -57,7 +57,7 @@ class ClientFixture : public ::testing::Test {
   }
   void TearDown() override {
     StateMachineDispatcher::Instance().removeEventListener(switchListener);
-    ClientHooks::uninstall();
+    GameSeams::uninstall();
     ServerAPI::destroyInstance();
     GameServiceContext::destroyForTests();
     GameContext::destroyForTests();

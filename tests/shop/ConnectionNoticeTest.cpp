@@ -7,6 +7,7 @@
 #include "serverapi/ServerAPI.h"
 #include "support/FlakyServer.h"
 #include "support/ShopFixture.h"
+#include "ui/popup/GamePopups.h"
 #include "ui/popup/ConnectionPopup.h"
 
 using testsupport::pumpUntil;

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "RaceInGameFixture.h"
-#include "factory/DevTrackPartFactory.h"
+#include "PartShape.h"
 
 TEST_F(RaceInGame, EveryCarUnderTwentySecondsOfHeldGasOnLevelRoadNeverTurnsPastUpright) {
   startRepeatableGame();
@@ -22,8 +22,10 @@ TEST_F(RaceInGame, EveryCarUnderTwentySecondsOfHeldGasOnLevelRoadNeverTurnsPastU
   level->setTriggeroffset({0, -1});
   level->setOrbIndex(140);
   level->setOrboffset({6, -14});
+  trackcatalogue::PartShape road;
+  road.line(1, 0, 900);
   std::vector<Vec2> verts;
-  DevTrackPartFactory::addLineVerts(verts, {1, 0}, 900);
+  for (const auto& v : road.verts()) verts.push_back({v.x, v.y});
   level->setVerts(verts);
   (*GameContext::Instance()->buildableTrackParts())["levelroad"] = level;
   for (const auto& car : cars) {

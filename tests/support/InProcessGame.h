@@ -1,12 +1,9 @@
 #pragma once
 // The whole game inside the test process against the development server on
-// a free loopback port, assembled as the game executable assembles it. Each
-// test ends its process in TearDown (the contexts live for the process, as
-// in the game), so a test runs alone in its process.
+// a free loopback port, assembled and taken down as the game executable does
+// it (GameAssembly).
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,12 +15,11 @@
 
 #include "tutorial/TutorialContext.h"
 
-#include "GameSeams.h"
+#include "GameAssembly.h"
 #include "core/platform/DeviceType.h"
 #include "platform/app/FrameHooks.h"
 #include "platform/app/Pollers.h"
 #include "platform/app/Loop.h"
-#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/files/Files.h"
 #include "platform/time/Clock.h"
@@ -53,32 +49,30 @@ class InProcessGame : public ::testing::Test {
     DeviceType::init();
     openLoop();
     if (HasFatalFailure()) return;
-    platform::addFrameHook([](double s) { platform::TweenManager::instance().advance(s); });
-    root = std::make_shared<platform::Sprite>();
-    loop->stage().addChild(root);
+    tweens_ = platform::addFrameHook([](double s) { platform::TweenManager::instance().advance(s); });
     AppStartOptions& o = AppStartOptions::current();
     o.serverUrl = "http://127.0.0.1:" + std::to_string(port);
-    o.frameSource = &loop->stage();
-    o.contentScaleFactor = loop->stage().contentScaleFactor();
-    o.displayRoot = root.get();
-    GameSeams::install([] {});
     TutorialContext::enabled = false;  // these screens are played without the tutorial
     beforeStart();
     if (HasFatalFailure()) return;
-    machine = StateMachine::make<ApplicationStateMachine>();
+    assembly = std::make_unique<GameAssembly>(*loop, [] {});
+    assembly->start();
+    machine = assembly->applicationStateMachine();
   }
   // What a test prepares once the server, the loop and the storage folder are
   // there and the game is not yet started (a stand-in server in front of the
   // real one through AppStartOptions, a store file).
   virtual void beforeStart() {}
   void TearDown() override {
-    ServerAPI::destroyInstance();
+    machine = nullptr;
+    assembly.reset();
+    if (tweens_ != 0) platform::removeFrameHook(tweens_);
+    tweens_ = 0;
+    loop.reset();
     stopServer();
+    if (frameClock) platform::Clock::useVirtualTime(false);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
-    // The contexts live for the process, as in the game; this process ends here.
-    std::fflush(nullptr);
-    std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
   }
   // The loop the game runs in; by default headless, from loopDef.
   virtual void openLoop() { loop = std::make_unique<platform::Loop>(loopDef); }
@@ -146,13 +140,14 @@ class InProcessGame : public ::testing::Test {
   devserver::GameServer* server = nullptr;  // the local server's game, for its records
   int port = -1;
   std::unique_ptr<platform::Loop> loop;
-  std::shared_ptr<platform::Sprite> root;
-  std::unique_ptr<ApplicationStateMachine> machine;
+  std::unique_ptr<GameAssembly> assembly;
+  ApplicationStateMachine* machine = nullptr;  // the assembly's
 
  private:
   std::string name_;
   long long clockFrames_ = 0;
   double lastDrawn_ = -1e9;  // real ms
+  platform::FrameHookId tweens_ = 0;
 };
 
 }  // namespace testsupport

@@ -137,35 +137,6 @@ TEST(DevTrackPartFactory, PlacementsFollowTheTables) {
   }
 }
 
-TEST(DevTrackPartFactory, PrimitivesKeepTheCountRuleAndTheirShapes) {
-  DevTrackPartFactory::buildCatalogue();  // sets the step
-  std::vector<Vec2> v;
-  try {
-    DevTrackPartFactory::addLineVerts(v, {1, 0}, 7);
-    FAIL() << "no error";
-  } catch (const std::exception& e) {
-    EXPECT_STREQ(e.what(), "Count must be dividable by 6");
-  }
-  EXPECT_TRUE(v.empty());
-
-  DevTrackPartFactory::addLineVerts(v, {3, 4}, 6);
-  ASSERT_EQ(v.size(), 6u);
-  EXPECT_NEAR(v.back().x, 3, 1e-12);
-  EXPECT_NEAR(v.back().y, 4, 1e-12);
-
-  // An arc of 18 steps through a quarter turn ends heading at 85 degrees.
-  DevTrackPartFactory::sinusCurve(v, 18, M_PI / 2, 0);
-  const Vec2 a = v[v.size() - 2], b = v.back();
-  EXPECT_NEAR(std::atan2(-(b.y - a.y), b.x - a.x) * 180 / M_PI, 85, 1e-9);
-
-  // A spike of 12 rises six steps, falls six and ends at its start height.
-  std::vector<Vec2> s{{0, 0}};
-  DevTrackPartFactory::spike(s, 12);
-  ASSERT_EQ(s.size(), 13u);
-  EXPECT_LT(s[6].y, 0);
-  EXPECT_NEAR(s.back().y, 0, 1e-12);
-}
-
 TEST(DevTrackPartFactory, AnUnwritableFolderIsReportedAndAnEarlierFileStays) {
   TempFolder folder;
   ASSERT_TRUE(DevTrackPartFactory::execute(folder.str()));

@@ -14,7 +14,6 @@ void ApplicationContext::init(platform::EventDispatcher* frameSource, double fra
   if (_instance && UpdateCycleHook::get() == _instance.get()) UpdateCycleHook::set(nullptr);
   _instance.reset(new ApplicationContext(frameSource, frameRate));
   UpdateCycleHook::set(_instance.get());
-  SettingsModel::setSavedDispatcher([] { GlobalEventDispatcher::Instance().dispatchEventWith(SettingsModel::SAVED); });
 }
 
 void ApplicationContext::destroyForTests() {

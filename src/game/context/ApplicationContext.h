@@ -75,8 +75,8 @@ class ApplicationContext : public IUpdateCycle {
   // Loads and applies the settings stored for a player id. When empty, the
   // settings model does it itself (load, then applySettings).
   static inline std::function<void(const std::string& playerId)> settingsHook;
-  // Asks the server for the own player ("get"); installed by the server
-  // client. Its reply handler calls setPlayerModel and then done.
+  // Asks the server for the own player ("get"); the game's assembly fills it
+  // with the server client's. Its reply handler calls setPlayerModel and then done.
   static inline std::function<void(std::function<void()> done, bool silent)> reloadPlayerHook;
   void updateMyPlayerModel(std::function<void()> done = {}, bool silent = false);
 

@@ -19,6 +19,11 @@ void PhysicsContext::init() {
 
 PhysicsContext* PhysicsContext::Instance() { return s_instance.get(); }
 
+void PhysicsContext::destroy() {
+  if (s_instance && s_instance->isRunning()) s_instance->stopPhysics();
+  s_instance.reset();
+}
+
 PhysicsContext::~PhysicsContext() {
   if (_cycle && _cycle == UpdateCycleHook::get()) _cycle->unregisterForUpdateCycle(this);
 }

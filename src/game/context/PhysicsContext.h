@@ -47,6 +47,8 @@ class PhysicsContext : public IUpdateable {
 
   static void init();
   static PhysicsContext* Instance();
+  // Ends the one context (its world stops first); init may make a new one.
+  static void destroy();
 
   ~PhysicsContext() override;
 

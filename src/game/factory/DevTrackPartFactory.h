@@ -1,16 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "core/utils/Vec2.h"
-
-// The development client's track-part catalogue, built in code from three
-// shape primitives (lines, arcs, spikes) and written as "trackparts.json"
+// The development client's track-part catalogue, written as "trackparts.json"
 // into the application storage folder, where the server-data state reads it
-// in place of the server's catalogue. Static operations only.
+// in place of the server's reply. The parts, their shape primitives and
+// recipes are the track catalogue library's, the same the development server
+// hands out. Static operations only.
 class DevTrackPartFactory {
  public:
   static inline int32_t SEG = 0;         // vertex steps per detail segment; 6 once generated
@@ -28,37 +26,4 @@ class DevTrackPartFactory {
   // The parsed file; null (with a log line) when it is missing or unreadable.
   static nlohmann::json getTrackpartsFromLocalFile(const std::string& storageFolder);
   static std::string filePath(const std::string& storageFolder);
-
-  // Primitives: each appends vertices to verts (metres, y down).
-  static void addLineVerts(std::vector<Vec2>& verts, Vec2 direction, int32_t count);
-  static void sinusCurve(std::vector<Vec2>& verts, int32_t count, double piRange, double piOffset,
-                         double amplitudeMod = 1, bool xAbs = true);
-  static void spike(std::vector<Vec2>& verts, int32_t count, double amplitudeMod = 1);
-
- private:
-  static int32_t checkCount(std::vector<Vec2>& verts, int32_t count);
-  static Vec2 add(const Vec2& a, const Vec2& b) { return {a.x + b.x, a.y + b.y}; }
-
-  static nlohmann::json getPart1();
-  static nlohmann::json getBumpyRoad1();
-  static nlohmann::json getBridge1();
-  static nlohmann::json getJumper1();
-  static nlohmann::json getBigBump();
-  static nlohmann::json getSpeedingLooping();
-  static nlohmann::json getHalfPipe();
-  static nlohmann::json getLooping();
-  static nlohmann::json getBumpyRoad2();
-  static nlohmann::json getDownhill1();
-  static nlohmann::json getGravity1();
-  static nlohmann::json getHidden1();
-  static nlohmann::json getHidden2();
-  static nlohmann::json getBridge2();
-  static nlohmann::json getCanyon();
-  static nlohmann::json getHillClimb();
-  static nlohmann::json getGravity2();
-  static nlohmann::json getLooping2();
-  static nlohmann::json getSmoothbumby();
-  static nlohmann::json getBarrierJump();
-  static nlohmann::json getDoubleLooping();
-  static nlohmann::json getBulp();
 };

@@ -4,7 +4,6 @@
 #include "model/physics/gadgets/AccelerationGadget.h"
 #include "model/physics/gadgets/BridgeGadget.h"
 #include "model/physics/gadgets/CoinsGadget.h"
-#include "model/physics/gadgets/GadgetAnimation.h"
 #include "model/physics/gadgets/GravityGadget.h"
 #include "model/physics/gadgets/HideGadget.h"
 #include "model/physics/gadgets/JumpRampGadget.h"
@@ -39,5 +38,4 @@ void TrackGadgetMakers::registerAll() {
         return std::make_shared<ResourceTrackBuilding>(index, offset, isShowRoom);
       });
   GadgetFactory::registerBuildStart(&GravityGadget::resetSensorSequence);
-  GadgetAnimation::installPoolHooks();
 }

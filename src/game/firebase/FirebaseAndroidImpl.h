@@ -27,7 +27,7 @@ class FirebaseAndroidImpl : public IFirebaseImpl {
   std::size_t pendingMessages() const { return _pendingMessages.size(); }
   bool analyticsAvailable() const { return _analyticsAvailable; }
   bool fcmAvailable() const { return _fcmAvailable; }
-  // Shows one checked boost message; the game installs it (the popup queue).
+  // Shows one checked boost message; the game's assembly fills it (the popup queue).
   static inline std::function<void(const FCMMessage&)> showBoost;
 
  protected:

@@ -44,7 +44,7 @@ class PurchaseHelper {
   static double getFillUpPremium(const Resources& price);
 
   static void setPopups(IPurchasePopups* popups) { _popups = popups; }
-  // The HUD's experience particles; the HUD installs it.
+  // The HUD's experience particles; the game's assembly installs it.
   static inline std::function<void()> showXPGained;
 
  private:

@@ -25,7 +25,8 @@ class SettingsModel {
   // Writes getAsObject's text under the player's key and saves the store.
   void save(const std::string& playerId) const;
   // The music switch (on when the volume is above 0) and the renderer choice
-  // (0: high detail) of the sound and layer contexts, installed by them.
+  // (0: high detail) of the sound and layer contexts; the game's assembly
+  // fills them.
   static inline std::function<void(bool on)> toggleMusicHook;
   static inline std::function<void(int32_t index)> performanceIndexHook;
 

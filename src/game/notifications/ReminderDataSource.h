@@ -1,8 +1,10 @@
 #pragma once
+#include "notifications/LocalNotificationContext.h"
 
-// Fills the reminders' data from the own player, the own track, the game
-// rules and the loaded cars.
+// The reminders' data from the own player, the own track, the game rules and
+// the loaded cars (LocalNotificationContext::reminderData).
 class ReminderDataSource {
  public:
-  static void install();
+  ReminderDataSource() = delete;
+  static LocalNotificationContext::ReminderData read();
 };

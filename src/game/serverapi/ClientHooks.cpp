@@ -23,51 +23,41 @@ std::string proof() {
 }
 }  // namespace
 
-void ClientHooks::install() {
-  ApplicationContext::reloadPlayerHook = [](std::function<void()> done, bool silent) {
-    ServerAPI* api = ServerAPI::Instance();
-    if (!api) {
-      Logger::LogError("reloading the own player: no server client");
-      return;
-    }
-    api->getMyModel(
-        [done = std::move(done)](const nlohmann::json& reply) {
-          auto model = std::make_shared<PlayerModel>(&reply);
-          if (ApplicationContext* app = ApplicationContext::Instance()) app->setPlayerModel(model);
-          if (ServerAPI* a = ServerAPI::Instance()) a->setPlayerId(model->id().value_or(""));
-          if (done) done();
-        },
-        silent);
-  };
-
-  GameServiceContext::server.setGameService = [](const std::optional<std::string>& id, const std::string& name,
-                                                 GameServiceContext::ServerHooks::ReplyFn reply) {
-    if (ServerAPI* api = ServerAPI::Instance()) api->setGameserviceId(id.value_or(""), name, std::move(reply), proof());
-  };
-  GameServiceContext::server.restore = [](const std::optional<std::string>& id,
-                                          GameServiceContext::ServerHooks::ReplyFn reply) {
-    if (ServerAPI* api = ServerAPI::Instance()) api->restoreAccount(id.value_or(""), std::move(reply), proof());
-  };
-  GameServiceContext::server.storeCredentials = [](const std::string& password) {
-    CredentialStore::Instance().store(password);
-  };
-
-  SettingsModel::setSavedDispatcher(
-      [] { GlobalEventDispatcher::Instance().dispatchEventWith(SettingsModel::SAVED); });
-  PlayerModel::setUpdateDispatcher(
-      [] { GlobalEventDispatcher::Instance().dispatchEventWith(PlayerModel::UPDATE); });
-
-  KestrunRequest::setGiveUpHandler([](const std::optional<ServerError>& error) {
-    std::any data;
-    if (error) data = *error;
-    StateMachineDispatcher::Instance().sendSwitchStateRequest(SERVER_ERROR_SWITCH, data);
-  });
+void ClientHooks::reloadPlayer(std::function<void()> done, bool silent) {
+  ServerAPI* api = ServerAPI::Instance();
+  if (!api) {
+    Logger::LogError("reloading the own player: no server client");
+    return;
+  }
+  api->getMyModel(
+      [done = std::move(done)](const nlohmann::json& reply) {
+        auto model = std::make_shared<PlayerModel>(&reply);
+        if (ApplicationContext* app = ApplicationContext::Instance()) app->setPlayerModel(model);
+        if (ServerAPI* a = ServerAPI::Instance()) a->setPlayerId(model->id().value_or(""));
+        if (done) done();
+      },
+      silent);
 }
 
-void ClientHooks::uninstall() {
-  ApplicationContext::reloadPlayerHook = {};
-  GameServiceContext::server = {};
-  SettingsModel::setSavedDispatcher(nullptr);
-  PlayerModel::setUpdateDispatcher(nullptr);
-  KestrunRequest::setGiveUpHandler(nullptr);
+void ClientHooks::setGameService(const std::optional<std::string>& id, const std::string& name,
+                                 GameServiceContext::ServerHooks::ReplyFn reply) {
+  if (ServerAPI* api = ServerAPI::Instance()) api->setGameserviceId(id.value_or(""), name, std::move(reply), proof());
+}
+
+void ClientHooks::restoreAccount(const std::optional<std::string>& id, GameServiceContext::ServerHooks::ReplyFn reply) {
+  if (ServerAPI* api = ServerAPI::Instance()) api->restoreAccount(id.value_or(""), std::move(reply), proof());
+}
+
+void ClientHooks::storeCredentials(const std::string& password) { CredentialStore::Instance().store(password); }
+
+void ClientHooks::announceSettingsSaved() {
+  GlobalEventDispatcher::Instance().dispatchEventWith(SettingsModel::SAVED);
+}
+
+void ClientHooks::announcePlayerUpdate() { GlobalEventDispatcher::Instance().dispatchEventWith(PlayerModel::UPDATE); }
+
+void ClientHooks::serverGaveUp(const std::optional<ServerError>& error) {
+  std::any data;
+  if (error) data = *error;
+  StateMachineDispatcher::Instance().sendSwitchStateRequest(SERVER_ERROR_SWITCH, data);
 }

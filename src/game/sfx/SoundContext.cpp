@@ -6,7 +6,6 @@
 #include "context/ApplicationContext.h"
 #include "core/logging/Logger.h"
 #include "core/platform/ApplicationEvents.h"
-#include "model/SettingsModel.h"
 #include "platform/files/Files.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundSystem.h"
@@ -50,10 +49,6 @@ const SoundContext::SoundFile* SoundContext::files(std::size_t& count) {
 void SoundContext::init() {
   _instance.reset();
   _instance.reset(new SoundContext());
-  // The player's music setting reaches the sound through the settings model.
-  SettingsModel::toggleMusicHook = [](bool on) {
-    if (SoundContext* sound = Instance()) sound->toggleMusic(on);
-  };
 }
 
 void SoundContext::destroyForTests() {

@@ -23,6 +23,12 @@ void TutorialContext::loadTutorial(std::function<void()> finishedCallback) {
   if (finishedCallback) finishedCallback();
 }
 
+void TutorialContext::unloadTutorial() {
+  if (_model) _model->dispose();
+  _model.reset();
+  _playerId.clear();
+}
+
 void TutorialContext::playerAssigned(const std::string& playerId) {
   if (!_model || playerId == _playerId) return;
   Logger::Log("tutorial: a new player; the sequences are built afresh");

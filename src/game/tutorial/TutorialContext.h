@@ -20,6 +20,9 @@ class TutorialContext {
   // back once. A file that cannot be read or parsed is logged as a crash
   // report and gives an empty model, so the warm-up still finishes.
   void loadTutorial(std::function<void()> finishedCallback);
+  // Ends the running sequences and drops the model (their views hold pooled
+  // clips, so this goes before the pools when the game is taken down).
+  void unloadTutorial();
   bool isTutorialSequenceFinished(const std::string& id) const;
   bool hasTutorialSequenceRunning() const;
   bool hasTutorialSequenceRunningId(const std::string& id) const;

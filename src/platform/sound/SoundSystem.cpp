@@ -109,8 +109,12 @@ bool SoundSystem::init(bool allowDevice) {
 void SoundSystem::shutdown() {
   Impl& im = *_impl;
   if (!im.initialised) return;
-  std::vector<std::shared_ptr<SoundChannel>> all = im.playing;
-  for (auto& ch : all) ch->stop();
+  {
+    // The channels (and through them their sounds) go while the device is
+    // still open, so that the mixer frees their samples.
+    std::vector<std::shared_ptr<SoundChannel>> all = im.playing;
+    for (auto& ch : all) ch->stop();
+  }
   im.ended.clear();
   im.deliveries.clear();
   if (!im.silent) {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameSeams.h"
 #include "context/ApplicationContext.h"
 #include "context/GameContext.h"
 #include "context/LayerContext.h"
@@ -27,7 +28,7 @@
 #include "platform/tween/TweenManager.h"
 #include "textures/TextureProvider.h"
 #include "ui/hud/PlayerHUD.h"
-#include "ui/popup/GamePopups.h"
+#include "ui/stateui/StateHud.h"
 
 namespace shoptest {
 
@@ -76,10 +77,12 @@ class ShopTest : public ::testing::Test {
     }
     setPlayer(2500, 0, 30, 1);
     PlayerHUD::create();
-    GamePopups::install();
+    GameSeams::installPopups();
+    // The back key reaches the HUD through its seam, as the game wires it.
+    AndroidBackButtonHandler::pressHudBackButton = [] { return StateHud::pressBackButton(); };
   }
   void TearDown() override {
-    GamePopups::uninstall();
+    GameSeams::uninstall();
     PlayerHUD::destroyForTests();
     GameContext::destroyForTests();
     LayerContext::destroyForTests();

@@ -35,10 +35,9 @@ class AndroidBackButtonHandler {
   void handleBackKey();
 
   // Presses the HUD's back button; answers false when it is hidden or
-  // missing. Installed by the HUD.
+  // missing. Both filled by the game's assembly.
   static inline std::function<bool()> pressHudBackButton;
-  // Makes the quit question (a popup) to be queued. Installed by the
-  // popups' owner.
+  // Makes the quit question (a popup) to be queued.
   static inline std::function<platform::DisplayObjectPtr()> closeAppPopupFactory;
 
  private:

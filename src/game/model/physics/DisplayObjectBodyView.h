@@ -11,7 +11,7 @@
 class DisplayObjectBodyView : public IBodyDisplayObject {
  public:
   // Returns true when the object is pooled and went back to its pool; the
-  // object pools install it.
+  // game's assembly fills it with the object pools' return.
   static inline std::function<bool(const platform::DisplayObjectPtr&)> returnToPool;
 
   explicit DisplayObjectBodyView(platform::DisplayObjectPtr object) : _object(std::move(object)) {}

@@ -16,7 +16,6 @@
 #include "model/SettingsModel.h"
 #include "platform/files/Files.h"
 #include "serverapi/ClientConfig.h"
-#include "serverapi/ClientHooks.h"
 #include "serverapi/ServerAPI.h"
 #include "sfx/SoundContext.h"
 #include "statemachines/application/AppStartOptions.h"
@@ -42,7 +41,6 @@ void AppInitState::enter(const std::any& data) {
   SoundContext::init();
   if (!PhysicsContext::Instance()) PhysicsContext::init();
   TutorialContext::init();
-  ClientHooks::install();
 
   if (DeviceType::isWindows()) DevTrackPartFactory::execute(platform::Files::storageFolder().string());
   LocaProvider::Instance()->setMarkNotFoundLoca(false);

@@ -2,7 +2,6 @@
 
 #include "context/LayerContext.h"
 #include "core/logging/Logger.h"
-#include "core/platform/AndroidBackButtonHandler.h"
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
 #include "ui/ScaleHelper.h"
@@ -11,10 +10,7 @@
 PlayerHUD* PlayerHUD::create() {
   LayerContext* layers = LayerContext::Instance();
   if (!layers) Logger::LogCrash("PlayerHUD.create before the layers exist");
-  if (!_instance) {
-    _instance = std::make_shared<PlayerHUD>(nullptr);
-    AndroidBackButtonHandler::pressHudBackButton = [] { return _instance && _instance->pressBackButton(); };
-  }
+  if (!_instance) _instance = std::make_shared<PlayerHUD>(nullptr);
   layers->layerUI()->addChild(_instance);
   return _instance.get();
 }
@@ -25,7 +21,6 @@ void PlayerHUD::destroyForTests() {
     _instance->dispose();
   }
   _instance.reset();
-  AndroidBackButtonHandler::pressHudBackButton = nullptr;
 }
 
 PlayerHUD::PlayerHUD(KButton::Callback defaultBackCallback)

@@ -14,16 +14,6 @@ AndroidBackButtonHandler* backKey() {
 }
 }  // namespace
 
-void CloseAppPopup::install(std::function<void()> exit) {
-  exitApplication = std::move(exit);
-  AndroidBackButtonHandler::closeAppPopupFactory = [] { return std::make_shared<CloseAppPopup>(); };
-}
-
-void CloseAppPopup::uninstall() {
-  exitApplication = nullptr;
-  AndroidBackButtonHandler::closeAppPopupFactory = nullptr;
-}
-
 void CloseAppPopup::exitNow() {
   if (exitApplication) {
     exitApplication();

@@ -15,13 +15,9 @@ class CloseAppPopup : public KPopup {
   static constexpr const char* OK_BUTTON_ID = "closeapp.ok";
   static constexpr const char* CLOSE_BUTTON_ID = "closeapp.close";
 
-  // Ends the application; the entry points it at the frame loop's quit.
+  // Ends the application; the game's assembly points it at the frame loop's
+  // quit (and lets the back key queue this popup when it has nothing else to do).
   static inline std::function<void()> exitApplication;
-
-  // Sets the exit hook and makes the back key's handler queue this popup
-  // when it has nothing else to do.
-  static void install(std::function<void()> exit);
-  static void uninstall();  // tests
 
   CloseAppPopup();
   ~CloseAppPopup() override;

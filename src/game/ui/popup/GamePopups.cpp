@@ -1,18 +1,12 @@
 #include "ui/popup/GamePopups.h"
 
-#include "firebase/FirebaseAndroidImpl.h"
-#include "ads/AdContext.h"
-#include "context/GameContext.h"
 #include "context/LayerContext.h"
 #include "core/logging/Logger.h"
-#include "firebase/FirebaseAndroidImpl.h"
-#include "helper/PurchaseHelper.h"
+#include "firebase/FCMMessage.h"
 #include "model/SimpleItem.h"
 #include "model/TrackModel.h"
-#include "serverapi/KestrunRequest.h"
 #include "ui/UIHooks.h"
 #include "ui/hud/PlayerHUD.h"
-#include "ui/hud/PlayerInfoView.h"
 #include "ui/popup/ConnectionPopup.h"
 #include "ui/popup/FetchAdRewardPopup.h"
 #include "ui/popup/GotBoostedPopup.h"
@@ -33,41 +27,37 @@ void queue(platform::DisplayObjectPtr popup) {
 }
 }  // namespace
 
-void GamePopups::install() {
+void GamePopups::create() {
   if (!_instance) _instance = std::make_unique<GamePopups>();
-  PurchaseHelper::setPopups(_instance.get());
-  GameContext::setQuestPopups(_instance.get());
-  PurchaseHelper::showXPGained = [] {
-    if (PlayerHUD* hud = PlayerHUD::Instance())
-      if (hud->hudParticles()) hud->hudParticles()->showXPGained();
-  };
-  AdContext::hooks.showRewardPopup = [] { queue(std::make_shared<FetchAdRewardPopup>()); };
-  // Push messages come from outside the game: only a checked one is shown.
-  FirebaseAndroidImpl::showBoost = [](const FCMMessage& message) {
-    if (auto checked = GotBoostedPopup::check(message)) queue(std::make_shared<GotBoostedPopup>(*checked));
-  };
-  KestrunRequest::setConnectionLostHandler([](std::function<void()> retry, std::function<void()> giveUp) {
-    if (!LayerContext::Instance() || !_connectionNotice) {
-      if (giveUp) giveUp();
-      return;
-    }
-    queue(std::make_shared<ConnectionPopup>(std::move(retry), std::move(giveUp)));
-  });
-  PlayerInfoView::openNamePopup = [](std::function<void(const std::string&)> onText) {
-    queue(std::make_shared<InputPopup>(UILoca::text("headline.changename"), std::move(onText), "", 4, 20, false));
-  };
 }
 
-void GamePopups::uninstall() {
-  PurchaseHelper::setPopups(nullptr);
-  GameContext::setQuestPopups(nullptr);
-  PurchaseHelper::showXPGained = nullptr;
-  AdContext::hooks.showRewardPopup = nullptr;
-  FirebaseAndroidImpl::showBoost = nullptr;
-  PlayerInfoView::openNamePopup = nullptr;
-  KestrunRequest::setConnectionLostHandler(nullptr);
+void GamePopups::destroy() {
   _connectionNotice = false;
   _instance.reset();
+}
+
+void GamePopups::showXPGained() {
+  if (PlayerHUD* hud = PlayerHUD::Instance())
+    if (hud->hudParticles()) hud->hudParticles()->showXPGained();
+}
+
+void GamePopups::showAdReward() { queue(std::make_shared<FetchAdRewardPopup>()); }
+
+// Push messages come from outside the game: only a checked one is shown.
+void GamePopups::showBoost(const FCMMessage& message) {
+  if (auto checked = GotBoostedPopup::check(message)) queue(std::make_shared<GotBoostedPopup>(*checked));
+}
+
+void GamePopups::connectionLost(std::function<void()> retry, std::function<void()> giveUp) {
+  if (!LayerContext::Instance() || !_connectionNotice) {
+    if (giveUp) giveUp();
+    return;
+  }
+  queue(std::make_shared<ConnectionPopup>(std::move(retry), std::move(giveUp)));
+}
+
+void GamePopups::openNamePopup(std::function<void(const std::string&)> onText) {
+  queue(std::make_shared<InputPopup>(UILoca::text("headline.changename"), std::move(onText), "", 4, 20, false));
 }
 
 void GamePopups::showInvoice(const Resources& price, double fillUpPremium, bool canFillUp,

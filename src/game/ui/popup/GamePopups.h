@@ -1,17 +1,34 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "context/IQuestPopups.h"
 #include "helper/IPurchasePopups.h"
 
-// The popups the purchases, the quest claims, the ad reward and the HUD's
-// name box queue on the popup layer. install() puts them in place where the
-// game is assembled.
+class FCMMessage;
+
+// The popups the purchases, the quest claims, the ad reward, the push
+// boosts, the lost connection and the HUD's name box queue on the popup
+// layer. The game's assembly makes the one object and puts it and the static
+// operations below into their hooks.
 class GamePopups : public IPurchasePopups, public IQuestPopups {
  public:
-  static void install();
-  static void uninstall();  // tests
+  static void create();
+  static void destroy();
   static GamePopups* Instance() { return _instance.get(); }
+
+  // The HUD's experience particles (PurchaseHelper::showXPGained).
+  static void showXPGained();
+  // The rewarded video's reward popup (AdContext::hooks.showRewardPopup).
+  static void showAdReward();
+  // A boost push message, once checked (FirebaseAndroidImpl::showBoost).
+  static void showBoost(const FCMMessage& message);
+  // The connection notice with its retry, while it is active; else giveUp
+  // at once (KestrunRequest's connection-lost handler).
+  static void connectionLost(std::function<void()> retry, std::function<void()> giveUp);
+  // The name input of the HUD (PlayerInfoView::openNamePopup).
+  static void openNamePopup(std::function<void(const std::string&)> onText);
   // The connection notice shows only while the game runs; the start-up has
   // its own "server not reachable" handling.
   static void setConnectionNoticeActive(bool active) { _connectionNotice = active; }

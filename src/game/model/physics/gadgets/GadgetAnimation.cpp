@@ -4,8 +4,6 @@
 
 #include "core/logging/Logger.h"
 #include "core/pool/ObjectPoolProvider.h"
-#include "model/CreatedTrackSegment.h"
-#include "model/physics/DisplayObjectBodyView.h"
 #include "platform/display/Sprite.h"
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
@@ -30,9 +28,7 @@ platform::MovieClipPtr GadgetAnimation::takeItemClip(const std::string& poolId) 
 void GadgetAnimation::returnView(const platform::DisplayObjectPtr& view) {
   if (!view) return;
   view->removeFromParent();
-  if (auto* pooled = dynamic_cast<IPoolable*>(view.get())) {
-    if (ObjectPoolProvider::Instance().hasPool(pooled->poolId())) ObjectPoolProvider::Instance().freeObjectFromPool(pooled);
-  }
+  returnToPool(view);
 }
 
 platform::DisplayObjectPtr GadgetAnimation::picture(const std::string& atlasId, const std::string& name) {
@@ -56,13 +52,9 @@ void GadgetAnimation::fitInto(platform::DisplayObject& view, double w, double h)
   view.setScale(static_cast<float>(std::min(w / b.width, h / b.height)));
 }
 
-void GadgetAnimation::installPoolHooks() {
-  auto toPool = [](const platform::DisplayObjectPtr& object) {
-    auto* pooled = dynamic_cast<IPoolable*>(object.get());
-    if (!pooled || !ObjectPoolProvider::Instance().hasPool(pooled->poolId())) return false;
-    ObjectPoolProvider::Instance().freeObjectFromPool(pooled);
-    return true;
-  };
-  DisplayObjectBodyView::returnToPool = toPool;
-  CreatedTrackSegment::objectPoolReleaser = [toPool](const platform::DisplayObjectPtr& object) { toPool(object); };
+bool GadgetAnimation::returnToPool(const platform::DisplayObjectPtr& object) {
+  auto* pooled = dynamic_cast<IPoolable*>(object.get());
+  if (!pooled || !ObjectPoolProvider::Instance().hasPool(pooled->poolId())) return false;
+  ObjectPoolProvider::Instance().freeObjectFromPool(pooled);
+  return true;
 }

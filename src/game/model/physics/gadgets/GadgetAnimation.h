@@ -28,7 +28,7 @@ class GadgetAnimation {
   static void centrePivot(platform::DisplayObject& view);
   // Scales the view, keeping its aspect, to fit w × h pixels.
   static void fitInto(platform::DisplayObject& view, double w, double h);
-  // Lets body views and segment visuals hand pooled objects back to the
-  // object pools.
-  static void installPoolHooks();
+  // Hands a pooled object back to its object pool; false for an object that
+  // has no pool (body views and segment visuals then release it themselves).
+  static bool returnToPool(const platform::DisplayObjectPtr& object);
 };

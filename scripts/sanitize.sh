@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The sanitizer run: builds the game and the local server with
+# AddressSanitizer and LeakSanitizer into build-asan/, then plays the game
+# headless against the server, from the first start to the main menu and the
+# quit, twice: a new player (tutorial on) that quits once the main menu is
+# reached, and the same player again (tutorial off) that quits through the
+# back key's quit question. Fails on any sanitizer report, in the game or in
+# the server, and on any run that does not end cleanly.
+#   scripts/sanitize.sh              build, then run
+#   scripts/sanitize.sh --no-build   run what build-asan/ holds (its CTest entry)
+# BUILD_DIR (default build-asan) and JOBS (default 4) may be set.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT="$PWD"
+BUILD_DIR="${BUILD_DIR:-build-asan}"
+JOBS="${JOBS:-4}"
+if [ "${1:-}" != "--no-build" ]; then
+  cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRUN_WERROR=ON -DKESTRUN_SANITIZE=address \
+    -DKESTRUN_BUILD_TESTS=OFF -DKESTRUN_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$BUILD_DIR" -j "$JOBS" --target kestrun kestrun-server assets
+fi
+GAME="$BUILD_DIR/src/app/kestrun"
+SERVER="$BUILD_DIR/server/kestrun-server"
+for exe in "$GAME" "$SERVER"; do
+  [ -x "$exe" ] || { echo "sanitize: $exe is missing; build first" >&2; exit 2; }
+done
+
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/kestrun-sanitize-XXXXXX")"
+SERVER_PID=""
+stop_server() {
+  if [ -n "$SERVER_PID" ]; then
+    kill -TERM "$SERVER_PID" 2>/dev/null || true
+    wait "$SERVER_PID" 2>/dev/null || true
+    SERVER_PID=""
+  fi
+}
+trap 'stop_server; rm -rf "$WORK"' EXIT
+
+export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+export SDL_AUDIODRIVER=dummy
+
+# Port 0: the server takes a free one and names it in its first line.
+"$SERVER" --data "$WORK/server" --port 0 --hash-cost min >"$WORK/server.log" 2>&1 &
+SERVER_PID=$!
+PORT=""
+for _ in $(seq 1 200); do
+  PORT="$(sed -n 's/^kestrun-server listening on [^:]*:\([0-9]*\)$/\1/p' "$WORK/server.log")"
+  [ -n "$PORT" ] && break
+  kill -0 "$SERVER_PID" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$PORT" ]; then
+  echo "sanitize: the server did not start" >&2
+  cat "$WORK/server.log" >&2
+  exit 1
+fi
+
+failed=0
+reports() {  # the sanitizer reports of a log, if any
+  grep -E "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" "$1" || true
+}
+play() {  # name, then the game's own flags
+  local name="$1"
+  shift
+  local log="$WORK/$name.log" rc=0
+  "$GAME" --headless --frame-clock --assets "$BUILD_DIR/assets" --storage "$WORK/client" \
+    --server "http://127.0.0.1:$PORT" "$@" >"$log" 2>&1 || rc=$?
+  local found
+  found="$(reports "$log")"
+  if [ "$rc" -ne 0 ] || [ -n "$found" ]; then
+    echo "sanitize: $name failed (exit $rc)" >&2
+    tail -n 80 "$log" >&2
+    failed=1
+  else
+    echo "sanitize: $name clean"
+  fi
+}
+play first-start --exit-when-running
+play back-key-quit --no-tutorial --script "$ROOT/scripts/play/back-and-quit.txt"
+
+stop_server
+if [ -n "$(reports "$WORK/server.log")" ]; then
+  echo "sanitize: the server reported" >&2
+  cat "$WORK/server.log" >&2
+  failed=1
+else
+  echo "sanitize: server clean"
+fi
+exit "$failed"
