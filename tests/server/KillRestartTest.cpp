@@ -89,6 +89,8 @@ TEST(ServerKill, AcknowledgedChangesSurviveAKillAndNothingIsHalfApplied) {
                                                                {"carid", p.car},
                                                                {"clientversion", 3}});
                 if (!fin.is_null() && fin.contains("loot")) p.ackedRaces.insert(t["_id"].get<std::string>());
+                // Once the car has gone to the mechanic no race pays for the purchases any more.
+                if (fin.is_null()) break;
             }
         });
     std::this_thread::sleep_for(std::chrono::milliseconds(600));  // real load on the real server before it is killed

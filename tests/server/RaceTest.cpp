@@ -274,8 +274,12 @@ TEST(ServerRace, ANewcomersTicketsAreOnTracksWithinReach) {
 TEST(ServerRace, TheFightDronesChanceIsNoPrizeOfTheFinish) {
     ServerHarness s("dronechance");
     Race r = startRace(s);
+    ASSERT_TRUE(s.op(r.sid, "cheat").good());  // premium for hurrying the mechanic every ten races
     int races = 0;
     for (; races < 40; ++races) {
+        if (races % 10 == 0 && races > 0) {
+            ASSERT_TRUE(s.op(r.sid, "hurrymaintenance", json{{"id", r.player["cardbids"][0]}, {"premium", true}}).good());
+        }
         r.ticket = s.op(r.sid, "getrandomticket").body;
         const json reply = finish(s, r, 40.0 + races);
         ASSERT_TRUE(reply.contains("loot"));

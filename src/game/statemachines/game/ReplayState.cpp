@@ -5,7 +5,6 @@
 #include "core/logging/Logger.h"
 #include "model/TrackModel.h"
 #include "statemachines/game/GameStateMachine.h"
-#include "ui/ButtonLabelFit.h"
 #include "ui/UIHooks.h"
 #include "ui/stateui/StateHud.h"
 
@@ -22,7 +21,6 @@ void ReplayState::enter(const std::any& data) {
   if (!layers) return;
   _switchPlayer = std::make_shared<KButton>(UILoca::text("button.switchplayer"), 0xFFFFFF,
                                             [this](KButton&) { switchPlayer(); });
-  ButtonLabelFit::fitOnOneLine(*_switchPlayer);
   // Centred at the bottom, raised by half its height.
   _switchPlayer->setPosition(static_cast<float>((LayerContext::WINDOW_WIDTH - _switchPlayer->width()) / 2),
                              static_cast<float>(LayerContext::WINDOW_HEIGHT - 1.5 * _switchPlayer->height()));
