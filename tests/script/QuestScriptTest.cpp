@@ -107,6 +107,7 @@ TEST_F(QuestScript, ExtendingTheOwnTrackCountsTheExtendQuestWhichPaysOnce) {
                             "state EditTrackState 5000\n"
                             "tap edittrack 3000\n"
                             "tap upgradetrack 10000\n"
+                            "tap upgradetrackpurchase 5000  # the extend question's buy button\n"
                             "event ph_extended 10000\n"
                             "wait 2500\n"
                             "tapat 480 600          # the track-extended popup closes on a tap\n"

@@ -78,6 +78,8 @@ class ScriptFixture : public StartupFixture {
       "tap settings 5000\n"
       "state SettingsState 5000\n"
       "drag 480 560 480 120 300   # the developer rows are further down the list\n"
+      "wait 600\n"
+      "drag 480 560 480 120 300   # to its end\n"
       "wait 1200\n"
       "tap deleteplayer 5000\n"
       "state AppErrorState 10000\n"
