@@ -17,8 +17,9 @@
 // seed data folder than the sources' (for trying data), RACE_FAIRNESS_HELD_GAS and
 // RACE_FAIRNESS_NOSE_UP=<rad> change the driver, RACE_FAIRNESS_LOG keeps
 // the children's game logs.
-// (the bench's server gets the seed data with money enough and no level
-// gate for buying and upgrading the car under test; nothing a race uses changes)
+// (the bench's server gets the seed data with money enough, no level gate
+// for buying and upgrading the car under test and no mechanic's visit between
+// its races; nothing a race uses changes)
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,7 +78,8 @@ std::filesystem::path seedDir() {
   return d && *d ? std::filesystem::path(d) : std::filesystem::path(KESTRUN_SERVER_SEED_DIR);
 }
 
-// The seed data with money enough and every car buyable at once.
+// The seed data with money enough, every car buyable at once and never due
+// at the mechanic.
 std::string benchSeed(const std::filesystem::path& folder) {
   const std::filesystem::path seed = seedDir(), out = folder / "seed";
   std::filesystem::create_directories(out);
@@ -87,7 +89,13 @@ std::string benchSeed(const std::filesystem::path& folder) {
   eco["startresources"] = {{"currencyA", 1e8}, {"currencyB", 1e6}, {"premium", 1e5}};
   std::ofstream(out / "economy.json") << eco.dump(1);
   json cars = readJson(out / "cars.json");
-  for (auto& c : cars) c["minlevel"] = 0;
+  // A newcomer here races one car far more often than its mechanic allows
+  // between services; the bench is about the races, not the waiting.
+  for (auto& c : cars) {
+    c["minlevel"] = 0;
+    c["maxracesuntilmaintenance"] = 100000;
+    c["racesuntilmaintenance"] = 100000;
+  }
   std::ofstream(out / "cars.json") << cars.dump(1);
   return out.string();
 }

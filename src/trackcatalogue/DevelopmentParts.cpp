@@ -349,7 +349,7 @@ json DevelopmentParts::getBulp() {
     placements.push_back({"gadgetcoinsmedium", {k - 1}});
   }
   placements.push_back({"gravitymodifier", {72, 76}});
-  return record({"part19", 4, 7, 1, 2, 400, 4, 1, 9, 1200, 40, {0, 0}, 43, {0, -8}}, v, placements);
+  return record({"part19", 4, 7, 1, 2, 400, 4, 1, 36, 1200, 40, {0, 0}, 43, {0, -8}}, v, placements);
 }
 
 json DevelopmentParts::partList() {
