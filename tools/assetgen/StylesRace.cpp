@@ -58,13 +58,16 @@ void surface(cairo_t* cr, const StyleInput& in)
         speckles(cr, in, rng, 900, 3, {0.40, 0.26, 0.14, 1}, {0.70, 0.52, 0.32, 1});
         speckles(cr, in, rng, 60, 7, {0.45, 0.42, 0.38, 1}, {0.62, 0.58, 0.52, 1}); // pebbles
     } else if (kind.find("snow") != std::string::npos) {
-        cairo_set_source_rgb(cr, 0.92, 0.95, 0.99);
+        // Snow and ice are drawn at about half the brightness they show in a
+        // race: the race's glow adds a blurred copy of the frame on top, which
+        // would turn brighter colours into a band of full white.
+        cairo_set_source_rgb(cr, 0.50, 0.53, 0.58);
         cairo_paint(cr);
-        speckles(cr, in, rng, 700, 3, {0.80, 0.86, 0.96, 1}, {1, 1, 1, 1});
+        speckles(cr, in, rng, 700, 3, {0.43, 0.47, 0.54, 1}, {0.56, 0.58, 0.62, 1});
         cairo_rectangle(cr, 0, h * 0.2, w, h * 0.8);
-        fillVertical(cr, h * 0.2, h, {0.88, 0.92, 0.99, 0}, {0.70, 0.78, 0.92, 0.8});
+        fillVertical(cr, h * 0.2, h, {0.48, 0.51, 0.56, 0}, {0.36, 0.41, 0.50, 0.8});
     } else if (kind.find("ice") != std::string::npos) {
-        cairo_set_source_rgb(cr, 0.62, 0.86, 0.96);
+        cairo_set_source_rgb(cr, 0.30, 0.45, 0.54);
         cairo_paint(cr);
         cairo_set_line_width(cr, 2);
         for (int i = 0; i < 40; ++i) { // diagonal cracks and glints
@@ -73,10 +76,10 @@ void surface(cairo_t* cr, const StyleInput& in)
                 cairo_move_to(cr, px, py);
                 cairo_line_to(cr, px + len, py - len * 0.6);
             });
-            cairo_set_source_rgba(cr, 1, 1, 1, 0.35 + 0.4 * rng.unit());
+            cairo_set_source_rgba(cr, 0.7, 0.8, 0.85, 0.35 + 0.4 * rng.unit());
             cairo_stroke(cr);
         }
-        speckles(cr, in, rng, 200, 2, {0.5, 0.78, 0.92, 1}, {0.85, 0.96, 1, 1});
+        speckles(cr, in, rng, 200, 2, {0.26, 0.41, 0.50, 1}, {0.46, 0.54, 0.58, 1});
     } else if (kind.find("prem") != std::string::npos) {
         cairo_set_source_rgb(cr, 0.32, 0.12, 0.46);
         cairo_paint(cr);

@@ -62,6 +62,8 @@ PlayerInfoUI::PlayerInfoUI(std::shared_ptr<PlayerModel> player, std::shared_ptr<
   if (!ownPage && _player->id()) {
     _friend = std::make_shared<FriendStateButton>(*_player->id(), _player->playername().value_or(""), 0xFFFFFF);
     addElementWithDefaultPadding(_friend, "right", "bottom");
+    // Above the friend button, whichever of the two is taller.
+    _boost->setY(static_cast<float>(_friend->y() - UILayout::LAYOUT_PADDING / 2 - _boost->height()));
   }
 
   const double hud = PlayerHUD::Instance() ? PlayerHUD::Instance()->height() : 0;
