@@ -78,8 +78,9 @@ TEST_F(FlowScript, MainRoadFromTheMenuToTheRaceWithAPictureOfEachScreen) {
       "wait 2500\n"
       "screenshot " + pic("back.png") + "\n"
       "quit\n";
-  // Every frame is drawn in the window (about a minute of race on the
-  // frame clock), so this play takes a few minutes, not the usual 90 s.
+  // About a minute of race on the frame clock; the window is drawn about 30
+  // times a real second, so the play takes well under a minute on an idle
+  // machine. The wait is a guard against a hung game only.
   auto game = launch("mainroad.txt", script, true);
   Run run;
   run.rc = game->wait(std::chrono::seconds(400));

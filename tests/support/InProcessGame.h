@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app/DrawPacer.h"
 #include "tutorial/TutorialContext.h"
 
 #include "GameAssembly.h"
@@ -111,9 +112,9 @@ class InProcessGame : public ::testing::Test {
     }
     // As the executable on the frame clock, a window is drawn about 30 times
     // a real second, not every frame (a screenshot draws for itself).
-    const bool draw = loop->headless() || !frameClock || start - lastDrawn_ >= 1000.0 / 30;
-    if (draw) lastDrawn_ = start;
+    const bool draw = loop->headless() || !frameClock || pacer_.due(start);
     loop->frame(1.0 / 60, draw);
+    if (draw) pacer_.drawn(start, platform::Clock::realCounterMs());
     if (!frameClock || platform::outsideWorkBusy()) {
       const double left = 1000.0 / 60 - (platform::Clock::realCounterMs() - start);
       if (left > 1) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
@@ -146,7 +147,7 @@ class InProcessGame : public ::testing::Test {
  private:
   std::string name_;
   long long clockFrames_ = 0;
-  double lastDrawn_ = -1e9;  // real ms
+  platform::DrawPacer pacer_;
   platform::FrameHookId tweens_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/app/Loop.h"
 
+#include "platform/app/DrawPacer.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -119,16 +121,15 @@ void Loop::runOnFrameClock() {
   // The clock is set from the frame count, not summed frame by frame, so
   // it does not drift from n / fps over a long run.
   const double base = Clock::counterMs();
-  constexpr double DRAW_EVERY_MS = 1000.0 / 30;  // real time between drawn frames
-  double lastDrawn = -DRAW_EVERY_MS;
+  DrawPacer pacer;
   long long n = 0;
   while (!_quit) {
     const double start = Clock::realCounterMs();
     ++n;
     Clock::advance(base + static_cast<double>(n) * frameMs - Clock::counterMs());
-    const bool draw = start - lastDrawn >= DRAW_EVERY_MS;
-    if (draw) lastDrawn = start;
+    const bool draw = pacer.due(start);
     frame(1.0 / _def.fps, draw);
+    if (draw) pacer.drawn(start, Clock::realCounterMs());
     if (!outsideWorkBusy()) continue;
     const double spent = Clock::realCounterMs() - start;
     if (spent < frameMs - 1) SDL_Delay(static_cast<Uint32>(frameMs - spent));

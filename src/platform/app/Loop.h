@@ -19,8 +19,8 @@ struct LoopDef {
   // and the next frame follows at once; only while outside work is under
   // way (a transfer, a statement) are frames paced at real time. The clock
   // must be virtual (Clock::useVirtualTime) before the loop runs. The
-  // window is drawn about 30 times a real second then, not every frame:
-  // drawing would take most of a fast run's time.
+  // window is drawn about 30 times a real second then, not every frame,
+  // and never for more than a quarter of the real time (DrawPacer).
   bool frameClock = false;
 };
 
