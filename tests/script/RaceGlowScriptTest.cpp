@@ -21,13 +21,7 @@ TEST_F(RaceGlowScript, TheIceAtTheFinishAndItsRunOutAreNoWhiteBand) {
   startServer();
   const std::string finish = (root / "finish.png").string(), rolled = (root / "runout.png").string();
   Run run = ScriptFixture::finish(*launch("glow.txt",
-                                          "state MainState 60000\n"
-                                          "tap startrace 5000\n"
-                                          "state RacePreviewState 15000\n"
-                                          "tap selectcar 10000\n"
-                                          "state GarageState 10000\n"
-                                          "tap finalystartrace 5000\n"
-                                          "state RPMGameState 30000\n"
+                                          std::string(INTO_THE_RACE_FROM_MAIN_MENU) +
                                           "drive 600000        # to the finish line, as a player drives\n"
                                           "screenshot " + finish + "\n"
                                           "wait 700            # the car rolls on over the run-out\n"

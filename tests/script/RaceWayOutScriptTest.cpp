@@ -23,13 +23,7 @@ bool clockPanel(const std::uint8_t* p) { return p[0] + p[1] + p[2] < 200 && p[2]
 // lights and one of the race, then the back key and the pause popup's
 // give-up back to the main menu.
 std::string firstRace(const std::string& lights, const std::string& racing, const std::string& paused) {
-  return "state MainState 60000\n"
-         "tap startrace 5000\n"
-         "state RacePreviewState 15000\n"
-         "tap selectcar 10000\n"
-         "state GarageState 10000\n"
-         "tap finalystartrace 5000\n"
-         "state RPMGameState 30000\n"
+  return std::string(ScriptFixture::INTO_THE_RACE_FROM_MAIN_MENU) +
          "wait 1500\n"
          "screenshot " + lights + "\n"
          "key 39 down\n"

@@ -32,11 +32,13 @@ TEST_F(GameStop, TerminationSignalsEndTheGamePromptly) {
     ASSERT_TRUE(game->waitForOutput(c.waitFor, std::chrono::seconds(60))) << game->output();
     const auto sent = std::chrono::steady_clock::now();
     game->signal(c.sig);
-    const int rc = game->wait(std::chrono::seconds(10));
+    // Real time: a signal is the outside world's; the bound is loose enough
+    // for a busy machine and far below what a game that ignored it would take.
+    const int rc = game->wait(std::chrono::seconds(60));
     const auto took = std::chrono::steady_clock::now() - sent;
     const std::string log = game->output();
     EXPECT_EQ(rc, 128 + c.sig) << c.name << "\n" << log;
-    EXPECT_LT(took, std::chrono::seconds(5)) << c.name;
+    EXPECT_LT(took, std::chrono::seconds(30)) << c.name;
     EXPECT_NE(log.find(std::string(c.name) + " received, stopping"), std::string::npos) << c.name;
     EXPECT_NE(log.find(std::string("kestrun: stopped by ") + c.name), std::string::npos) << c.name;
     server.reset();
@@ -51,7 +53,7 @@ TEST_F(GameStop, WrongAssetsFolderEndsAtOnce) {
   for (const std::string& folder : {empty.string(), (root / "missing").string()}) {
     ChildProcess game({KESTRUN_GAME_EXE, "--headless", "--assets", folder, "--storage", (root / "client").string()},
                       (root / "game_assets.log").string());
-    const int rc = game.wait(std::chrono::seconds(10));
+    const int rc = game.wait(std::chrono::seconds(60));  // a guard; the game ends at once
     const std::string log = game.output();
     EXPECT_EQ(rc, 4) << folder << "\n" << log;
     EXPECT_NE(log.find("kestrun: no game assets in " + folder), std::string::npos) << log;

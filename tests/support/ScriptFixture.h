@@ -13,6 +13,18 @@
 // time-outs count the game's frames, so a play runs the same on a busy
 // machine. The wall clock only guards against a game that hangs.
 class ScriptFixture : public StartupFixture {
+ public:
+  // From the main menu through the dealt ticket's preview and the garage to
+  // the race's start lights.
+  static constexpr const char* INTO_THE_RACE_FROM_MAIN_MENU =
+      "state MainState 60000\n"
+      "tap startrace 5000\n"
+      "state RacePreviewState 15000\n"
+      "tap selectcar 10000\n"
+      "state GarageState 10000\n"
+      "tap finalystartrace 5000\n"
+      "state RPMGameState 30000\n";
+
  protected:
   struct Run {
     int rc = -1;
