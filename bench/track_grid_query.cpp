@@ -54,7 +54,7 @@ void BM_LongestTrackGrid(benchmark::State& state) {
   TrackData track(6, ids, catalogue);
   std::size_t bytes = 0, cells = 0, copies = 0;
   for (auto _ : state) {
-    TrackGrid grid(track);
+    TrackGrid grid(track.min(), track.max(), track.detailVertSegments());
     bytes = grid.memoryBytes();
     cells = grid.cellCount();
     copies = grid.vertexCount();
@@ -62,7 +62,9 @@ void BM_LongestTrackGrid(benchmark::State& state) {
   }
   state.counters["parts"] = static_cast<double>(ids.size());
   state.counters["detail_segments"] = track.detailSegmentCount();
-  state.counters["bounds_cells"] = static_cast<double>(TrackGrid(track).sizeX()) * TrackGrid(track).sizeY();
+  state.counters["bounds_cells"] =
+      static_cast<double>(TrackGrid(track.min(), track.max(), track.detailVertSegments()).sizeX()) *
+      TrackGrid(track.min(), track.max(), track.detailVertSegments()).sizeY();
   state.counters["cells"] = static_cast<double>(cells);
   state.counters["vertex_copies"] = static_cast<double>(copies);
   state.counters["grid_kib"] = static_cast<double>(bytes) / 1024.0;

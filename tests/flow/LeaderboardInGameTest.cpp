@@ -6,6 +6,8 @@
 // page with the track's leaderboard of its runs.
 #include <httplib.h>
 
+#include <cmath>
+
 #include "helper/Helper.h"
 #include "statemachines/game/PlayerInfoState.h"
 #include "support/FlowFixture.h"
@@ -96,6 +98,11 @@ TEST_F(Leaderboard, ListsEveryRankedPlayerCountsToTheNextChangeThenShowsWhoRaced
   ASSERT_TRUE(waitState("MainState", 60)) << gameState();
   ASSERT_TRUE(runUntil([] { return FullScreenUI::instance() == nullptr; }, 30));
   const std::string me = *player()->id();
+  // The board changes every 300 s of the server's clock; started just after
+  // a change, the first part of this test stays before the next one however
+  // the wall clock stands.
+  server->advanceClock(300.0 - std::fmod(server->now(), 300.0) + 5.0);
+  Helper::setServerTime(server->now());
 
   openBoard(1);
   const double next = view()->board()->nextRefresh();

@@ -179,7 +179,7 @@ TEST(TrackGrid, SizesTiesAndClamping) {
   BuildableTrackPart::Catalogue c{{"p", partOf(pts)}};
   TrackData t(6, {"p"}, c);
   ASSERT_EQ(t.detailVertSegments().size(), 2u);
-  TrackGrid grid(t);
+  TrackGrid grid(t.min(), t.max(), t.detailVertSegments());
   EXPECT_EQ(t.max().x - t.min().x, 10);
   EXPECT_EQ(grid.sizeX(), 3);
 
@@ -187,7 +187,7 @@ TEST(TrackGrid, SizesTiesAndClamping) {
   BuildableTrackPart::Catalogue c2{{"p", partOf({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4.5, 0}, {5.5, 0},
                                                    {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}})}};
   TrackData t2(6, {"p"}, c2);
-  TrackGrid g2(t2);
+  TrackGrid g2(t2.min(), t2.max(), t2.detailVertSegments());
   const TrackGridResult& r = g2.getNextVert({5, 1});
   ASSERT_TRUE(r.vert.has_value());
   EXPECT_EQ(*r.vert, (Vec2{4.5, 0}));  // column 0 before column 1 at the same distance
@@ -252,7 +252,7 @@ struct ReferenceGrid {
 TEST(TrackGrid, AnswersAsTheFullGridOfTheBounds) {
   BuildableTrackPart::Catalogue parts = BuildableTrackPart::readCatalogue(DevTrackPartFactory::buildCatalogue());
   TrackData track(6, {"part1", "part6", "part7", "part17", "part19"}, parts);
-  TrackGrid grid(track);
+  TrackGrid grid(track.min(), track.max(), track.detailVertSegments());
   ReferenceGrid reference(track);
   EXPECT_EQ(grid.sizeX(), reference.sizeX);
   EXPECT_EQ(grid.sizeY(), reference.sizeY);
@@ -278,7 +278,7 @@ TEST(TrackGrid, MemoryFollowsTheTrackNotItsBoundsAndDisposeFreesIt) {
   pts[40] = {40, -886242};
   BuildableTrackPart::Catalogue c{{"p", partOf(pts)}};
   TrackData track(6, {"p"}, c);
-  TrackGrid grid(track);
+  TrackGrid grid(track.min(), track.max(), track.detailVertSegments());
   EXPECT_EQ(grid.sizeX(), 1000000);  // the bounds are huge ...
   EXPECT_GT(grid.sizeY(), 170000);
   EXPECT_LE(grid.cellCount(), 60u);  // ... the cells are not

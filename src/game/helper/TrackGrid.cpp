@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/utils/TrackData.h"
-
 namespace {
 int gridDimension(double span) {
   double cells = std::ceil(span / TrackGrid::GRID_SIZE) + 1;
@@ -27,15 +25,13 @@ int TrackGrid::cellIndex(double value, double offset) {
   return static_cast<int>(std::trunc(c));
 }
 
-TrackGrid::TrackGrid(const TrackData& track)
-    : sizeX_(gridDimension(track.max().x - track.min().x)),
-      sizeY_(gridDimension(track.max().y - track.min().y)),
-      offset_(track.min()) {
+TrackGrid::TrackGrid(const Vec2& min, const Vec2& max, const std::vector<DetailVerts>& segments)
+    : sizeX_(gridDimension(max.x - min.x)), sizeY_(gridDimension(max.y - min.y)), offset_(min) {
   std::vector<Entry> entries;
   std::size_t total = 0;
-  for (const auto& segment : track.detailVertSegments()) total += segment.detailVerts.size();
+  for (const auto& segment : segments) total += segment.detailVerts.size();
   entries.reserve(total);
-  for (const auto& segment : track.detailVertSegments()) {
+  for (const auto& segment : segments) {
     for (const Vec2* v : segment.detailVerts) {
       entries.push_back({std::clamp(cellIndex(v->x, offset_.x), 0, sizeX_ - 1),
                          std::clamp(cellIndex(v->y, offset_.y), 0, sizeY_ - 1), *v});

@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/utils/DetailVerts.h"
 #include "core/utils/Vec2.h"
 #include "model/TrackGridResult.h"
-
-class TrackData;
 
 // Spatial index over a track's detail vertices: copies of them in square
 // cells of GRID_SIZE metres. Queries look at a 7 x 7 window of cells around the
@@ -23,7 +22,8 @@ class TrackGrid {
   static constexpr double GRID_SIZE = 5;   // metres
   static constexpr int SEARCH_RADIUS = 3;  // cells on each side
 
-  explicit TrackGrid(const TrackData& track);
+  // Over a track's detail segments; min and max are the track's bounds.
+  TrackGrid(const Vec2& min, const Vec2& max, const std::vector<DetailVerts>& segments);
 
   // The nearest vertex copy in the searched cells; ties go to the lower column,
   // then the lower row, then the vertex entered first.

@@ -106,7 +106,7 @@ BuildableTrackPart::Catalogue BuildableTrackPart::readCatalogue(const json& repl
   for (const auto& e : *list) {
     auto part = std::make_shared<BuildableTrackPart>(e);
     if (!part->id()) continue;
-    if (auto why = TrackPartGeometry::whyUnreal(*part)) {
+    if (auto why = TrackPartGeometry::whyUnreal(part->verts(), part->orboffset(), part->triggeroffset())) {
       Logger::LogError("BuildableTrackPart " + *part->id() + " refused: " + *why);
       continue;
     }

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "model/BuildableTrackPart.h"
-
 namespace {
 std::string show(const Vec2& v) { return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")"; }
 
@@ -13,11 +11,11 @@ bool finite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 bool within(const Vec2& v, double limit) { return std::abs(v.x) <= limit && std::abs(v.y) <= limit; }
 }  // namespace
 
-std::optional<std::string> TrackPartGeometry::whyUnreal(const BuildableTrackPart& part) {
-  const auto& verts = part.verts();
+std::optional<std::string> TrackPartGeometry::whyUnreal(const std::vector<Vec2>& verts, const Vec2& orboffset,
+                                                        const Vec2& triggeroffset) {
   if (verts.size() > MAX_VERTS) return std::to_string(verts.size()) + " vertices, more than " + std::to_string(MAX_VERTS);
-  const std::pair<const char*, const Vec2*> offsets[] = {{"orboffset", &part.orboffset()},
-                                                         {"triggeroffset", &part.triggeroffset()}};
+  const std::pair<const char*, const Vec2*> offsets[] = {{"orboffset", &orboffset},
+                                                         {"triggeroffset", &triggeroffset}};
   for (const auto& [name, offset] : offsets) {
     if (!finite(*offset) || !within(*offset, MAX_OFFSET)) return std::string(name) + " " + show(*offset) + " out of bounds";
   }

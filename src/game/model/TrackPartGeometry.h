@@ -2,8 +2,9 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
-class BuildableTrackPart;
+#include "core/utils/Vec2.h"
 
 // The shapes a catalogue track part may have. The 22 parts of the game's
 // catalogue lie far inside these bounds (132 to 516 vertices; every vertex
@@ -30,6 +31,8 @@ class TrackPartGeometry {
 
   TrackPartGeometry() = delete;
 
-  // Why no real part can look like this one; none when it can.
-  static std::optional<std::string> whyUnreal(const BuildableTrackPart& part);
+  // Why no real part can have this shape (a part's vertices, orb and trigger
+  // offsets); none when one can.
+  static std::optional<std::string> whyUnreal(const std::vector<Vec2>& verts, const Vec2& orboffset,
+                                              const Vec2& triggeroffset);
 };

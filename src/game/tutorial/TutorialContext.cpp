@@ -39,9 +39,10 @@ void TutorialContext::build() {
   ApplicationContext* app = ApplicationContext::Instance();
   const auto player = app ? app->playerModel() : nullptr;
   _playerId = player ? player->id().value_or("") : "";
+  auto finished = [this](const std::string& id) { return isTutorialSequenceFinished(id); };
   if (!enabled) {
     if (_model) _model->dispose();
-    _model = std::make_unique<TutorialModel>(nlohmann::json::array());
+    _model = std::make_unique<TutorialModel>(nlohmann::json::array(), finished);
     return;
   }
   platform::TextResult file = platform::Files::readText(platform::Files::inApplicationFolder(TUTORIAL_FILE));
@@ -58,7 +59,7 @@ void TutorialContext::build() {
     }
   }
   if (_model) _model->dispose();
-  _model = std::make_unique<TutorialModel>(sequences);
+  _model = std::make_unique<TutorialModel>(sequences, finished);
 }
 
 bool TutorialContext::isTutorialSequenceFinished(const std::string& id) const {

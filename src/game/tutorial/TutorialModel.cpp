@@ -8,17 +8,16 @@
 #include "firebase/TrackingContext.h"
 #include "model/PlayerModel.h"
 #include "serverapi/ServerAPI.h"
-#include "tutorial/TutorialContext.h"
 #include "tutorial/TutorialEvent.h"
 #include "tutorial/TutorialSequence.h"
 
-TutorialModel::TutorialModel(const nlohmann::json& sequences) {
+TutorialModel::TutorialModel(const nlohmann::json& sequences,
+                             const std::function<bool(const std::string&)>& isFinished) {
   if (!sequences.is_array()) return;
   for (const auto& obj : sequences) {
     if (!obj.is_object()) continue;
     auto seq = std::make_unique<TutorialSequence>(obj);
-    TutorialContext* ctx = TutorialContext::Instance();
-    if (ctx && ctx->isTutorialSequenceFinished(seq->id())) {
+    if (isFinished && isFinished(seq->id())) {
       _inactiveIds.push_back(seq->id());
       continue;
     }

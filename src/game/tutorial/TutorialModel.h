@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@ class TutorialSequence;
 // of which may run at a time, and the ids of those already finished.
 class TutorialModel : public IDisposable {
  public:
-  explicit TutorialModel(const nlohmann::json& sequences);
+  // isFinished answers, by sequence id, whether the player has finished it;
+  // those are only kept as inactive ids.
+  TutorialModel(const nlohmann::json& sequences, const std::function<bool(const std::string&)>& isFinished);
   ~TutorialModel() override;
   void dispose() override;
 

@@ -92,7 +92,7 @@ void TrackData::build(const std::vector<std::string>& ids, const PartLookup& loo
   }
 
   setBounds();
-  grid_ = std::make_unique<TrackGrid>(*this);
+  grid_ = std::make_unique<TrackGrid>(min_, max_, detailVertSegments_);
 }
 
 void TrackData::setBounds() {

@@ -4,14 +4,14 @@
 #include "context/ApplicationContext.h"
 #include "core/logging/Logger.h"
 #include "model/PlayerModel.h"
-#include "statemachines/application/ApplicationStateMachine.h"
+#include "statemachines/application/ApplicationTransitions.h"
 
 void AdInitState::enter(const std::any& data) {
   State::enter(data);
   Logger::Log("ApplicationStateMachine: AdInitState");
   const auto& player = ApplicationContext::Instance()->playerModel();
   AdContext::init(player ? player->id().value_or("") : std::string());
-  dispatchTransitionEvent(ApplicationStateMachine::ON_AD_INIT_DONE);
+  dispatchTransitionEvent(ApplicationTransitions::ON_AD_INIT_DONE);
 }
 
 void AdInitState::exit() { State::exit(); }

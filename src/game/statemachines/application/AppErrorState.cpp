@@ -3,7 +3,7 @@
 #include "core/logging/Logger.h"
 #include "core/statemachine/StateMachineDispatcher.h"
 #include "serverapi/ServerError.h"
-#include "statemachines/application/ApplicationStateMachine.h"
+#include "statemachines/application/ApplicationTransitions.h"
 #include "ui/stateui/ServerErrorUI.h"
 #include "ui/stateui/StateHud.h"
 
@@ -17,7 +17,7 @@ void AppErrorState::enter(const std::any& data) {
   if (error == nullptr) {
     // A transport failure: straight back to the log-in, which shows its own
     // "cannot reach the server" progress.
-    StateMachineDispatcher::Instance().sendSwitchStateRequest(ApplicationStateMachine::AFTER_SERVER_ERROR);
+    StateMachineDispatcher::Instance().sendSwitchStateRequest(ApplicationTransitions::AFTER_SERVER_ERROR);
     return;
   }
   StateHud::toggleInteractable(false);

@@ -19,7 +19,7 @@
 #include "serverapi/ServerAPI.h"
 #include "sfx/SoundContext.h"
 #include "statemachines/application/AppStartOptions.h"
-#include "statemachines/application/ApplicationStateMachine.h"
+#include "statemachines/application/ApplicationTransitions.h"
 #include "tutorial/TutorialContext.h"
 
 void AppInitState::enter(const std::any& data) {
@@ -52,7 +52,7 @@ void AppInitState::enter(const std::any& data) {
     FirebaseContext::init([this] {
       if (parentStateMachine() == nullptr) return;
       ApplicationContext::Instance()->setSettings(std::make_shared<SettingsModel>());
-      dispatchTransitionEvent(ApplicationStateMachine::ON_APP_INIT_DONE);
+      dispatchTransitionEvent(ApplicationTransitions::ON_APP_INIT_DONE);
     });
   });
 }

@@ -3,6 +3,7 @@
 #include "statemachines/application/AdInitState.h"
 #include "statemachines/application/AppErrorState.h"
 #include "statemachines/application/AppInitState.h"
+#include "statemachines/application/ApplicationTransitions.h"
 #include "statemachines/application/GameRunningState.h"
 #include "statemachines/application/LoadResourcesState.h"
 #include "statemachines/application/LoginState.h"
@@ -12,19 +13,8 @@
 
 // The outermost machine: from the first frame through loading and log-in to
 // the running game, and back to the log-in after a server failure.
-class ApplicationStateMachine : public StateMachine {
+class ApplicationStateMachine : public StateMachine, public ApplicationTransitions {
  public:
-  static constexpr const char* ON_APP_INIT_DONE = "oaid";
-  static constexpr const char* ON_GAMESERVICE_INIT_DONE = "ogsid";
-  static constexpr const char* ON_RESSOURCE_LOADING_DONE = "orld";
-  static constexpr const char* ON_LOGIN_DONE = "old";
-  static constexpr const char* ON_GET_SERVER_DATA_DONE = "ogsdd";
-  static constexpr const char* ON_AD_INIT_DONE = "ossaid";
-  static constexpr const char* ON_WARMUP_DONE = "osswd";
-  static constexpr const char* ON_RELOGIN = "ogrelog";
-  static constexpr const char* ON_SERVER_ERROR = "ose_apsm";
-  static constexpr const char* AFTER_SERVER_ERROR = "ase_apsm";
-
   ApplicationStateMachine() = default;
 
   AppInitState& appInit() { return _appInit; }

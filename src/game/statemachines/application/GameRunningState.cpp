@@ -10,7 +10,7 @@
 #include "gameservice/GameServiceContext.h"
 #include "model/GameRules.h"
 #include "serverapi/ServerAPI.h"
-#include "statemachines/application/ApplicationStateMachine.h"
+#include "statemachines/application/ApplicationTransitions.h"
 #include "statemachines/game/GameStateMachine.h"
 #include "ui/overlay/shop/ShopOverlay.h"
 #include "ui/popup/GamePopups.h"
@@ -42,7 +42,7 @@ void GameRunningState::enter(const std::any& data) {
 
   GlobalEventDispatcher& bus = GlobalEventDispatcher::Instance();
   bus.addEventListener(RELOGIN, this, [this](platform::Event&) {
-    dispatchTransitionEvent(ApplicationStateMachine::ON_RELOGIN);
+    dispatchTransitionEvent(ApplicationTransitions::ON_RELOGIN);
   });
   bus.addEventListener("gsc_loggedin", this, [](platform::Event&) {
     if (GameServiceContext* gs = GameServiceContext::Instance()) gs->uploadId();

@@ -6,7 +6,7 @@
 #include "platform/files/Files.h"
 #include "sfx/SoundContext.h"
 #include "statemachines/application/AppStartOptions.h"
-#include "statemachines/application/ApplicationStateMachine.h"
+#include "statemachines/application/ApplicationTransitions.h"
 #include "statemachines/application/StartupProgress.h"
 #include "textures/TextureProvider.h"
 #include "ui/stateui/SplashScreenUI.h"
@@ -27,7 +27,7 @@ void LoadResourcesState::enter(const std::any& data) {
           StartupProgress::show("loading", 0.1);
           SoundContext::Instance()->loadSounds([this] {
             if (parentStateMachine() == nullptr) return;
-            dispatchTransitionEvent(ApplicationStateMachine::ON_RESSOURCE_LOADING_DONE);
+            dispatchTransitionEvent(ApplicationTransitions::ON_RESSOURCE_LOADING_DONE);
           });
         },
         platform::Files::inApplicationFolder("img").string(), AppStartOptions::current().contentScaleFactor);

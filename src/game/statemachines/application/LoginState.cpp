@@ -16,7 +16,7 @@
 #include "serverapi/LoginHandler.h"
 #include "serverapi/RegistrationHandler.h"
 #include "serverapi/ServerAPI.h"
-#include "statemachines/application/ApplicationStateMachine.h"
+#include "statemachines/application/ApplicationTransitions.h"
 #include "statemachines/application/StartupProgress.h"
 #include "ui/stateui/LoadingBlockerUI.h"
 
@@ -160,7 +160,7 @@ bool LoginState::setAsideStoredAccount(const std::string& why) {
 void LoginState::readyStep() {
   const auto& player = ApplicationContext::Instance()->playerModel();
   StartupProgress::show("playerwelcome", 0.4, player ? player->playername().value_or("") : std::string());
-  dispatchTransitionEvent(ApplicationStateMachine::ON_LOGIN_DONE);
+  dispatchTransitionEvent(ApplicationTransitions::ON_LOGIN_DONE);
 }
 
 void LoginState::cancelPending() {

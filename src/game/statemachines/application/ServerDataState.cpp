@@ -17,7 +17,7 @@
 #include "platform/files/Files.h"
 #include "serverapi/CarLoader.h"
 #include "serverapi/ServerAPI.h"
-#include "statemachines/application/ApplicationStateMachine.h"
+#include "statemachines/application/ApplicationTransitions.h"
 #include "statemachines/application/StartupProgress.h"
 #include "ui/stateui/FullScreenUI.h"
 
@@ -135,7 +135,7 @@ void ServerDataState::finished() {
   std::weak_ptr<bool> token = _visit;
   FullScreenUI::createFade(false, [this, token] {
     if (token.expired()) return;
-    dispatchTransitionEvent(ApplicationStateMachine::ON_GET_SERVER_DATA_DONE);
+    dispatchTransitionEvent(ApplicationTransitions::ON_GET_SERVER_DATA_DONE);
   });
 }
 

@@ -2,14 +2,14 @@
 
 #include "core/logging/Logger.h"
 #include "gameservice/GameServiceContext.h"
-#include "statemachines/application/ApplicationStateMachine.h"
+#include "statemachines/application/ApplicationTransitions.h"
 
 void StartGameServicesState::enter(const std::any& data) {
   State::enter(data);
   Logger::Log("ApplicationStateMachine: StartGameServicesState");
   GameServiceContext::Instance()->gameService().init([this] {
     if (parentStateMachine() == nullptr) return;
-    dispatchTransitionEvent(ApplicationStateMachine::ON_GAMESERVICE_INIT_DONE);
+    dispatchTransitionEvent(ApplicationTransitions::ON_GAMESERVICE_INIT_DONE);
   });
 }
 

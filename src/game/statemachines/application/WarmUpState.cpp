@@ -18,7 +18,7 @@
 #include "serverapi/ServerAPI.h"
 #include "sfx/SoundContext.h"
 #include "sfx/SoundID.h"
-#include "statemachines/application/ApplicationStateMachine.h"
+#include "statemachines/application/ApplicationTransitions.h"
 #include "statemachines/application/WarmUpPools.h"
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
@@ -34,7 +34,7 @@ void WarmUpState::enter(const std::any& data) {
   }
   if (!DeviceType::isWindows()) RatingContext::init(GameContext::Instance()->gameRules().get());
   if (_warmedUp) {
-    dispatchTransitionEvent(ApplicationStateMachine::ON_WARMUP_DONE);
+    dispatchTransitionEvent(ApplicationTransitions::ON_WARMUP_DONE);
     return;
   }
   createObjectPools();
@@ -53,7 +53,7 @@ void WarmUpState::onTutorialLoaded() {
     LocalNotificationContext::init([this] {
       if (parentStateMachine() == nullptr) return;
       _warmedUp = true;
-      dispatchTransitionEvent(ApplicationStateMachine::ON_WARMUP_DONE);
+      dispatchTransitionEvent(ApplicationTransitions::ON_WARMUP_DONE);
     });
   });
 }

@@ -8,7 +8,7 @@
 #include "helper/PurchaseHelper.h"
 #include "model/BuildableTrackPart.h"
 #include "model/TrackModel.h"
-#include "statemachines/edittrack/EditTrackStateMachine.h"
+#include "statemachines/edittrack/EditTrackTransitions.h"
 #include "statemachines/edittrack/OwnTrack.h"
 #include "ui/stateui/EditTrackUI.h"
 #include "ui/stateui/StateHud.h"
@@ -17,7 +17,7 @@
 void EditTrackPartsState::enter(const std::any& data) {
   GameStateBase::enter(data);
   if (const auto* c = std::any_cast<std::shared_ptr<IEditTrackCinema>>(&data)) _cinema = *c;
-  backButtonTo(EditTrackStateMachine::ON_VIEW_MY_TRACK);
+  backButtonTo(EditTrackTransitions::ON_VIEW_MY_TRACK);
   if (ApplicationContext* app = ApplicationContext::Instance()) app->registerForUpdateCycle(this);
   _entered = true;
   if (_cinema) {
@@ -68,11 +68,11 @@ bool EditTrackPartsState::allPartsSuperior() {
 void EditTrackPartsState::onPartBought(int segmentIndex) {
   if (allPartsSuperior())
     if (GameServiceContext* gs = GameServiceContext::Instance()) gs->unlockSuperior();
-  request(EditTrackStateMachine::ON_INIT_EDIT_V2, segmentIndex);
+  request(EditTrackTransitions::ON_INIT_EDIT_V2, segmentIndex);
 }
 
 void EditTrackPartsState::onExtended() {
   auto track = ownTrackModel();
   const int last = track ? static_cast<int>(track->trackpartids().size()) - 1 : 0;
-  request(EditTrackStateMachine::ON_INIT_EDIT_V2, last < 0 ? 0 : last);
+  request(EditTrackTransitions::ON_INIT_EDIT_V2, last < 0 ? 0 : last);
 }

@@ -1,7 +1,7 @@
 #include "statemachines/edittrack/InitEditTrackPartsState.h"
 
 #include "context/PhysicsContext.h"
-#include "statemachines/edittrack/EditTrackStateMachine.h"
+#include "statemachines/edittrack/EditTrackTransitions.h"
 #include "statemachines/edittrack/OwnTrack.h"
 #include "ui/stateui/LoadingWithHintsUI.h"
 #include "view/edittrack/EditTrackCinemaFactory.h"
@@ -26,7 +26,7 @@ void InitEditTrackPartsState::enter(const std::any& data) {
     LoadingWithHintsUI::destroy();
     if (PhysicsContext* p = PhysicsContext::Instance())
       if (p->isRunning()) p->updateOnce();
-    request(EditTrackStateMachine::ON_EDIT_MY_TRACK_V2, cinema);
+    request(EditTrackTransitions::ON_EDIT_MY_TRACK_V2, cinema);
   });
 }
 

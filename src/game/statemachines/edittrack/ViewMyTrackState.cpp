@@ -3,7 +3,7 @@
 #include "context/LayerContext.h"
 #include "context/PhysicsContext.h"
 #include "statemachines/edittrack/OwnTrack.h"
-#include "statemachines/game/GameStateMachine.h"
+#include "statemachines/game/GameTransitions.h"
 #include "ui/stateui/ViewMyTrackUI.h"
 
 void ViewMyTrackState::enter(const std::any& data) {
@@ -13,7 +13,7 @@ void ViewMyTrackState::enter(const std::any& data) {
   if (auto track = ownTrackModel())
     _replay.start(track, 0.5 * LayerContext::WINDOW_WIDTH, 0.5 * LayerContext::WINDOW_HEIGHT, CAM_SCALE,
                   0.5 * LayerContext::WINDOW_WIDTH);
-  backButtonTo(GameStateMachine::ON_MAIN);
+  backButtonTo(GameTransitions::ON_MAIN);
   ViewMyTrackUI::create();
 }
 

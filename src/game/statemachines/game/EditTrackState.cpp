@@ -2,13 +2,13 @@
 
 #include "core/GlobalEventDispatcher.h"
 #include "firebase/FirebaseContext.h"
-#include "statemachines/game/GameStateMachine.h"
+#include "statemachines/game/GameTransitions.h"
 #include "ui/stateui/StateHud.h"
 
 void EditTrackState::enter(const std::any& data) {
   GameStateBase::enter(data);
   _machine = StateMachine::make<EditTrackStateMachine>();
-  backButtonTo(GameStateMachine::ON_MAIN);
+  backButtonTo(GameTransitions::ON_MAIN);
   raise("tutorial.edittrackstate");
   GlobalEventDispatcher::Instance().addEventListener("fcm_message", this, [](platform::Event&) {
     if (FirebaseContext* fcm = FirebaseContext::Instance()) fcm->showNextMessage();

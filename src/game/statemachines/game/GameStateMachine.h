@@ -2,6 +2,7 @@
 #include "core/statemachine/StateMachine.h"
 #include "statemachines/game/EditTrackState.h"
 #include "statemachines/game/GameRaceState.h"
+#include "statemachines/game/GameTransitions.h"
 #include "statemachines/game/GarageState.h"
 #include "statemachines/game/GarageWithoutRaceState.h"
 #include "statemachines/game/LoadTicketState.h"
@@ -16,25 +17,8 @@
 #include "statemachines/game/UpgradeMechanicState.h"
 
 // The screen flow of the running game; starts on the main menu.
-class GameStateMachine : public StateMachine {
+class GameStateMachine : public StateMachine, public GameTransitions {
  public:
-  static constexpr const char* ON_MAIN = "gsm_main";
-  static constexpr const char* ON_RACE = "gsm_race";
-  static constexpr const char* ON_RETRY = "gsm_retry";
-  static constexpr const char* ON_SETTINGS = "gsm_settings";
-  static constexpr const char* ON_PLAYERINFO = "gsm_playerinfo";
-  static constexpr const char* ON_LOADCHALLENGES = "gsm_loadchallenges";
-  static constexpr const char* ON_GARAGE = "gsm_garage";
-  static constexpr const char* ON_RACELESS_GARAGE = "gsm_rlgarage";
-  static constexpr const char* ON_UPGRADE = "gsm_upgrade";
-  static constexpr const char* ON_MYTRAACK = "gsm_my_track";
-  static constexpr const char* ON_LOADTRACK = "gsm_load_track";
-  static constexpr const char* ON_PREVIEWTRACK = "gsm_preview_track";
-  static constexpr const char* ON_WATCHREPLAY = "gsm_replay";
-  static constexpr const char* ON_TUTORIAL_RACE = "gsm_tutorial";
-  static constexpr const char* ON_MECHANIC_UPGRADE = "gsm_mechupgr";
-  static constexpr const char* ON_TESTRACE = "gsm_testrace";
-
   GameStateMachine() = default;
   void shutDown() override;
   int transitionCount() const { return _transitionCount; }

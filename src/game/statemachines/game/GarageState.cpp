@@ -12,7 +12,7 @@
 #include "model/TrackModel.h"
 #include "model/car/CarDefinition.h"
 #include "serverapi/ServerAPI.h"
-#include "statemachines/game/GameStateMachine.h"
+#include "statemachines/game/GameTransitions.h"
 #include "ui/stateui/GarageUI.h"
 #include "ui/stateui/LoadingWithHintsUI.h"
 #include "ui/stateui/StateHud.h"
@@ -49,7 +49,7 @@ void GarageState::enter(const std::any& data) {
   const auto& track = _ticket->track();
   const bool own = track && player && player->trackId() && *player->trackId() == track->uid();
   GarageUI::create([this](std::shared_ptr<CarDefinition> car, std::vector<SimpleItem> items) { start(std::move(car), std::move(items)); },
-                   [this] { request(GameStateMachine::ON_UPGRADE, _ticket); }, track, own);
+                   [this] { request(GameTransitions::ON_UPGRADE, _ticket); }, track, own);
   if (!PlayerNotificationsHelper::getCarIdsThatCanBeBought().empty()) raise("tutorial.garage.carbuyable");
 
   GameContext* ctx = GameContext::Instance();
@@ -69,9 +69,9 @@ void GarageState::back() {
   if (!_ticket) return;
   if (backLeadsToOwner(*_ticket)) {
     const auto& track = _ticket->track();
-    request(GameStateMachine::ON_PLAYERINFO, track && track->owner() ? *track->owner() : std::string());
+    request(GameTransitions::ON_PLAYERINFO, track && track->owner() ? *track->owner() : std::string());
   } else {
-    request(GameStateMachine::ON_PREVIEWTRACK, _ticket);
+    request(GameTransitions::ON_PREVIEWTRACK, _ticket);
   }
 }
 
@@ -88,7 +88,7 @@ void GarageState::start(std::shared_ptr<CarDefinition> car, std::vector<SimpleIt
     // races as it is, and nothing is booked for it.
     ticket->setCarDef(car);
     ticket->setItems(std::move(items));
-    request(GameStateMachine::ON_RACE, handOver);
+    request(GameTransitions::ON_RACE, handOver);
     return;
   }
   api->setCarForTicket(ticket->id().value_or(""), car->dbId().value_or(""), items,
@@ -98,7 +98,7 @@ void GarageState::start(std::shared_ptr<CarDefinition> car, std::vector<SimpleIt
                          ApplicationContext* app = ApplicationContext::Instance();
                          if (!app) return;
                          app->updateMyPlayerModel([visit, handOver] {
-                           if (!visit.expired()) request(GameStateMachine::ON_RACE, handOver);
+                           if (!visit.expired()) request(GameTransitions::ON_RACE, handOver);
                          });
                        });
 }

@@ -5,7 +5,7 @@
 #include "model/TicketModel.h"
 #include "serverapi/ServerAPI.h"
 #include "serverapi/TicketLoader.h"
-#include "statemachines/game/GameStateMachine.h"
+#include "statemachines/game/GameTransitions.h"
 
 void LoadTicketState::enter(const std::any& data) {
   GameStateBase::enter(data);
@@ -16,9 +16,9 @@ void LoadTicketState::enter(const std::any& data) {
       player ? player->randomTicketId() : std::nullopt, false, [visit](std::shared_ptr<TicketModel> ticket) {
         if (visit.expired()) return;
         if (ticket) {
-          request(GameStateMachine::ON_PREVIEWTRACK, ticket);
+          request(GameTransitions::ON_PREVIEWTRACK, ticket);
         } else {
-          request(GameStateMachine::ON_MAIN);
+          request(GameTransitions::ON_MAIN);
         }
       });
 }

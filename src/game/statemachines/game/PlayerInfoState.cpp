@@ -8,7 +8,7 @@
 #include "model/TrackModel.h"
 #include "serverapi/ServerAPI.h"
 #include "serverapi/TrackLoader.h"
-#include "statemachines/game/GameStateMachine.h"
+#include "statemachines/game/GameTransitions.h"
 #include "ui/stateui/PlayerInfoUI.h"
 #include "ui/stateui/StateHud.h"
 
@@ -22,7 +22,7 @@ void PlayerInfoState::enter(const std::any& data) {
   ServerAPI* api = ServerAPI::Instance();
   if (id.empty() || !app || !ctx || !api) {
     Logger::LogError("PlayerInfoState: no player to show");
-    backButtonTo(GameStateMachine::ON_MAIN);
+    backButtonTo(GameTransitions::ON_MAIN);
     return;
   }
   const auto& own = app->playerModel();
@@ -40,13 +40,13 @@ void PlayerInfoState::enter(const std::any& data) {
     if (visit.expired()) return;
     auto player = std::make_shared<PlayerModel>(&reply);
     if (!player->id() || !player->trackId()) {
-      request(GameStateMachine::ON_MAIN);
+      request(GameTransitions::ON_MAIN);
       return;
     }
     TrackLoader::loadTrack(*player->trackId(), GHOST_COUNT, [this, visit, player](std::shared_ptr<TrackModel> track) {
       if (visit.expired()) return;
       if (!track) {
-        request(GameStateMachine::ON_MAIN);
+        request(GameTransitions::ON_MAIN);
         return;
       }
       _player = player;
@@ -60,7 +60,7 @@ void PlayerInfoState::build() {
   _replay.start(_track, 0.4 * LayerContext::WINDOW_WIDTH, 0.65 * LayerContext::WINDOW_HEIGHT, 0.4,
                 0.5 * LayerContext::WINDOW_WIDTH);
   PlayerInfoUI::create(_player, _track);
-  backButtonTo(GameStateMachine::ON_MAIN);
+  backButtonTo(GameTransitions::ON_MAIN);
 }
 
 void PlayerInfoState::exit() {

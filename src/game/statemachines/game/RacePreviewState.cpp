@@ -2,7 +2,7 @@
 
 #include "core/logging/Logger.h"
 #include "model/TicketModel.h"
-#include "statemachines/game/GameStateMachine.h"
+#include "statemachines/game/GameTransitions.h"
 #include "ui/stateui/RacePreviewUI.h"
 #include "ui/stateui/StateHud.h"
 
@@ -11,7 +11,7 @@ void RacePreviewState::enter(const std::any& data) {
   const auto* ticket = std::any_cast<std::shared_ptr<TicketModel>>(&data);
   if (ticket == nullptr || !*ticket) Logger::LogCrash("Ticket was null ", data.has_value() ? "(not a ticket)" : "null");
   _ticket = *ticket;
-  backButtonTo(GameStateMachine::ON_MAIN);
+  backButtonTo(GameTransitions::ON_MAIN);
   RacePreviewUI::create(_ticket);
   raise("tutorial.preview");
 }

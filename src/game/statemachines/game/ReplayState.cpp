@@ -4,13 +4,13 @@
 #include "controller/RaceTrackReplayController.h"
 #include "core/logging/Logger.h"
 #include "model/TrackModel.h"
-#include "statemachines/game/GameStateMachine.h"
+#include "statemachines/game/GameTransitions.h"
 #include "ui/UIHooks.h"
 #include "ui/stateui/StateHud.h"
 
 void ReplayState::enter(const std::any& data) {
   GameStateBase::enter(data);
-  backButtonTo(GameStateMachine::ON_MAIN);
+  backButtonTo(GameTransitions::ON_MAIN);
   const auto* track = std::any_cast<std::shared_ptr<TrackModel>>(&data);
   if (track && *track) {
     _replay.start(*track, ANCHOR_X * LayerContext::WINDOW_WIDTH, ANCHOR_Y * LayerContext::WINDOW_HEIGHT, CAM_SCALE);

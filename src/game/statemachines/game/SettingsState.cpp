@@ -1,13 +1,13 @@
 #include "statemachines/game/SettingsState.h"
 
-#include "statemachines/game/GameStateMachine.h"
+#include "statemachines/game/GameTransitions.h"
 #include "ui/stateui/SettingsMenuUI.h"
 #include "ui/stateui/StateHud.h"
 
 void SettingsState::enter(const std::any& data) {
   GameStateBase::enter(data);
   SettingsMenuUI::create();
-  backButtonTo(GameStateMachine::ON_MAIN);
+  backButtonTo(GameTransitions::ON_MAIN);
 }
 
 void SettingsState::exit() {

@@ -8,7 +8,7 @@
 #include "model/TicketModel.h"
 #include "model/TrackModel.h"
 #include "serverapi/ServerAPI.h"
-#include "statemachines/game/GameStateMachine.h"
+#include "statemachines/game/GameTransitions.h"
 #include "ui/stateui/LoadingWithHintsUI.h"
 #include "ui/stateui/StateHud.h"
 
@@ -37,7 +37,7 @@ void TestCarState::enter(const std::any& data) {
     ticket->setCarInfo(reply);
     auto handOver = std::make_shared<RacingStateData>();
     handOver->ticket = ticket;
-    request(GameStateMachine::ON_RACE, handOver);
+    request(GameTransitions::ON_RACE, handOver);
   });
 }
 

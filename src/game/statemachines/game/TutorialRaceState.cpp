@@ -11,7 +11,7 @@
 #include "model/TicketModel.h"
 #include "platform/time/Timer.h"
 #include "serverapi/ServerAPI.h"
-#include "statemachines/game/GameStateMachine.h"
+#include "statemachines/game/GameTransitions.h"
 #include "ui/stateui/StateHud.h"
 
 std::shared_ptr<RaceTutorial> TutorialRaceState::nextTutorial(std::vector<std::shared_ptr<RaceTutorial>> tutorials) {
@@ -31,7 +31,7 @@ void TutorialRaceState::enter(const std::any& data) {
   ServerAPI* api = ServerAPI::Instance();
   if (!api) {
     Logger::LogError("TutorialRaceState: no server client; back to the main menu");
-    platform::delayedCall(0, [] { request(GameStateMachine::ON_MAIN); });
+    platform::delayedCall(0, [] { request(GameTransitions::ON_MAIN); });
     return;
   }
   std::weak_ptr<bool> visit = _visit;
@@ -51,7 +51,7 @@ void TutorialRaceState::enter(const std::any& data) {
     if (!tutorial || !tutorial->track() || !tutorial->carDef()) {
       // Nothing left to race: the player goes back to the main menu.
       Logger::LogError("could not start any tutorial");
-      request(GameStateMachine::ON_MAIN);
+      request(GameTransitions::ON_MAIN);
       return;
     }
     auto ticket = std::make_shared<TicketModel>();
@@ -61,7 +61,7 @@ void TutorialRaceState::enter(const std::any& data) {
     ticket->setTutorial(tutorial);
     auto handOver = std::make_shared<RacingStateData>();
     handOver->ticket = ticket;
-    request(GameStateMachine::ON_RACE, handOver);
+    request(GameTransitions::ON_RACE, handOver);
   });
 }
 

@@ -1,7 +1,7 @@
 #include "statemachines/game/UpgradeCarState.h"
 
 #include "model/TicketModel.h"
-#include "statemachines/game/GameStateMachine.h"
+#include "statemachines/game/GameTransitions.h"
 #include "ui/stateui/StateHud.h"
 #include "ui/stateui/UpgradeCarUI.h"
 
@@ -11,9 +11,9 @@ void UpgradeCarState::enter(const std::any& data) {
   _ticket = ticket ? *ticket : nullptr;
   UpgradeCarUI::create(_ticket ? _ticket->track() : nullptr);
   if (_ticket) {
-    backButtonTo(GameStateMachine::ON_GARAGE, _ticket);
+    backButtonTo(GameTransitions::ON_GARAGE, _ticket);
   } else {
-    backButtonTo(GameStateMachine::ON_RACELESS_GARAGE);
+    backButtonTo(GameTransitions::ON_RACELESS_GARAGE);
   }
 }
 

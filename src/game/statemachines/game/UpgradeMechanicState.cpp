@@ -1,11 +1,11 @@
 #include "statemachines/game/UpgradeMechanicState.h"
 
-#include "statemachines/game/GameStateMachine.h"
+#include "statemachines/game/GameTransitions.h"
 #include "ui/mechanicupgrade/MechanicUpgradeUI.h"
 
 void UpgradeMechanicState::enter(const std::any& data) {
   GameStateBase::enter(data);
-  backButtonTo(GameStateMachine::ON_MAIN);
+  backButtonTo(GameTransitions::ON_MAIN);
   MechanicUpgradeUI::create();
 }
 

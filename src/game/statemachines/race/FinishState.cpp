@@ -27,7 +27,7 @@
 #include "statemachines/race/SharedIngameData.h"
 #include "statemachines/tirestate/TireStateMachine.h"
 
-FinishState::FinishState(RaceStateMachine& machine) : RaceStateBase(machine) {}
+FinishState::FinishState(IRaceMachine& machine) : RaceStateBase(machine) {}
 FinishState::~FinishState() = default;
 
 void FinishState::enter(const std::any& data) {

@@ -14,7 +14,7 @@ class TrackModel;
 class FinishState : public RaceStateBase {
  public:
   const char* stateName() const override { return "Finish"; }
-  explicit FinishState(RaceStateMachine& machine);
+  explicit FinishState(IRaceMachine& machine);
   ~FinishState() override;
   void enter(const std::any& data) override;
   void exit() override;

@@ -22,7 +22,6 @@
 #include "model/car/CarDefinition.h"
 #include "model/car/CarModel.h"
 #include "statemachines/race/RaceEnvironment.h"
-#include "statemachines/race/RaceStateMachine.h"
 #include "statemachines/race/RaceTransitions.h"
 #include "statemachines/race/SharedIngameData.h"
 

@@ -1,7 +1,8 @@
 #include "statemachines/race/RaceStateBase.h"
 
 #include "context/UpdateCycleHook.h"
-#include "statemachines/race/RaceStateMachine.h"
+#include "statemachines/race/IRaceMachine.h"
+#include "statemachines/race/RaceEnvironment.h"
 
 void RaceStateBase::enter(const std::any& data) {
   State::enter(data);

@@ -2,7 +2,7 @@
 #include "core/IUpdateable.h"
 #include "core/statemachine/State.h"
 
-class RaceStateMachine;
+class IRaceMachine;
 struct RaceEnvironment;
 struct SharedIngameData;
 
@@ -10,7 +10,7 @@ struct SharedIngameData;
 // enter and drops it on exit; registers on the update cycle on request.
 class RaceStateBase : public State, public IUpdateable {
  public:
-  explicit RaceStateBase(RaceStateMachine& machine) : _machine(&machine) {}
+  explicit RaceStateBase(IRaceMachine& machine) : _machine(&machine) {}
   void enter(const std::any& data) override;
   void exit() override;
   void update(double) override {}
@@ -23,7 +23,7 @@ class RaceStateBase : public State, public IUpdateable {
   void request(const std::string& transition, std::any data = {}) const;
   bool current() const { return _data != nullptr; }
 
-  RaceStateMachine* _machine;
+  IRaceMachine* _machine;
   SharedIngameData* _data = nullptr;
 
  private:

@@ -3,6 +3,7 @@
 
 #include "core/statemachine/StateMachine.h"
 #include "statemachines/race/FinishState.h"
+#include "statemachines/race/IRaceMachine.h"
 #include "statemachines/race/InitRaceState.h"
 #include "statemachines/race/PauseState.h"
 #include "statemachines/race/RPMGameState.h"
@@ -19,7 +20,7 @@
 // One race on one track, from the set-up to the results. Make it with
 // StateMachine::make<RaceStateMachine>(racingStateData, environment); it
 // starts building in InitRace. Every way out asks the game for "gsm_main".
-class RaceStateMachine : public StateMachine {
+class RaceStateMachine : public StateMachine, public IRaceMachine {
  public:
   static constexpr const char* ON_INIT_DONE = RaceTransitions::ON_INIT_DONE;
   static constexpr const char* ON_PLAYER_READY = RaceTransitions::ON_PLAYER_READY;
@@ -42,8 +43,8 @@ class RaceStateMachine : public StateMachine {
   // race has its input).
   static const IRaceInput* currentInput() { return _running ? _running->_env.input : nullptr; }
 
-  SharedIngameData& sharedIngameData() { return _shared; }
-  RaceEnvironment& environment() { return _env; }
+  SharedIngameData& sharedIngameData() override { return _shared; }
+  RaceEnvironment& environment() override { return _env; }
 
   State* initRace() { return &_initRace; }
   State* waitForPlayer() { return &_waitForPlayer; }

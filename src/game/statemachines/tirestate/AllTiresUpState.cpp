@@ -4,7 +4,8 @@
 #include "controller/view/ICarView.h"
 #include "controller/view/IRaceInput.h"
 #include "helper/CollectMoneyHelper.h"
-#include "statemachines/tirestate/TireStateMachine.h"
+#include "statemachines/tirestate/TireStateSharedModel.h"
+#include "statemachines/tirestate/TireTransitions.h"
 
 void AllTiresUpState::enter(const std::any& data) {
   TireStateBase::enter(data);
@@ -43,8 +44,8 @@ void AllTiresUpState::update(double timedelta) {
     if (chosen == Jets::Special) view->setIsSpecialAbility(true);
   }
   if (_shared->contacts() > 0) {
-    dispatchTransitionEvent(_hadMinAirtime ? TireStateMachine::FIRST_TIRE_TOUCHED_GROUND
-                                           : TireStateMachine::ALL_TIRES_ON_GROUND);
+    dispatchTransitionEvent(_hadMinAirtime ? TireTransitions::FIRST_TIRE_TOUCHED_GROUND
+                                           : TireTransitions::ALL_TIRES_ON_GROUND);
     return;
   }
   _minAirtime -= timedelta;

@@ -4,9 +4,9 @@
 #include "controller/view/ICarView.h"
 #include "controller/view/IRaceInput.h"
 #include "helper/CollectMoneyHelper.h"
-#include "statemachines/tirestate/TireStateMachine.h"
+#include "statemachines/tirestate/TireTransitions.h"
 
 void CarLandedState::enter(const std::any& data) {
   State::enter(data);
-  dispatchTransitionEvent(TireStateMachine::ALL_TIRES_ON_GROUND);
+  dispatchTransitionEvent(TireTransitions::ALL_TIRES_ON_GROUND);
 }

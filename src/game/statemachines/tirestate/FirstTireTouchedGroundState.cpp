@@ -4,7 +4,8 @@
 #include "controller/view/ICarView.h"
 #include "controller/view/IRaceInput.h"
 #include "helper/CollectMoneyHelper.h"
-#include "statemachines/tirestate/TireStateMachine.h"
+#include "statemachines/tirestate/TireStateSharedModel.h"
+#include "statemachines/tirestate/TireTransitions.h"
 
 void FirstTireTouchedGroundState::enter(const std::any& data) {
   TireStateBase::enter(data);
@@ -16,7 +17,7 @@ void FirstTireTouchedGroundState::enter(const std::any& data) {
 void FirstTireTouchedGroundState::update(double) {
   if (!_shared) return;
   if (_shared->contacts() > 1) {
-    dispatchTransitionEvent(TireStateMachine::CAR_LANDED);
+    dispatchTransitionEvent(TireTransitions::CAR_LANDED);
   } else {
     ++_shared->tireDownFrame;
   }

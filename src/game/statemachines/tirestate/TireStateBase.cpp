@@ -4,7 +4,7 @@
 #include "controller/view/ICarView.h"
 #include "controller/view/IRaceInput.h"
 #include "helper/CollectMoneyHelper.h"
-#include "statemachines/tirestate/TireStateMachine.h"
+#include "statemachines/tirestate/TireStateSharedModel.h"
 
 void TireStateBase::enter(const std::any& data) {
   State::enter(data);

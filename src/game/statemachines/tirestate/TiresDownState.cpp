@@ -4,7 +4,8 @@
 #include "controller/view/ICarView.h"
 #include "controller/view/IRaceInput.h"
 #include "helper/CollectMoneyHelper.h"
-#include "statemachines/tirestate/TireStateMachine.h"
+#include "statemachines/tirestate/TireStateSharedModel.h"
+#include "statemachines/tirestate/TireTransitions.h"
 
 void TiresDownState::enter(const std::any& data) {
   TireStateBase::enter(data);
@@ -23,5 +24,5 @@ void TiresDownState::exit() {
 void TiresDownState::update(double) {
   if (!_shared) return;
   jetsOnGround();
-  if (_shared->contacts() == 0) dispatchTransitionEvent(TireStateMachine::ALL_TIRES_IN_THE_AIR_DELAY);
+  if (_shared->contacts() == 0) dispatchTransitionEvent(TireTransitions::ALL_TIRES_IN_THE_AIR_DELAY);
 }

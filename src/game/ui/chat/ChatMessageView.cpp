@@ -8,7 +8,7 @@
 #include "core/statemachine/StateMachineDispatcher.h"
 #include "helper/Helper.h"
 #include "model/PlayerModel.h"
-#include "statemachines/game/GameStateMachine.h"
+#include "statemachines/game/GameTransitions.h"
 #include "ui/BackgroundHelper.h"
 #include "ui/TapHelper.h"
 #include "ui/TextfieldFactory.h"
@@ -78,7 +78,7 @@ void ChatMessageView::initForChatMessage(const ChatMessage& m) {
 
 void ChatMessageView::onTapped() {
   if (!_senderId) return;
-  StateMachineDispatcher::Instance().sendSwitchStateRequest(GameStateMachine::ON_PLAYERINFO, *_senderId);
+  StateMachineDispatcher::Instance().sendSwitchStateRequest(GameTransitions::ON_PLAYERINFO, *_senderId);
 }
 
 void ChatMessageView::dispose() {

@@ -9,7 +9,7 @@
 #include "model/BasePlayerModel.h"
 #include "model/PlayerModel.h"
 #include "serverapi/ServerAPI.h"
-#include "statemachines/game/GameStateMachine.h"
+#include "statemachines/game/GameTransitions.h"
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
 #include "ui/UIHooks.h"
@@ -66,7 +66,7 @@ void FindPlayersView::onName(const std::string& name) {
         [](KButton& row) {
           const auto* id = std::any_cast<std::string>(&row.data());
           if (!id || id->empty()) return;
-          StateMachineDispatcher::Instance().sendSwitchStateRequest(GameStateMachine::ON_PLAYERINFO, *id);
+          StateMachineDispatcher::Instance().sendSwitchStateRequest(GameTransitions::ON_PLAYERINFO, *id);
         },
         0.66 * UILayout::WINDOW_WIDTH, 0.66 * UILayout::WINDOW_HEIGHT));
   });

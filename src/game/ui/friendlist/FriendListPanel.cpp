@@ -5,7 +5,7 @@
 #include "context/ApplicationContext.h"
 #include "core/statemachine/StateMachineDispatcher.h"
 #include "model/PlayerModel.h"
-#include "statemachines/game/GameStateMachine.h"
+#include "statemachines/game/GameTransitions.h"
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
 #include "ui/ScaleHelper.h"
@@ -37,7 +37,7 @@ void FriendListPanel::init() {
       [](KButton& b) {
         const auto* id = std::any_cast<std::string>(&b.data());
         if (id && !id->empty())
-          StateMachineDispatcher::Instance().sendSwitchStateRequest(GameStateMachine::ON_PLAYERINFO, *id);
+          StateMachineDispatcher::Instance().sendSwitchStateRequest(GameTransitions::ON_PLAYERINFO, *id);
       },
       w, h);
   _view->init([] {

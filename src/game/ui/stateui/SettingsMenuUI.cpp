@@ -16,7 +16,7 @@
 #include "serverapi/ServerError.h"
 #include "sfx/SoundContext.h"
 #include "sfx/SoundID.h"
-#include "statemachines/application/ApplicationStateMachine.h"
+#include "statemachines/application/ApplicationTransitions.h"
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
 #include "ui/TextfieldFactory.h"
@@ -186,7 +186,7 @@ void SettingsMenuUI::deletePlayer() {
   if (!api) return;
   api->disconnectPlayer([](const nlohmann::json&) {
     if (GameServiceContext* gs = GameServiceContext::Instance()) gs->gameService().disconnect();
-    StateMachineDispatcher::Instance().sendSwitchStateRequest(ApplicationStateMachine::ON_SERVER_ERROR,
+    StateMachineDispatcher::Instance().sendSwitchStateRequest(ApplicationTransitions::ON_SERVER_ERROR,
                                                               ServerError(DELETED_MESSAGE, "", "", 0));
   });
 }

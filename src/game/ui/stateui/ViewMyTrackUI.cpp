@@ -11,9 +11,9 @@
 #include "model/TicketModel.h"
 #include "model/TrackModel.h"
 #include "serverapi/ServerAPI.h"
-#include "statemachines/edittrack/EditTrackStateMachine.h"
+#include "statemachines/edittrack/EditTrackTransitions.h"
 #include "statemachines/edittrack/OwnTrack.h"
-#include "statemachines/game/GameStateMachine.h"
+#include "statemachines/game/GameTransitions.h"
 #include "ui/leaderboard/TrackLBView.h"
 #include "ui/popup/GamePopups.h"
 #include "ui/stateui/TrackStatusView.h"
@@ -52,7 +52,7 @@ ViewMyTrackUI::ViewMyTrackUI() : KPanel(LayerContext::WINDOW_WIDTH, LayerContext
   }
   buildStatus();
   GlobalEventDispatcher::Instance().addEventListener(PurchaseHelper::TRACK_EXTENDED, this, [](platform::Event&) {
-    request(GameStateMachine::ON_MYTRAACK);
+    request(GameTransitions::ON_MYTRAACK);
   });
 }
 
@@ -67,7 +67,7 @@ void ViewMyTrackUI::buildStatus() {
   }
   _status = std::make_shared<TrackStatusView>(
       _track, [this] { collect(); }, [this] { testTrack(); },
-      [] { request(EditTrackStateMachine::ON_INIT_EDIT_V2); });
+      [] { request(EditTrackTransitions::ON_INIT_EDIT_V2); });
   addElement(_status, "right", "bottom");
 }
 
@@ -112,7 +112,7 @@ void ViewMyTrackUI::testTrack() {
   auto ticket = std::make_shared<TicketModel>();
   ticket->setTrack(ownTrackModel());
   ticket->setOutcome(Resources{});
-  request(GameStateMachine::ON_PREVIEWTRACK, ticket);
+  request(GameTransitions::ON_PREVIEWTRACK, ticket);
 }
 
 void ViewMyTrackUI::dispose() {
