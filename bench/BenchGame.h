@@ -48,7 +48,8 @@ class Game {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (o.gl && !std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (o.frameClock) platform::Clock::useVirtualTime(true, platform::Clock::nowMs());  // the server's times agree
-    server = std::make_unique<testsupport::InProcessServer>(folder / "server", devserver::HashCost::minimal(), o.seedDir);
+    server =
+        std::make_unique<testsupport::InProcessServer>(folder / "server", devserver::HashCost::minimal(), o.seedDir);
     if (!server->ok()) {
       error = "no server port";
       return;
@@ -113,10 +114,12 @@ class Game {
   // A tap at the centre of the button with that id once it is on the stage
   // and enabled, as a player's finger: down in one frame, up in the next.
   bool tap(const std::string& id, double seconds) {
-    if (!runUntil([&] {
-          KButton* b = KButton::getButtonById(id);
-          return b && b->stage() && b->isEnabled();
-        }, seconds))
+    if (!runUntil(
+            [&] {
+              KButton* b = KButton::getButtonById(id);
+              return b && b->stage() && b->isEnabled();
+            },
+            seconds))
       return false;
     const platform::Rectangle r = KButton::getButtonById(id)->getBounds(nullptr);
     stage().injectTouch(1, platform::TouchPhase::Began, r.x + r.width / 2, r.y + r.height / 2);

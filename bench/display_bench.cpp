@@ -32,9 +32,11 @@ std::shared_ptr<Stage> imageStage(int n) {
   auto stage = std::make_shared<Stage>(960, 640);
   std::vector<TexturePtr> regions;
   for (int i = 0; i < 16; ++i)
-    regions.push_back(Texture::fromTexture(atlasPage(), {static_cast<float>(i % 4) * 64, static_cast<float>(i / 4) * 64, 64, 64}));
+    regions.push_back(
+        Texture::fromTexture(atlasPage(), {static_cast<float>(i % 4) * 64, static_cast<float>(i / 4) * 64, 64, 64}));
   std::vector<std::shared_ptr<Sprite>> layers;
-  for (int i = 0; i < 10; ++i) layers.push_back(std::static_pointer_cast<Sprite>(stage->addChild(std::make_shared<Sprite>())));
+  for (int i = 0; i < 10; ++i)
+    layers.push_back(std::static_pointer_cast<Sprite>(stage->addChild(std::make_shared<Sprite>())));
   for (int i = 0; i < n; ++i) {
     auto img = std::make_shared<Image>(regions[static_cast<size_t>(i) % regions.size()]);
     img->setPosition(static_cast<float>((i % 50) * 18), static_cast<float>((i / 50) % 35) * 18);

@@ -183,9 +183,11 @@ class Newcomer {
     if (!_g.runUntil([&] { return _g.inState("GarageState"); }, 30)) return out;
     // What the garage's start button does with the chosen car.
     json reply;
-    if (!call([&](ServerAPI::Callback cb) {
-          ServerAPI::Instance()->setCarForTicket(ticket->id().value_or(""), car->dbId().value_or(""), {}, cb);
-        }, &reply))
+    if (!call(
+            [&](ServerAPI::Callback cb) {
+              ServerAPI::Instance()->setCarForTicket(ticket->id().value_or(""), car->dbId().value_or(""), {}, cb);
+            },
+            &reply))
       return out;
     ticket->setCarInfo(reply);
     if (!refreshPlayer()) return out;
@@ -219,7 +221,8 @@ class Newcomer {
           const b2Body* b = m->carBody();
           std::fprintf(stderr, "trace %.1f s x %.1f y %.1f a %.2f v %.1f %.1f gas %d brake %d state %s\n",
                        _traced / 60.0, b->GetPosition().x, b->GetPosition().y, b->GetAngle(), b->GetLinearVelocity().x,
-                       b->GetLinearVelocity().y, driver.gas(), driver.brake(), r->currentState() == r->race() ? "race" : "other");
+                       b->GetLinearVelocity().y, driver.gas(), driver.brake(),
+                       r->currentState() == r->race() ? "race" : "other");
         }
       }
     });
@@ -229,9 +232,11 @@ class Newcomer {
     out.finished = r && (r->currentState() == r->finish() || r->currentState() == r->results());
     if (out.finished) {
       // The finish is reported; the bonus video declined.
-      _g.runUntil([&] { return !_g.race() || _g.race()->currentState() == _g.race()->results(); }, 60, [&] {
-        if (KButton* b = KButton::getButtonById("watchad.close"); b && b->stage()) _g.tap("watchad.close", 1);
-      });
+      _g.runUntil([&] { return !_g.race() || _g.race()->currentState() == _g.race()->results(); }, 60,
+                  [&] {
+                    if (KButton* b = KButton::getButtonById("watchad.close"); b && b->stage())
+                      _g.tap("watchad.close", 1);
+                  });
     }
     request("gsm_main");
     _g.runUntil([&] { return _g.inState("MainState"); }, 60);
@@ -265,8 +270,14 @@ class Newcomer {
 };
 
 void print(const std::string& car, const std::string& level, int run, const Result& r) {
-  std::printf("RESULT %s\n", json{{"car", car}, {"level", level}, {"run", run}, {"set", r.set}, {"track", r.track},
-                                  {"finished", r.finished}, {"time", r.time}, {"limit", r.limit},
+  std::printf("RESULT %s\n", json{{"car", car},
+                                  {"level", level},
+                                  {"run", run},
+                                  {"set", r.set},
+                                  {"track", r.track},
+                                  {"finished", r.finished},
+                                  {"time", r.time},
+                                  {"limit", r.limit},
                                   {"reached", std::round(r.reached)},
                                   {"length", std::round(r.length)}}
                                  .dump()
@@ -405,7 +416,8 @@ int main(int argc, char** argv) {
     for (std::string line; std::getline(in, line);) {
       if (line.rfind("RESULT ", 0) != 0) continue;
       const json r = json::parse(line.substr(7));
-      const std::string key = r["set"] == "newcomer" ? std::string("the first five tickets") : r["track"].get<std::string>();
+      const std::string key =
+          r["set"] == "newcomer" ? std::string("the first five tickets") : r["track"].get<std::string>();
       if (std::find(tracks.begin(), tracks.end(), key) == tracks.end()) tracks.push_back(key);
       table[{j.car, j.level}][key].add(r);
       if (!r["finished"].get<bool>() && std::getenv("RACE_FAIRNESS_FAILURES"))

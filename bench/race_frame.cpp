@@ -70,7 +70,6 @@
 namespace {
 constexpr double kFrame = 1.0 / 60;
 
-
 double threadCpuMs() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -119,13 +118,12 @@ void addTenGhosts(TrackModel& track, const CarDefinition& car) {
       nlohmann::json wheels = nlohmann::json::array();
       for (size_t w = 0; w < tires; ++w)
         wheels.push_back({{"x", px * (p.x + (w == 0 ? -1.0 : 1.0))}, {"y", px * (p.y - 0.5)}, {"r", 0}, {"rv", speed}});
-      steps.push_back(
-          {{"b", {{"x", px * p.x}, {"y", px * (p.y - 1)}, {"r", 0}, {"rv", 0}}}, {"t", wheels}, {"s", t}});
+      steps.push_back({{"b", {{"x", px * p.x}, {"y", px * (p.y - 1)}, {"r", 0}, {"rv", 0}}}, {"t", wheels}, {"s", t}});
     }
-    track.ghostCars().push_back(std::make_shared<RaceTrackGhostData>(
-        nlohmann::json{{"ghost", {{"steps", steps}, {"cbm", cbm}}},
-                       {"playername", "ghost " + std::to_string(g + 1)},
-                       {"mytime", 600 - g}}));
+    track.ghostCars().push_back(
+        std::make_shared<RaceTrackGhostData>(nlohmann::json{{"ghost", {{"steps", steps}, {"cbm", cbm}}},
+                                                            {"playername", "ghost " + std::to_string(g + 1)},
+                                                            {"mytime", 600 - g}}));
   }
 }
 
@@ -217,10 +215,12 @@ int race(bool gl, int frames, const std::string& screenshot) {
   StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_load_track", {});
   if (!runUntil([&] { return inState("RacePreviewState"); }, 30)) return fail("no race preview");
   StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_garage", std::any(ticket));
-  if (!runUntil([&] {
-        KButton* b = KButton::getButtonById("finalystartrace");
-        return b && b->stage() && b->isEnabled();
-      }, 30))
+  if (!runUntil(
+          [&] {
+            KButton* b = KButton::getButtonById("finalystartrace");
+            return b && b->stage() && b->isEnabled();
+          },
+          30))
     return fail("no start button");
   runUntil([] { return false; }, 0.5);  // the garage's pop-ins settle
   {

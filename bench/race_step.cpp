@@ -62,12 +62,17 @@ struct LongestTrack {
       for (int i = 0; i < p["maxamount"].get<int>(); ++i) ids.push_back(p["id"].get<std::string>());
     }
     nlohmann::json items = nlohmann::json::array();
-    for (auto [id, sub] : std::vector<std::pair<const char*, const char*>>{
-             {"gadgetcoinssmall", "coin"}, {"gadgetcoinsmedium", "coin"},
-             {"gadgetaccellerationsmall", "accelleration"}, {"gadgetaccellerationmedium", "accelleration"},
-             {"gadgetaccellerationlarge", "accelleration"}, {"gravitymodifier", "gravity"},
-             {"hidemodifier", "hide"}, {"bridgemodifier", "bridge"}, {"loopingmodifier", "looping"},
-             {"wall", "wall"}}) {
+    for (auto [id, sub] :
+         std::vector<std::pair<const char*, const char*>>{{"gadgetcoinssmall", "coin"},
+                                                          {"gadgetcoinsmedium", "coin"},
+                                                          {"gadgetaccellerationsmall", "accelleration"},
+                                                          {"gadgetaccellerationmedium", "accelleration"},
+                                                          {"gadgetaccellerationlarge", "accelleration"},
+                                                          {"gravitymodifier", "gravity"},
+                                                          {"hidemodifier", "hide"},
+                                                          {"bridgemodifier", "bridge"},
+                                                          {"loopingmodifier", "looping"},
+                                                          {"wall", "wall"}}) {
       items.push_back({{"tid", id}, {"itype", "gadget"}, {"subtype", sub}, {"value", 1}});
     }
     TrackBuildEnvironment::availableItems = std::make_shared<ItemCollection>(items);
@@ -92,8 +97,8 @@ nlohmann::json tenGhosts() {
       for (int w = 0; w < 2; ++w) wheels.push_back({{"x", 300 * t + w}, {"y", 0}, {"r", 0}, {"rv", 20}});
       steps.push_back({{"b", {{"x", 300 * t}, {"y", 0}, {"r", 0}, {"rv", 0}}}, {"t", wheels}, {"s", t}});
     }
-    ghosts.push_back({{"ghost", {{"steps", steps}, {"cbm", car}}}, {"playername", "g" + std::to_string(g)},
-                      {"mytime", 600 + g}});
+    ghosts.push_back(
+        {{"ghost", {{"steps", steps}, {"cbm", car}}}, {"playername", "g" + std::to_string(g)}, {"mytime", 600 + g}});
   }
   return ghosts;
 }
@@ -157,8 +162,9 @@ static void BM_RaceFrame_PhysicsAndControllers(benchmark::State& state) {
     ++frame;
     // Back to the start before the track ends, so every frame drives on track.
     if (car->carBody()->GetPosition().x > trackEnd) {
-      CarPlacement::headStartTeleport(*car->carBody(), car->axleDatas(), start.x, start.y,
-                                      [&](double x, double y) { return trackData.findYTrackPosition(Vec2{x, y}); });
+      CarPlacement::headStartTeleport(*car->carBody(), car->axleDatas(), start.x, start.y, [&](double x, double y) {
+        return trackData.findYTrackPosition(Vec2{x, y});
+      });
     }
   }
   state.counters["frames"] = frame;

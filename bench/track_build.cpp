@@ -32,21 +32,27 @@ struct Setup {
       for (int i = 0; i < p["maxamount"].get<int>(); ++i) ids.push_back(p["id"].get<std::string>());
     }
     json items = json::array();
-    for (auto [id, sub] : std::vector<std::pair<const char*, const char*>>{
-             {"gadgetcoinssmall", "coin"}, {"gadgetcoinsmedium", "coin"}, {"gadgetaccellerationsmall", "accelleration"},
-             {"gadgetaccellerationmedium", "accelleration"}, {"gadgetaccellerationlarge", "accelleration"},
-             {"gravitymodifier", "gravity"}, {"hidemodifier", "hide"}, {"bridgemodifier", "bridge"},
-             {"loopingmodifier", "looping"}, {"wall", "wall"}}) {
+    for (auto [id, sub] :
+         std::vector<std::pair<const char*, const char*>>{{"gadgetcoinssmall", "coin"},
+                                                          {"gadgetcoinsmedium", "coin"},
+                                                          {"gadgetaccellerationsmall", "accelleration"},
+                                                          {"gadgetaccellerationmedium", "accelleration"},
+                                                          {"gadgetaccellerationlarge", "accelleration"},
+                                                          {"gravitymodifier", "gravity"},
+                                                          {"hidemodifier", "hide"},
+                                                          {"bridgemodifier", "bridge"},
+                                                          {"loopingmodifier", "looping"},
+                                                          {"wall", "wall"}}) {
       items.push_back({{"tid", id}, {"itype", "gadget"}, {"subtype", sub}});
     }
     TrackBuildEnvironment::availableItems = std::make_shared<ItemCollection>(items);
     double friction = 0.5;
     for (const char* t : {"street", "grass", "dirt", "snow", "ice", "prem"}) {
-      TrackBuildEnvironment::trackTypes.push_back(std::make_shared<TrackSegmentDefinition>(json{{"type", t}, {"friction", friction}}));
+      TrackBuildEnvironment::trackTypes.push_back(
+          std::make_shared<TrackSegmentDefinition>(json{{"type", t}, {"friction", friction}}));
       friction += 0.2;
-      TrackMeshPools::Instance().createNewPool(t, 200, [](const std::string& id) {
-        return std::make_shared<TrackMesh>(id, nullptr);
-      });
+      TrackMeshPools::Instance().createNewPool(
+          t, 200, [](const std::string& id) { return std::make_shared<TrackMesh>(id, nullptr); });
     }
     if (!PhysicsContext::Instance()) PhysicsContext::init();
   }

@@ -14,10 +14,8 @@ namespace {
 BuildableTrackPart::Catalogue makeCatalogue() {
   nlohmann::json verts = nlohmann::json::array();
   for (int i = 0; i < 60; ++i) verts.push_back({{"x", i * 0.5}, {"y", std::sin(i * 0.2) * 2}});
-  nlohmann::json part = {{"id", "wave"},
-                         {"verts", verts},
-                         {"orboffset", {{"x", 0}, {"y", 0}}},
-                         {"triggeroffset", {{"x", 0}, {"y", 0}}}};
+  nlohmann::json part = {
+      {"id", "wave"}, {"verts", verts}, {"orboffset", {{"x", 0}, {"y", 0}}}, {"triggeroffset", {{"x", 0}, {"y", 0}}}};
   return {{"wave", std::make_shared<BuildableTrackPart>(part)}};
 }
 

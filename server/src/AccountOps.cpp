@@ -65,7 +65,8 @@ std::optional<std::string> serviceId(const json& body) {
 // is refused before anything is linked, restored or changed.
 void requireProof(OpContext& c, const std::string& id) {
     auto it = c.body.find("proof");
-    if (it == c.body.end() || !it->is_string() || !checkServiceProof(c.config.gameServiceKey, id, it->get<std::string>()))
+    if (it == c.body.end() || !it->is_string() ||
+        !checkServiceProof(c.config.gameServiceKey, id, it->get<std::string>()))
         throw forbidden("game-service account not proven");
 }
 

@@ -127,7 +127,8 @@ Catalogue::Catalogue(const std::string& dir) {
     require(car(economy_.value("startcar", "")) != nullptr, "economy startcar is not in the car catalogue");
     auto checkParts = [&](const json& ids, const std::string& who) {
         require(ids.is_array() && !ids.empty(), who + " has no track parts");
-        for (const auto& id : ids) require(id.is_string() && part(id.get<std::string>()), who + " names an unknown part");
+        for (const auto& id : ids)
+            require(id.is_string() && part(id.get<std::string>()), who + " names an unknown part");
     };
     checkParts(economy_.value("starttrack", json::array()), "the start track");
     for (const auto& t : tutorials_) {

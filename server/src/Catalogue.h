@@ -17,8 +17,8 @@ class Catalogue {
 public:
     explicit Catalogue(const std::string& seedDir);
 
-    const json& cars() const { return cars_; }            // cars on sale, in shop order
-    const json& items() const { return items_; }          // item catalogue
+    const json& cars() const { return cars_; }    // cars on sale, in shop order
+    const json& items() const { return items_; }  // item catalogue
     const json& trackTypes() const { return trackTypes_; }
     const json& trackParts() const { return trackParts_; }
     const json& rules() const { return rules_; }

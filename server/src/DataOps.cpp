@@ -42,7 +42,9 @@ json tutorialRaces(OpContext& c) {
         json track = newTrack(c.cat, "tutorial_" + t["id"].get<std::string>(), "", t["trackpartids"], 1, c.now);
         track["ownername"] = t.value("ownername", "");
         track["ghostcars"] = json::array();
-        json entry = {{"id", t["id"]}, {"order", t.value("order", 0)}, {"track", track},
+        json entry = {{"id", t["id"]},
+                      {"order", t.value("order", 0)},
+                      {"track", track},
                       {"outcome", t.value("outcome", Money{}.toJson())}};
         if (t.contains("car")) {
             json car = *c.cat.car(t["car"].get<std::string>());

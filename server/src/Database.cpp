@@ -43,10 +43,8 @@ void Database::giveBack(const std::string& sql, sqlite3_stmt* stmt) {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     auto& list = cache_[sql];
-    if (list.size() < 4)
-        list.push_back(stmt);
-    else
-        sqlite3_finalize(stmt);
+    if (list.size() < 4) list.push_back(stmt);
+    else sqlite3_finalize(stmt);
 }
 
 void Database::fail(const char* what) const {
@@ -103,8 +101,7 @@ bool Statement::step() {
 }
 
 void Statement::run() {
-    while (step()) {
-    }
+    while (step()) {}
 }
 
 std::string Statement::text(int column) const {
@@ -131,8 +128,7 @@ Transaction::~Transaction() {
     if (!done_) {
         try {
             Statement(db_, "ROLLBACK").run();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 

@@ -99,10 +99,8 @@ json newCar(const json& catalogueCar, const std::string& dbId, const std::string
 void settleMaintenance(json& car, double now) {
     const int most = car.value("maxracesuntilmaintenance", 0);
     if (most <= 0) return;  // a car without maintenance
-    if (inMaintenance(car, now))
-        car["racesuntilmaintenance"] = 0;
-    else if (car.value("racesuntilmaintenance", 0) <= 0)
-        car["racesuntilmaintenance"] = most;
+    if (inMaintenance(car, now)) car["racesuntilmaintenance"] = 0;
+    else if (car.value("racesuntilmaintenance", 0) <= 0) car["racesuntilmaintenance"] = most;
 }
 
 bool inMaintenance(const json& car, double now) {
@@ -298,10 +296,8 @@ json trackOut(OpContext& c, const json& track, int ghostCount) {
         auto it = names.find(id);
         if (it != names.end()) return it->second;
         std::string name;
-        if (id == c.playerId && !c.playerId.empty())
-            name = c.me().value("playername", "");
-        else if (auto p = c.store.playerNameXp(id))
-            name = p->name;
+        if (id == c.playerId && !c.playerId.empty()) name = c.me().value("playername", "");
+        else if (auto p = c.store.playerNameXp(id)) name = p->name;
         names[id] = name;
         return name;
     };
@@ -326,10 +322,8 @@ json trackOut(OpContext& c, const json& track, int ghostCount) {
     out["ghostcars"] = ghosts;
     auto best = owner == c.playerId ? c.store.bestTime(track.value("_id", ""))
                                     : c.store.bestTime(track.value("_id", ""), c.playerId);
-    if (best)
-        out["mytime"] = *best;
-    else
-        out.erase("mytime");
+    if (best) out["mytime"] = *best;
+    else out.erase("mytime");
     return out;
 }
 

@@ -36,8 +36,8 @@ void settleMaintenance(json& car, double now);
 bool inMaintenance(const json& car, double now);
 // An own car of the checked-in player, settled; none when not owned or not stored.
 std::optional<json> loadOwnCar(OpContext& c, const std::string& dbId);
-json newTrack(const Catalogue& cat, const std::string& id, const std::string& ownerId, const json& partIds,
-              int level, double now);
+json newTrack(const Catalogue& cat, const std::string& id, const std::string& ownerId, const json& partIds, int level,
+              double now);
 
 // Track economy: recomputes bank limits, income and extension price from the parts.
 void recomputeTrack(const Catalogue& cat, json& track);

@@ -189,9 +189,7 @@ void GameServer::purgeNowAndThen(double t) {
 
 // Sessions slide: a use extends one when a tenth of its lifetime has passed since the
 // last extension, so that most reads need no write.
-bool GameServer::sessionDue(double expires, double t) const {
-    return expires < t + config_.sessionLifetimeSec * 0.9;
-}
+bool GameServer::sessionDue(double expires, double t) const { return expires < t + config_.sessionLifetimeSec * 0.9; }
 
 std::optional<Reply> GameServer::queue(const char* what, Writer::Change change, const Later& later) {
     if (later.queued) later.queued();
@@ -423,8 +421,7 @@ Reply GameServer::leaderboard(const std::string& text) {
                 entries.push_back(e);
             }
             leaderboardUntil_ = (std::floor(t / period) + 1) * period;
-            leaderboardCache_ =
-                dumpJson(json{{"result", {{"nextrefresh", leaderboardUntil_}, {"entries", entries}}}});
+            leaderboardCache_ = dumpJson(json{{"result", {{"nextrefresh", leaderboardUntil_}, {"entries", entries}}}});
         }
         return {200, leaderboardCache_};
     });
@@ -465,8 +462,8 @@ void GameServer::seed() {
         if (run && store_->meta("seeded." + pid) && !store_->meta("seedghost." + pid)) {
             auto track = store_->track(p["track"]["_id"].get<std::string>());
             if (track && (*track)["trackpartids"] == p["track"]["trackpartids"])
-                store_->setGhostRecording("ghost_" + pid + "_0", (*run)["mytime"].get<double>(),
-                                          (*run)["steps"].dump(), static_cast<std::int64_t>((*run)["steps"].size()));
+                store_->setGhostRecording("ghost_" + pid + "_0", (*run)["mytime"].get<double>(), (*run)["steps"].dump(),
+                                          static_cast<std::int64_t>((*run)["steps"].size()));
             store_->setMeta("seedghost." + pid, "1");
         }
         std::string id = p["_id"].get<std::string>();

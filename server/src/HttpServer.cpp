@@ -51,9 +51,9 @@ struct Req {
     std::string url;  // the request target as sent, before percent decoding
     std::string body;
     bool headersChecked = false;
-    bool tooLarge = false;       // the body passed the limit: dropped, answered 413 when whole
-    std::size_t discarded = 0;   // bytes of such a body dropped so far
-    bool dispatched = false;      // handed to the password workers or the writer
+    bool tooLarge = false;      // the body passed the limit: dropped, answered 413 when whole
+    std::size_t discarded = 0;  // bytes of such a body dropped so far
+    bool dispatched = false;    // handed to the password workers or the writer
     std::atomic<bool> ready{false};
     Reply reply;
 };
@@ -190,10 +190,8 @@ struct HttpServer::Impl {
                 auto* s = static_cast<Seen*>(cls);
                 if (key && strcasecmp(key, MHD_HTTP_HEADER_CONTENT_LENGTH) == 0) {
                     std::string v = value ? value : "";
-                    if (s->count++ == 0)
-                        s->first = v;
-                    else if (v != s->first)
-                        s->differ = true;
+                    if (s->count++ == 0) s->first = v;
+                    else if (v != s->first) s->differ = true;
                 }
                 return MHD_YES;
             },
@@ -323,7 +321,8 @@ struct HttpServer::Impl {
         if (!now) return MHD_YES;
         req->reply = std::move(*now);
         req->ready = true;
-        if (self->game.config().logRequests) std::cerr << m << " " << redacted(path) << " " << req->reply.status << "\n";
+        if (self->game.config().logRequests)
+            std::cerr << m << " " << redacted(path) << " " << req->reply.status << "\n";
         return respond(c, req->reply);
     }
 };
@@ -349,8 +348,9 @@ int HttpServer::bind(const std::string& host, int port) {
         std::cerr << "kestrun-server: not a numeric address: " << host << "\n";
         return -1;
     }
-    int threads = s.game.config().threads > 0 ? s.game.config().threads
-                                              : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 8u));
+    int threads = s.game.config().threads > 0
+                      ? s.game.config().threads
+                      : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 8u));
     s.slowWork = std::make_unique<WorkerPool>(std::max(2, s.game.config().maxConcurrentHashes));
     s.daemon = MHD_start_daemon(
         flags, static_cast<std::uint16_t>(port), nullptr, nullptr, &Impl::onRequest, &s, MHD_OPTION_SOCK_ADDR,

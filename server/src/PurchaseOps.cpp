@@ -86,7 +86,8 @@ json buyCar(OpContext& c) {
     const json* model = c.cat.car(carId);
     if (!model) throw notFound("no such car");
     for (const auto& id : c.me()["cardbids"])
-        if (auto car = loadOwnCar(c, id.get<std::string>()); car && car->value("carid", "") == carId) return carOut(*car);
+        if (auto car = loadOwnCar(c, id.get<std::string>()); car && car->value("carid", "") == carId)
+            return carOut(*car);
     if (c.me().value("level", 0) < model->value("minlevel", 0))
         throw ApiError(409, "notallowed", "car needs a higher level");
     if (!chargePlayer(c, resourcesOf(*model, "cost"))) throw ApiError(409, "notenoughresources", "car cannot be paid");
@@ -137,8 +138,7 @@ json upgradeCarPart(OpContext& c) {
         return carOut(*car);
     if (type == "tire")
         for (auto& t : (*car)["tires"]) improvePart(t, type, c.eco());
-    else
-        improvePart((*car)[type], type, c.eco());
+    else improvePart((*car)[type], type, c.eco());
     c.store.saveCar(*car, c.playerId);
     addXp(c.me(), 5);
     questEvent(c.cat, c.me(), "upgradecarpart", 1);
@@ -158,10 +158,11 @@ json buyItem(OpContext& c) {
             // Used at once on the own track: its income is multiplied while it lasts.
             json& track = c.myTrack();
             accrueBank(track, c.now);
-            double factor = item->value("value", 0.0) > 1 ? item->value("value", 0.0) : c.eco().value("boostfactor", 2.0);
+            double factor =
+                item->value("value", 0.0) > 1 ? item->value("value", 0.0) : c.eco().value("boostfactor", 2.0);
             track["boostedfactor"] = factor;
-            track["boosteduntil"] = std::max(c.now, track.value("boosteduntil", 0.0)) +
-                                    std::max(60.0, item->value("duration", 0.0));
+            track["boosteduntil"] =
+                std::max(c.now, track.value("boosteduntil", 0.0)) + std::max(60.0, item->value("duration", 0.0));
         } else {
             addInventory(c.me(), id, std::max(1, item->value("stack", 1)));
         }
@@ -180,7 +181,8 @@ json hurryMaintenance(OpContext& c) {
     if (!inMaintenance(*car, c.now)) return carOut(*car);
     bool done = false;
     if (premium) {
-        Money price = Money::from(c.rules().value("resourcehurrymaintenance", json::object())).times(std::ceil(left / 60.0));
+        Money price =
+            Money::from(c.rules().value("resourcehurrymaintenance", json::object())).times(std::ceil(left / 60.0));
         done = chargePlayer(c, price);
     } else {
         done = c.store.useAdView(c.playerId, "maintenance", c.now - c.eco().value("adviewvalidseconds", 3600.0));

@@ -35,7 +35,8 @@ Styles readStyles(const json& body) {
         if (!st["airtime"].is_array() || st["airtime"].size() > 1000) throw badRequest("bad airtime");
         for (const auto& a : st["airtime"]) {
             if (a.is_null()) continue;
-            if (!a.is_number() || !std::isfinite(a.get<double>()) || a.get<double>() < 0) throw badRequest("bad airtime");
+            if (!a.is_number() || !std::isfinite(a.get<double>()) || a.get<double>() < 0)
+                throw badRequest("bad airtime");
             if (s.airtime.size() < 100) s.airtime.push_back(std::min(a.get<double>(), 30.0));
         }
     }
@@ -121,8 +122,7 @@ json getTicketForPlayer(OpContext& c) {
     bool boost = false;
     // A ticket on another player's track is the boost purchase: paid here, the owner's
     // income is boosted at once.
-    if (!own && track->value("isactive", false) &&
-        c.me().value("level", 0) >= c.rules().value("minboostlevel", 0) &&
+    if (!own && track->value("isactive", false) && c.me().value("level", 0) >= c.rules().value("minboostlevel", 0) &&
         chargePlayer(c, Money::from(c.rules().value("boostcost", json::object())))) {
         accrueBank(*track, c.now);
         (*track)["boostedfactor"] = c.eco().value("boostfactor", 2.0);
@@ -171,8 +171,12 @@ json setTestCar(OpContext& c) {
 
 json lootJson(const Money& target, const Money& bonus, const Money& collected, const Money& ad, double best,
               double diff, const std::string& itemWon, int stars) {
-    json loot = {{"targetLoot", target.toJson()},     {"targetBonus", bonus.toJson()}, {"collectedLoot", collected.toJson()},
-                 {"adBonus", ad.toJson()},            {"timediff", diff},               {"itemwon", itemWon},
+    json loot = {{"targetLoot", target.toJson()},
+                 {"targetBonus", bonus.toJson()},
+                 {"collectedLoot", collected.toJson()},
+                 {"adBonus", ad.toJson()},
+                 {"timediff", diff},
+                 {"itemwon", itemWon},
                  {"rating", stars}};
     if (best > 0) loot["besttime"] = best;
     return loot;
@@ -279,8 +283,7 @@ json finishRace(OpContext& c) {
         auto myBest = c.store.bestTime(trackId, c.playerId);
         int keep = c.eco().value("ghostspertrack", 10);
         auto best = c.store.finalGhosts(trackId, keep, false);
-        bool good = (!myBest || time < *myBest) &&
-                    (static_cast<int>(best.size()) < keep || time < best.back().myTime);
+        bool good = (!myBest || time < *myBest) && (static_cast<int>(best.size()) < keep || time < best.back().myTime);
         if (good) {
             GhostRow g;
             g.id = newId("g");

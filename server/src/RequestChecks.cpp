@@ -56,7 +56,8 @@ std::optional<EncodingRefusal> encodingRefusal(const std::vector<std::string>& e
     if (codings.back() == "gzip" || codings.back() == "x-gzip") {
         // Every gzip stream starts with its magic bytes and the deflate method.
         const bool looksGzip = body.size() >= 3 && static_cast<unsigned char>(body[0]) == 0x1F &&
-                               static_cast<unsigned char>(body[1]) == 0x8B && static_cast<unsigned char>(body[2]) == 0x08;
+                               static_cast<unsigned char>(body[1]) == 0x8B &&
+                               static_cast<unsigned char>(body[2]) == 0x08;
         if (!looksGzip) return EncodingRefusal{400, "body is not the gzip its Content-Encoding says"};
     }
     return EncodingRefusal{415, "Content-Encoding not taken"};

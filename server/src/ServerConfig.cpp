@@ -42,39 +42,24 @@ bool parseServerArgs(const std::vector<std::string>& args, ServerConfig& c, std:
         };
         std::string v;
         bool ok = true;
-        if (a == "--host")
-            ok = value(c.host) && !c.host.empty();
-        else if (a == "--port")
-            ok = value(v) && toInt(v, c.port, 0, 65535);
-        else if (a == "--data")
-            ok = value(c.dataDir) && !c.dataDir.empty();
-        else if (a == "--seed")
-            ok = value(c.seedDir) && !c.seedDir.empty();
-        else if (a == "--no-dev-mode")
-            c.devMode = false;
-        else if (a == "--registration-password")
-            ok = value(c.registrationPassword) && !c.registrationPassword.empty();
+        if (a == "--host") ok = value(c.host) && !c.host.empty();
+        else if (a == "--port") ok = value(v) && toInt(v, c.port, 0, 65535);
+        else if (a == "--data") ok = value(c.dataDir) && !c.dataDir.empty();
+        else if (a == "--seed") ok = value(c.seedDir) && !c.seedDir.empty();
+        else if (a == "--no-dev-mode") c.devMode = false;
+        else if (a == "--registration-password") ok = value(c.registrationPassword) && !c.registrationPassword.empty();
         else if (a == "--hash-cost") {
             ok = value(v) && (v == "interactive" || v == "min");
             if (ok) c.hashCost = v == "min" ? HashCost::minimal() : HashCost::interactive();
-        } else if (a == "--session-lifetime")
-            ok = value(v) && toInt(v, c.sessionLifetimeSec, 10, 30 * 24 * 3600);
-        else if (a == "--reply-hours")
-            ok = value(v) && toInt(v, c.replyKeepHours, 24, 24 * 365);
-        else if (a == "--game-service-key")
-            ok = value(c.gameServiceKey) && !c.gameServiceKey.empty();
-        else if (a == "--threads")
-            ok = value(v) && toInt(v, c.threads, 1, 256);
-        else if (a == "--request-deadline")
-            ok = value(v) && toInt(v, c.requestDeadlineSec, 1, 3600);
-        else if (a == "--idle-timeout")
-            ok = value(v) && toInt(v, c.idleConnectionSec, 1, 3600);
-        else if (a == "--max-connections")
-            ok = value(v) && toInt(v, c.maxConnections, 1, 100000);
-        else if (a == "--full-sync")
-            c.fullSync = true;
-        else if (a == "--log-requests")
-            c.logRequests = true;
+        } else if (a == "--session-lifetime") ok = value(v) && toInt(v, c.sessionLifetimeSec, 10, 30 * 24 * 3600);
+        else if (a == "--reply-hours") ok = value(v) && toInt(v, c.replyKeepHours, 24, 24 * 365);
+        else if (a == "--game-service-key") ok = value(c.gameServiceKey) && !c.gameServiceKey.empty();
+        else if (a == "--threads") ok = value(v) && toInt(v, c.threads, 1, 256);
+        else if (a == "--request-deadline") ok = value(v) && toInt(v, c.requestDeadlineSec, 1, 3600);
+        else if (a == "--idle-timeout") ok = value(v) && toInt(v, c.idleConnectionSec, 1, 3600);
+        else if (a == "--max-connections") ok = value(v) && toInt(v, c.maxConnections, 1, 100000);
+        else if (a == "--full-sync") c.fullSync = true;
+        else if (a == "--log-requests") c.logRequests = true;
         else if (a == "--help" || a == "-h") {
             error = serverUsage();
             return false;

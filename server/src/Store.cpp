@@ -93,7 +93,9 @@ void Store::keep(char kind, const std::string& id, json d) {
     kept_[kind + id] = std::move(d);
 }
 
-std::optional<json> Store::player(const std::string& id) { return doc("SELECT doc FROM players WHERE id = ?", id, 'p'); }
+std::optional<json> Store::player(const std::string& id) {
+    return doc("SELECT doc FROM players WHERE id = ?", id, 'p');
+}
 
 std::optional<Store::NameXp> Store::playerNameXp(const std::string& id) {
     Statement s(db_, "SELECT name, json_extract(doc, '$.xp') FROM players WHERE id = ?");
@@ -115,7 +117,8 @@ static std::string lower(std::string s) {
 
 void Store::savePlayer(json d) {
     std::string name = d.value("playername", "");
-    Statement(db_, "INSERT OR REPLACE INTO players (id, name, namelower, stars, computer, doc) VALUES (?, ?, ?, ?, ?, ?)")
+    Statement(db_,
+              "INSERT OR REPLACE INTO players (id, name, namelower, stars, computer, doc) VALUES (?, ?, ?, ?, ?, ?)")
         .bind(1, d.at("_id").get<std::string>())
         .bind(2, name)
         .bind(3, lower(name))
@@ -156,7 +159,9 @@ void Store::saveTrack(json d) {
     keep('t', id, std::move(d));
 }
 
-std::optional<json> Store::ticket(const std::string& id) { return doc("SELECT doc FROM tickets WHERE id = ?", id, 'k'); }
+std::optional<json> Store::ticket(const std::string& id) {
+    return doc("SELECT doc FROM tickets WHERE id = ?", id, 'k');
+}
 
 void Store::saveTicket(json d, const std::string& playerId) {
     Statement(db_, "INSERT OR REPLACE INTO tickets (id, player_id, doc) VALUES (?, ?, ?)")
@@ -237,7 +242,10 @@ std::int64_t Store::playerCount() {
 }
 
 void Store::saveAccount(const std::string& playerId, const std::string& hash) {
-    Statement(db_, "INSERT OR REPLACE INTO accounts (player_id, hash) VALUES (?, ?)").bind(1, playerId).bind(2, hash).run();
+    Statement(db_, "INSERT OR REPLACE INTO accounts (player_id, hash) VALUES (?, ?)")
+        .bind(1, playerId)
+        .bind(2, hash)
+        .run();
 }
 
 std::optional<std::string> Store::accountHash(const std::string& playerId) {
@@ -290,7 +298,10 @@ std::optional<std::string> Store::linkedPlayer(const std::string& gsid) {
 
 void Store::link(const std::string& gsid, const std::string& playerId) {
     unlinkPlayer(playerId);
-    Statement(db_, "INSERT OR REPLACE INTO gslinks (gsid, player_id) VALUES (?, ?)").bind(1, gsid).bind(2, playerId).run();
+    Statement(db_, "INSERT OR REPLACE INTO gslinks (gsid, player_id) VALUES (?, ?)")
+        .bind(1, gsid)
+        .bind(2, playerId)
+        .run();
 }
 
 void Store::unlinkPlayer(const std::string& playerId) {
@@ -306,8 +317,8 @@ void Store::recordAdView(const std::string& playerId, const std::string& context
 }
 
 bool Store::useAdView(const std::string& playerId, const std::string& context, double notBefore) {
-    Statement s(db_,
-                "SELECT id FROM adviews WHERE player_id = ? AND context = ? AND used = 0 AND ts >= ? ORDER BY ts LIMIT 1");
+    Statement s(
+        db_, "SELECT id FROM adviews WHERE player_id = ? AND context = ? AND used = 0 AND ts >= ? ORDER BY ts LIMIT 1");
     s.bind(1, playerId).bind(2, context).bind(3, notBefore);
     if (!s.step()) return false;
     std::int64_t id = s.integer(0);
@@ -346,7 +357,8 @@ void Store::insertGhost(const GhostRow& g) {
 }
 
 std::optional<GhostRow> Store::ghost(const std::string& id) {
-    Statement s(db_, "SELECT id, track_id, player_id, mytime, created, final, cbm, steps, stepcount FROM ghosts WHERE id = ?");
+    Statement s(
+        db_, "SELECT id, track_id, player_id, mytime, created, final, cbm, steps, stepcount FROM ghosts WHERE id = ?");
     s.bind(1, id);
     if (!s.step()) return std::nullopt;
     return ghostFrom(s, true);
@@ -362,11 +374,11 @@ void Store::appendGhostSteps(const std::string& id, const std::string& stepsJson
 }
 
 std::vector<GhostRow> Store::finalGhosts(const std::string& trackId, int limit, bool withSteps) {
-    Statement s(db_,
-                withSteps ? "SELECT id, track_id, player_id, mytime, created, final, cbm, steps, stepcount FROM ghosts "
-                            "WHERE track_id = ? AND final = 1 ORDER BY mytime, created LIMIT ?"
-                          : "SELECT id, track_id, player_id, mytime, created, final, cbm, '', stepcount FROM ghosts "
-                            "WHERE track_id = ? AND final = 1 ORDER BY mytime, created LIMIT ?");
+    Statement s(db_, withSteps
+                         ? "SELECT id, track_id, player_id, mytime, created, final, cbm, steps, stepcount FROM ghosts "
+                           "WHERE track_id = ? AND final = 1 ORDER BY mytime, created LIMIT ?"
+                         : "SELECT id, track_id, player_id, mytime, created, final, cbm, '', stepcount FROM ghosts "
+                           "WHERE track_id = ? AND final = 1 ORDER BY mytime, created LIMIT ?");
     s.bind(1, trackId).bind(2, limit);
     std::vector<GhostRow> out;
     while (s.step()) out.push_back(ghostFrom(s, withSteps));
@@ -374,8 +386,9 @@ std::vector<GhostRow> Store::finalGhosts(const std::string& trackId, int limit, 
 }
 
 std::optional<double> Store::bestTime(const std::string& trackId, const std::string& playerId) {
-    Statement s(db_, playerId.empty() ? "SELECT MIN(mytime) FROM ghosts WHERE track_id = ? AND final = 1"
-                                      : "SELECT MIN(mytime) FROM ghosts WHERE track_id = ? AND final = 1 AND player_id = ?");
+    Statement s(db_, playerId.empty()
+                         ? "SELECT MIN(mytime) FROM ghosts WHERE track_id = ? AND final = 1"
+                         : "SELECT MIN(mytime) FROM ghosts WHERE track_id = ? AND final = 1 AND player_id = ?");
     s.bind(1, trackId);
     if (!playerId.empty()) s.bind(2, playerId);
     if (!s.step() || s.isNull(0)) return std::nullopt;
@@ -414,10 +427,11 @@ std::vector<ChatRow> Store::chatSince(const std::string& lang, double since, int
     // A message names its writer as the writer is now: the name and level of
     // the player record, the ones stored with the message only for a writer
     // that is gone.
-    Statement s(db_,
-                "SELECT c.id, c.sender_id, COALESCE(p.name, c.sender_name), c.message, c.ts, "
-                "COALESCE(json_extract(p.doc, '$.level'), c.level) FROM chat c LEFT JOIN players p ON p.id = c.sender_id "
-                "WHERE c.lang = ? AND c.ts >= ? ORDER BY c.ts DESC LIMIT ?");
+    Statement s(
+        db_,
+        "SELECT c.id, c.sender_id, COALESCE(p.name, c.sender_name), c.message, c.ts, "
+        "COALESCE(json_extract(p.doc, '$.level'), c.level) FROM chat c LEFT JOIN players p ON p.id = c.sender_id "
+        "WHERE c.lang = ? AND c.ts >= ? ORDER BY c.ts DESC LIMIT ?");
     s.bind(1, lang).bind(2, since).bind(3, limit);
     std::vector<ChatRow> out;
     while (s.step())
@@ -448,6 +462,8 @@ void Store::storeReply(const std::string& id, double ts, int status, const std::
         .run();
 }
 
-void Store::purgeReplies(double before) { Statement(db_, "DELETE FROM idempotency WHERE ts < ?").bind(1, before).run(); }
+void Store::purgeReplies(double before) {
+    Statement(db_, "DELETE FROM idempotency WHERE ts < ?").bind(1, before).run();
+}
 
 }  // namespace devserver

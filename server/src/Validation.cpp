@@ -7,8 +7,8 @@ namespace devserver {
 bool isSafeId(const std::string& s, std::size_t maxLen) {
     if (s.empty() || s.size() > maxLen) return false;
     for (unsigned char c : s) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                  c == '-' || c == '.';
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+                  c == '.';
         if (!ok) return false;
     }
     return true;
@@ -44,10 +44,8 @@ std::string cleanText(const std::string& utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
         std::size_t start = i;
         std::uint32_t cp = nextCodePoint(utf8, i);
-        if (isControl(cp))
-            out += ' ';
-        else
-            out.append(utf8, start, i - start);
+        if (isControl(cp)) out += ' ';
+        else out.append(utf8, start, i - start);
     }
     std::size_t b = out.find_first_not_of(' ');
     if (b == std::string::npos) return {};
@@ -68,12 +66,9 @@ json parseBody(const std::string& text) {
         // The JSON reader takes a NUL byte for the end of the text; nothing valid holds one.
         if (ch == '\0') throw badRequest("NUL byte in body");
         if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (ch == '\\')
-                escaped = true;
-            else if (ch == '"')
-                inString = false;
+            if (escaped) escaped = false;
+            else if (ch == '\\') escaped = true;
+            else if (ch == '"') inString = false;
         } else if (ch == '"') {
             inString = true;
         } else if (ch == '[' || ch == '{') {

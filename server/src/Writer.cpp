@@ -104,7 +104,8 @@ void Writer::apply(std::deque<Item>& group) {
     }
     for (std::size_t i = 0; i < group.size(); ++i) {
         // Undone with its group: whatever the change answered is not true.
-        Reply reply = committed ? std::move(replies[i]) : failure_(group[i].what + " (its group's commit)", notCommitted);
+        Reply reply =
+            committed ? std::move(replies[i]) : failure_(group[i].what + " (its group's commit)", notCommitted);
         if (group[i].done) group[i].done(std::move(reply));
     }
 }

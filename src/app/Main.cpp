@@ -76,8 +76,10 @@ void logHud() {
   const auto& player = ApplicationContext::Instance()->playerModel();
   if (player) {
     const Resources& r = player->resources();
-    Logger::Log("player: name=" + player->playername().value_or("") + " currencyA=" + std::to_string(static_cast<long long>(r.currencyA)) +
-                " currencyB=" + std::to_string(static_cast<long long>(r.currencyB)) + " premium=" + std::to_string(static_cast<long long>(r.premium)));
+    Logger::Log("player: name=" + player->playername().value_or("") +
+                " currencyA=" + std::to_string(static_cast<long long>(r.currencyA)) +
+                " currencyB=" + std::to_string(static_cast<long long>(r.currencyB)) +
+                " premium=" + std::to_string(static_cast<long long>(r.premium)));
   }
   PlayerHUD* hud = PlayerHUD::Instance();
   if (!hud || !hud->resources()) {
@@ -194,15 +196,14 @@ int Main::run(int argc, char** argv) {
       GameSeams::logEmptySeams();
       // A few more frames let the fade and the HUD settle before a screenshot.
       if (options.exitWhenRunning) {
-        platform::delayedCall(options.screenshot.empty() ? 0 : 2500, [&quitWhenHudSettled] {
-          quitWhenHudSettled = platform::Clock::counterMs() + 10000;
-        });
+        platform::delayedCall(options.screenshot.empty() ? 0 : 2500,
+                              [&quitWhenHudSettled] { quitWhenHudSettled = platform::Clock::counterMs() + 10000; });
       }
     }
     // The HUD counts up to the player's latest numbers; a screenshot waits
     // for it (a busy machine takes longer), but never for ever.
-    if (quitWhenHudSettled > 0 && (options.screenshot.empty() || hudShowsPlayer() ||
-                                   platform::Clock::counterMs() > quitWhenHudSettled)) {
+    if (quitWhenHudSettled > 0 &&
+        (options.screenshot.empty() || hudShowsPlayer() || platform::Clock::counterMs() > quitWhenHudSettled)) {
       quitWhenHudSettled = 0;
       logHud();
       loop.requestQuit();

@@ -62,6 +62,6 @@ class RaceDriver {
   Press _press;
   Options _options;
   bool _gas = false, _brake = false;
-  int _frames = 0;           // racing frames seen so far
+  int _frames = 0;  // racing frames seen so far
   bool _rollingBack = false;
 };

@@ -36,8 +36,7 @@ std::string joined(const std::vector<std::string>& names) {
 }
 }  // namespace
 
-ScriptRunner::ScriptRunner(std::string path, std::vector<ScriptCommand> commands, platform::Loop& loop,
-                           MainRoot& root)
+ScriptRunner::ScriptRunner(std::string path, std::vector<ScriptCommand> commands, platform::Loop& loop, MainRoot& root)
     : _path(std::move(path)), _commands(std::move(commands)), _loop(loop), _root(root) {
   GlobalEventDispatcher::Instance().setObserver([this](const std::string& name) { onBusEvent(name); });
   _poller = platform::registerPoller([this] { poll(); });
@@ -294,12 +293,12 @@ ScriptRunner::Step ScriptRunner::screenshot(const ScriptCommand& c) {
 ScriptRunner::Step ScriptRunner::checkTexts(const ScriptCommand& c) {
   const std::string label = c.args.empty() ? "screen" : c.args[0];
   LocaProvider* loca = LocaProvider::Instance();
-  const TextLayoutCheck::Result result = TextLayoutCheck::run(
-      _loop.stage(), [loca](const std::string& text) { return loca && loca->hasLocaKey(text) && loca->getLocaWithArgs(text) != text; });
+  const TextLayoutCheck::Result result = TextLayoutCheck::run(_loop.stage(), [loca](const std::string& text) {
+    return loca && loca->hasLocaKey(text) && loca->getLocaWithArgs(text) != text;
+  });
   for (const std::string& p : result.problems) Logger::LogError("text check: " + label + ": " + p);
   for (const std::string& n : result.notes) Logger::Log("script: text check " + label + " note: " + n);
-  Logger::Log("script: text check " + label + " (" + (loca ? loca->language() : std::string("?")) + "): " +
-              std::to_string(result.texts) + " texts, " +
-              std::to_string(result.problems.size()) + " problems");
+  Logger::Log("script: text check " + label + " (" + (loca ? loca->language() : std::string("?")) +
+              "): " + std::to_string(result.texts) + " texts, " + std::to_string(result.problems.size()) + " problems");
   return Step::Done;
 }

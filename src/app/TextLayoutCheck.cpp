@@ -62,7 +62,8 @@ std::optional<Rectangle> nonTextBounds(const platform::DisplayObjectContainer& c
       out = b;
     } else {
       const float x0 = std::min(out->x, b.x), y0 = std::min(out->y, b.y);
-      const float x1 = std::max(out->x + out->width, b.x + b.width), y1 = std::max(out->y + out->height, b.y + b.height);
+      const float x1 = std::max(out->x + out->width, b.x + b.width),
+                  y1 = std::max(out->y + out->height, b.y + b.height);
       out = Rectangle{x0, y0, x1 - x0, y1 - y0};
     }
   }

@@ -15,7 +15,7 @@ class DisplayObject;
 // lists that hold them.
 class TextLayoutCheck {
  public:
-  static constexpr float TOLERANCE = 2;      // stage units a text may pass an edge by (anti-aliasing, rounding)
+  static constexpr float TOLERANCE = 2;       // stage units a text may pass an edge by (anti-aliasing, rounding)
   static constexpr float SMALL_SHARE = 0.6f;  // a text set below this share of its size is noted
 
   struct Result {

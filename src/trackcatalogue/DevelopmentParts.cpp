@@ -93,7 +93,7 @@ json DevelopmentParts::getPart1() {
   arc(v, 1, PI / 4, 0);
   line(v, 1, 0, 8);
   return record({"part1", 1, 0, 0, 5, 1000, 1, 1, 9, 50, 20, {0, -1}, 22, {6, -14}}, v,
-                  {{"gadgetcoinssmall", {4, 5, 6, 14, 15, 16}}});
+                {{"gadgetcoinssmall", {4, 5, 6, 14, 15, 16}}});
 }
 
 json DevelopmentParts::getBumpyRoad1() {
@@ -106,9 +106,9 @@ json DevelopmentParts::getBumpyRoad1() {
   line(v, 1, -0.5, 7);
   line(v, 1, 0, 3);
   return record({"part2", 1, 0, 0, 5, 1000, 1, 2, 16, 50, 18, {0, 0}, 21, {0, -8}}, v,
-                  {{"gadgetcoinssmall", {7, 8, 9, 10}},
-                   {"gadgetaccellerationsmall", {19, 20}},
-                   {"gadgetcoinssmall", {26, 27, 28, 29}}});
+                {{"gadgetcoinssmall", {7, 8, 9, 10}},
+                 {"gadgetaccellerationsmall", {19, 20}},
+                 {"gadgetcoinssmall", {26, 27, 28, 29}}});
 }
 
 json DevelopmentParts::getBridge1() {
@@ -118,7 +118,7 @@ json DevelopmentParts::getBridge1() {
   line(v, 1, 0, 6);
   line(v, 1, 0, 10);
   return record({"part8", 1, 2, 0, 5, 1000, 1, 4, 9, 50, 14, {-20, 0}, 16, {0, -16}}, v,
-                  {{"bridgemodifier", {8, 9, 10, 11, 12, 13}}, {"gadgetcoinssmall", {17, 18, 19}}});
+                {{"bridgemodifier", {8, 9, 10, 11, 12, 13}}, {"gadgetcoinssmall", {17, 18, 19}}});
 }
 
 json DevelopmentParts::getJumper1() {
@@ -131,7 +131,7 @@ json DevelopmentParts::getJumper1() {
   line(v, 1, 1, 10);
   line(v, 1, 0, 5);
   return record({"part13", 1, 2, 0, 2, 2000, 1, 5, 9, 60, 23, {0, -12}, 29, {0, -46}}, v,
-                  {{"gadgetaccellerationsmall", {15, 16, 17}}, {"gadgetcoinssmall", {7, 8, 9, 30, 31, 32}}});
+                {{"gadgetaccellerationsmall", {15, 16, 17}}, {"gadgetcoinssmall", {7, 8, 9, 30, 31, 32}}});
 }
 
 json DevelopmentParts::getBigBump() {
@@ -141,14 +141,14 @@ json DevelopmentParts::getBigBump() {
   arc(v, 10, PI / 4, PI);
   line(v, 1, 0, 10);
   return record({"part14", 1, 2, 0, 2, 3000, 1, 6, 9, 70, 8, {-2, -8}, 9, {6, -8}}, v,
-                  {{"gadgetcoinssmall", {10, 11, 12}}});
+                {{"gadgetcoinssmall", {10, 11, 12}}});
 }
 
 json DevelopmentParts::getSpeedingLooping() {
   PartShape v;
   line(v, 1, 0, 24);
   return record({"part17", 1, 0, 0, 2, 3000, 1, 0, 8, 70, 10, {10.5, -16}, 17, {-16, -16}}, v,
-                  {{"gadgetaccellerationsmall", {2, 3, 4, 5, 6}}, {"loopingmodifier", {11, 12, 13, 14, 15, 16}}});
+                {{"gadgetaccellerationsmall", {2, 3, 4, 5, 6}}, {"loopingmodifier", {11, 12, 13, 14, 15, 16}}});
 }
 
 json DevelopmentParts::getHalfPipe() {
@@ -161,14 +161,14 @@ json DevelopmentParts::getHalfPipe() {
   arc(v, 3, PI / 2, 3 * PI / 2);
   line(v, 1, 0, 10);
   return record({"part20", 1, 0, 3, 2, 4000, 1, 0, 10, 80, 10, {10.5, -16}, 17, {-16, -16}}, v,
-                  {{"gadgetaccellerationsmall", {6, 7}}, {"gadgetcoinssmall", {26, 27}}});
+                {{"gadgetaccellerationsmall", {6, 7}}, {"gadgetcoinssmall", {26, 27}}});
 }
 
 json DevelopmentParts::getLooping() {
   PartShape v;
   line(v, 1, 0, 24);
   return record({"part3", 2, 2, 0, 2, 8000, 2, 1, 16, 120, 10, {10.5, -16}, 15, {0, -8}}, v,
-                  {{"gadgetaccellerationmedium", {4, 5, 6}}, {"loopingmodifier", {11, 12, 13, 14}}});
+                {{"gadgetaccellerationmedium", {4, 5, 6}}, {"loopingmodifier", {11, 12, 13, 14}}});
 }
 
 json DevelopmentParts::getBumpyRoad2() {
@@ -177,7 +177,7 @@ json DevelopmentParts::getBumpyRoad2() {
   for (int i = 0; i < 5; ++i) spikes(v, 2);
   line(v, 1, 0, 6);
   return record({"part12", 2, 5, 0, 5, 6000, 1, 2, 16, 100, 7, {0, 1}, 9, {0, -16}}, v,
-                  {{"gadgetcoinssmall", {4, 5, 6, 11, 12, 13, 14}}});
+                {{"gadgetcoinssmall", {4, 5, 6, 11, 12, 13, 14}}});
 }
 
 json DevelopmentParts::getDownhill1() {
@@ -188,7 +188,7 @@ json DevelopmentParts::getDownhill1() {
   arc(v, 5, PI / 4, 7 * PI / 4);
   line(v, 1, 0, 5);
   return record({"part4", 2, 2, 0, 3, 6000, 2, 1, 8, 100, 15, {0, -1}, 18, {0, -8}}, v,
-                  {{"gadgetcoinsmedium", {4, 5, 6}}});
+                {{"gadgetcoinsmedium", {4, 5, 6}}});
 }
 
 json DevelopmentParts::getGravity1() {
@@ -199,7 +199,7 @@ json DevelopmentParts::getGravity1() {
   arc(v, 3, PI / 2, PI / 2);
   line(v, 1, 0, 8);
   return record({"part7", 2, 3, 0, 3, 6000, 1, 3, 9, 100, 19, {0, -2}, 22, {0, -8}}, v,
-                  {{"gravitymodifier", {4, 9, 16, 18}}});
+                {{"gravitymodifier", {4, 9, 16, 18}}});
 }
 
 json DevelopmentParts::getHidden1() {
@@ -208,7 +208,7 @@ json DevelopmentParts::getHidden1() {
   line(v, 1, -0.5, 6);
   line(v, 1, 0, 11);
   return record({"part9", 2, 4, 0, 5, 6000, 2, 4, 9, 100, 19, {0, -1}, 21, {0, -8}}, v,
-                  {{"hidemodifier", {9, 10, 11, 12, 13, 14, 15}}, {"gadgetcoinssmall", {16, 17, 18}}});
+                {{"hidemodifier", {9, 10, 11, 12, 13, 14, 15}}, {"gadgetcoinssmall", {16, 17, 18}}});
 }
 
 json DevelopmentParts::getHidden2() {
@@ -217,7 +217,7 @@ json DevelopmentParts::getHidden2() {
   line(v, 1, 0.5, 6);
   line(v, 1, 0, 11);
   return record({"part15", 2, 4, 0, 2, 9000, 2, 4, 9, 150, 16, {-16, -8}, 18, {-8, -6}}, v,
-                  {{"hidemodifier", {9, 10, 11, 12, 13, 14, 15}}, {"gadgetcoinssmall", {19, 20, 21}}});
+                {{"hidemodifier", {9, 10, 11, 12, 13, 14, 15}}, {"gadgetcoinssmall", {19, 20, 21}}});
 }
 
 json DevelopmentParts::getBridge2() {
@@ -228,8 +228,7 @@ json DevelopmentParts::getBridge2() {
   line(v, 1, 0.3, 6);
   line(v, 1, 0, 4);
   return record({"part10", 2, 4, 0, 5, 6000, 1, 4, 9, 100, 10, {24, 5}, 11, {0, -8}}, v,
-                  {{"bridgemodifier", {4, 5, 6, 7, 8, 9, 13, 14, 15, 16, 17, 18}},
-                   {"gadgetaccellerationlarge", {1}}});
+                {{"bridgemodifier", {4, 5, 6, 7, 8, 9, 13, 14, 15, 16, 17, 18}}, {"gadgetaccellerationlarge", {1}}});
 }
 
 json DevelopmentParts::getCanyon() {
@@ -243,7 +242,7 @@ json DevelopmentParts::getCanyon() {
   line(v, 0.5, -1, 6);
   line(v, 1, 0, 5);
   return record({"part21", 2, 4, 3, 5, 7000, 1, 3, 9, 120, 10, {0, 0}, 17, {0, -16}}, v,
-                  {{"gadgetaccellerationsmall", {6, 7}}, {"gadgetcoinssmall", {26, 27}}});
+                {{"gadgetaccellerationsmall", {6, 7}}, {"gadgetcoinssmall", {26, 27}}});
 }
 
 json DevelopmentParts::getHillClimb() {
@@ -259,11 +258,11 @@ json DevelopmentParts::getHillClimb() {
   line(v, 1, -2.5, 5);
   line(v, 1, 0, 3);
   return record({"part6", 3, 6, 0, 2, 15000, 1, 1, 26, 200, 10, {0, -1}, 12, {0, -16}}, v,
-                  {{"gadgetaccellerationlarge", {5}},
-                   {"gadgetcoinssmall", {6}},
-                   {"gadgetaccellerationlarge", {13}},
-                   {"gadgetcoinssmall", {14}},
-                   {"gadgetaccellerationlarge", {18, 19, 20, 21}}});
+                {{"gadgetaccellerationlarge", {5}},
+                 {"gadgetcoinssmall", {6}},
+                 {"gadgetaccellerationlarge", {13}},
+                 {"gadgetcoinssmall", {14}},
+                 {"gadgetaccellerationlarge", {18, 19, 20, 21}}});
 }
 
 json DevelopmentParts::getGravity2() {
@@ -278,15 +277,15 @@ json DevelopmentParts::getGravity2() {
   arc(v, 3, PI / 2, 3 * PI / 2, -1);
   line(v, 1, 0, 10);
   return record({"part11", 3, 6, 0, 2, 15000, 1, 3, 13, 200, 36, {0, -2}, 39, {0, -10}}, v,
-                  {{"wall", {31}}, {"gravitymodifier", {8, 13, 20, 22, 29, 32, 34}}});
+                {{"wall", {31}}, {"gravitymodifier", {8, 13, 20, 22, 29, 32, 34}}});
 }
 
 json DevelopmentParts::getLooping2() {
   PartShape v;
   line(v, 1, 0, 28);
-  return record({"part16", 3, 7, 1, 2, 20000, 2, 3, 9, 300, 8, {21, -36}, 22, {-30, -38}}, v,
-                  {{"gadgetaccellerationmedium", {4, 5, 6}},
-                   {"loopingmodifier", {10, 11, 12, 13, 14, 15, 16, 17, 18, 19}}});
+  return record(
+      {"part16", 3, 7, 1, 2, 20000, 2, 3, 9, 300, 8, {21, -36}, 22, {-30, -38}}, v,
+      {{"gadgetaccellerationmedium", {4, 5, 6}}, {"loopingmodifier", {10, 11, 12, 13, 14, 15, 16, 17, 18, 19}}});
 }
 
 json DevelopmentParts::getSmoothbumby() {
@@ -300,7 +299,7 @@ json DevelopmentParts::getSmoothbumby() {
   }
   line(v, 1, 0, 1);
   return record({"part5", 3, 5, 0, 3, 17000, 1, 3, 13, 220, 13, {0, -7}, 15, {0, -16}}, v,
-                  {{"gadgetcoinssmall", {2, 3, 4, 10, 11, 12, 18, 19, 20}}});
+                {{"gadgetcoinssmall", {2, 3, 4, 10, 11, 12, 18, 19, 20}}});
 }
 
 json DevelopmentParts::getBarrierJump() {
@@ -319,10 +318,10 @@ json DevelopmentParts::getDoubleLooping() {
   PartShape v;
   line(v, 1, 0, 26);
   return record({"part18", 4, 5, 1, 2, 200, 4, 1, 9, 600, 23, {-70, -32}, 24, {-27, -32}}, v,
-                  {{"gadgetcoinsmedium", {4, 5, 6}},
-                   {"loopingmodifier", {9, 10, 11, 12, 13, 14}},
-                   {"gadgetcoinsmedium", {15, 16}},
-                   {"loopingmodifier", {17, 18, 19, 20, 21, 22}}});
+                {{"gadgetcoinsmedium", {4, 5, 6}},
+                 {"loopingmodifier", {9, 10, 11, 12, 13, 14}},
+                 {"gadgetcoinsmedium", {15, 16}},
+                 {"loopingmodifier", {17, 18, 19, 20, 21, 22}}});
 }
 
 json DevelopmentParts::getBulp() {
@@ -353,10 +352,11 @@ json DevelopmentParts::getBulp() {
 }
 
 json DevelopmentParts::partList() {
-  return json::array({getPart1(), getBumpyRoad1(), getBridge1(), getJumper1(), getBigBump(), getSpeedingLooping(),
-                      getHalfPipe(), getLooping(), getBumpyRoad2(), getDownhill1(), getGravity1(), getHidden1(),
-                      getHidden2(), getBridge2(), getCanyon(), getHillClimb(), getGravity2(), getLooping2(),
-                      getSmoothbumby(), getBarrierJump(), getDoubleLooping(), getBulp()});
+  return json::array({getPart1(),           getBumpyRoad1(), getBridge1(),  getJumper1(),     getBigBump(),
+                      getSpeedingLooping(), getHalfPipe(),   getLooping(),  getBumpyRoad2(),  getDownhill1(),
+                      getGravity1(),        getHidden1(),    getHidden2(),  getBridge2(),     getCanyon(),
+                      getHillClimb(),       getGravity2(),   getLooping2(), getSmoothbumby(), getBarrierJump(),
+                      getDoubleLooping(),   getBulp()});
 }
 
 }  // namespace trackcatalogue

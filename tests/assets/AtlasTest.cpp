@@ -33,7 +33,10 @@ TEST(AtlasTest, FramesLieInsideTheirPageWithoutOverlapping) {
     nlohmann::json desc = atlas(id);
     ASSERT_TRUE(desc.is_object());
     int pageW = desc["width"], pageH = desc["height"];
-    struct R { int x, y, w, h; std::string name; };
+    struct R {
+      int x, y, w, h;
+      std::string name;
+    };
     std::vector<R> rects;
     for (auto& [name, f] : desc["frames"].items()) {
       R r{f["x"], f["y"], f["w"], f["h"], name};
@@ -86,24 +89,28 @@ TEST(AtlasTest, EveryListedNameExistsInItsAtlasAtItsListedSize) {
 
 // The frames the pooled clips, the font and the layout ask for by name.
 TEST(AtlasTest, ClipFramesAndFixedPicturesArePresent) {
-  struct Family { std::string atlas, prefix; int first, last; };
+  struct Family {
+    std::string atlas, prefix;
+    int first, last;
+  };
   const std::vector<Family> families = {
-      {"ingame", "coinani_", 1, 8},     {"ingame", "coinani_5_", 1, 8},
-      {"ingame", "boostani_", 1, 7},    {"ingame", "boostani_m_", 1, 7},
-      {"ingame", "boostani_g_", 1, 7},  {"ingame", "gravity", 1, 11},
-      {"ingame", "heat", 1, 5},         {"ingame", "rbuilding", 1, 10},
-      {"ingame", "orb", 1, 3},          {"ingame", "thunder", 1, 7},
-      {"ingame", "rtrigger", 1, 5},     {"ingame", "", 1, 5},
-      {"carsingame", "drone0", 1, 5},   {"carsingame", "superspeed", 1, 4},
-      {"gui", "levelup", 1, 11},        {"gui", "tier", 1, 4},
+      {"ingame", "coinani_", 1, 8},    {"ingame", "coinani_5_", 1, 8},     {"ingame", "boostani_", 1, 7},
+      {"ingame", "boostani_m_", 1, 7}, {"ingame", "boostani_g_", 1, 7},    {"ingame", "gravity", 1, 11},
+      {"ingame", "heat", 1, 5},        {"ingame", "rbuilding", 1, 10},     {"ingame", "orb", 1, 3},
+      {"ingame", "thunder", 1, 7},     {"ingame", "rtrigger", 1, 5},       {"ingame", "", 1, 5},
+      {"carsingame", "drone0", 1, 5},  {"carsingame", "superspeed", 1, 4}, {"gui", "levelup", 1, 11},
+      {"gui", "tier", 1, 4},
   };
   const std::vector<std::pair<std::string, std::string>> singles = {
-      {"ingame", "vantgarde_0"}, {"ingame", "vantgarde_1"},     {"ingame", "button"},
-      {"ingame", "street"},      {"ingame", "grass"},           {"ingame", "dirt"},
-      {"ingame", "snow"},        {"ingame", "ice"},             {"ingame", "prem"},
-      {"carsingame", "beamtype2w4"}, {"gui", "mechanic_happy"}, {"gui", "mechanic_eyes_closed"},
-      {"gui", "panelblue"},      {"gui", "panelblack"},         {"gui", "panelyellow"},
-      {"misc", "splashon"},      {"misc", "splashoff"},         {"tutorial", "tut_orbs2"},
+      {"ingame", "vantgarde_0"}, {"ingame", "vantgarde_1"},
+      {"ingame", "button"},      {"ingame", "street"},
+      {"ingame", "grass"},       {"ingame", "dirt"},
+      {"ingame", "snow"},        {"ingame", "ice"},
+      {"ingame", "prem"},        {"carsingame", "beamtype2w4"},
+      {"gui", "mechanic_happy"}, {"gui", "mechanic_eyes_closed"},
+      {"gui", "panelblue"},      {"gui", "panelblack"},
+      {"gui", "panelyellow"},    {"misc", "splashon"},
+      {"misc", "splashoff"},     {"tutorial", "tut_orbs2"},
   };
   std::map<std::string, nlohmann::json> frames;
   for (const std::string& id : atlasIds()) frames[id] = atlas(id)["frames"];

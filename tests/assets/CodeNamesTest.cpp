@@ -32,13 +32,14 @@ std::set<std::string> atlasNames(const std::string& atlas) {
 }  // namespace
 
 TEST(CodeNames, EveryLiteralPictureNameTheCodeAsksForExists) {
-  const std::map<std::string, std::string> atlasIds{{"RACING", "ingame"}, {"UI", "gui"}, {"CARS", "carsingame"},
-                                                    {"TUTORIAL", "tutorial"}, {"MISC", "misc"}};
+  const std::map<std::string, std::string> atlasIds{
+      {"RACING", "ingame"}, {"UI", "gui"}, {"CARS", "carsingame"}, {"TUTORIAL", "tutorial"}, {"MISC", "misc"}};
   std::map<std::string, std::set<std::string>> atlases;
   for (const auto& [id, file] : atlasIds) atlases[file] = atlasNames(file);
   for (const auto& [file, names] : atlases) ASSERT_FALSE(names.empty()) << file << " atlas not generated";
 
-  const std::filesystem::path src = std::filesystem::path(KESTRUN_TEST_DATA_DIR).parent_path().parent_path() / "src" / "game";
+  const std::filesystem::path src =
+      std::filesystem::path(KESTRUN_TEST_DATA_DIR).parent_path().parent_path() / "src" / "game";
   const std::regex call(R"re(get(?:Image|Texture)\(\s*AtlasID::([A-Z]+)\s*,\s*"([^"]+)"\s*\))re");
   int checked = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {

@@ -24,7 +24,9 @@ TEST(LocaFilesTest, BothLanguageFilesAreFlatAndHoldTheSameKeys) {
 }
 
 TEST(LocaFilesTest, StartUpTextsAreThoseOfTheLoadingScreens) {
-  struct Row { const char *key, *raw, *de; };
+  struct Row {
+    const char *key, *raw, *de;
+  };
   const Row rows[] = {
       {"loading", "Loading...", "Lade..."},
       {"testingping", "Hello?", "Hallo?"},

@@ -45,7 +45,10 @@ TEST(PixelTest, EveryPictureHasVisiblePixels) {
 TEST(PixelTest, GlyphSheetsAreWhiteAndBlackAndTheFallbackIsMagenta) {
   Page page = readPage("ingame");
   nlohmann::json frames = atlas("ingame")["frames"];
-  struct Sheet { const char* name; int expected; };
+  struct Sheet {
+    const char* name;
+    int expected;
+  };
   for (Sheet s : {Sheet{"vantgarde_0", 255}, Sheet{"vantgarde_1", 0}}) {
     const nlohmann::json& f = frames[s.name];
     int solid = 0;

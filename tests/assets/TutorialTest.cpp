@@ -10,8 +10,8 @@ using namespace assetfiles;
 TEST(TutorialTest, SequencesAreWellFormedAndUseExistingPicturesAndTexts) {
   nlohmann::json tutorial = readJson(outDir() / "tutorial" / "tutorial.json");
   ASSERT_TRUE(tutorial.is_array());
-  const std::set<std::string> types = {"showtext", "pressbutton", "waitforevent", "pausegame",
-                                       "stateevent", "showimage", "gamevent", "rotation",
+  const std::set<std::string> types = {"showtext",         "pressbutton",     "waitforevent", "pausegame",
+                                       "stateevent",       "showimage",       "gamevent",     "rotation",
                                        "invertedrotation", "rotationsetting", "markarea"};
   nlohmann::json pictures = atlas("tutorial")["frames"];
   nlohmann::json raw = readJson(outDir() / "loca" / "raw" / "lang.json");

@@ -111,7 +111,7 @@ TEST_F(UpdateCycleTest, EnterFrameOfTheDisplayRootDrivesTheCycle) {
 TEST_F(UpdateCycleTest, AddAndRemoveDuringAPass) {
   Recorder a(&log, "a"), b(&log, "b"), c(&log, "c"), late(&log, "late");
   a.during = [&] {
-    ctx().unregisterForUpdateCycle(&a);  // removes itself: b still runs
+    ctx().unregisterForUpdateCycle(&a);   // removes itself: b still runs
     ctx().registerForUpdateCycle(&late);  // runs last in this pass
   };
   b.during = [&] { ctx().unregisterForUpdateCycle(&c); };  // c misses this pass
@@ -142,11 +142,12 @@ TEST_F(UpdateCycleTest, PlayerModelAssignmentAppliesSettingsAndAnnouncesNextFram
   LocalDatabase::init();
   LocalDatabase::Instance()->setValue("p1ks_settins", R"({"musicvolume": 0, "showphysicsdebug": true})");
   ctx().setSettings(std::make_shared<SettingsModel>());
-  SettingsModel::toggleMusicHook = [&](bool on) { order.push_back(std::string("settings music ") + (on ? "on" : "off")); };
+  SettingsModel::toggleMusicHook = [&](bool on) {
+    order.push_back(std::string("settings music ") + (on ? "on" : "off"));
+  };
   int owner = 0;
-  GlobalEventDispatcher::Instance().addEventListener("pmupdate_", &owner, [&](platform::Event&) {
-    order.push_back("pmupdate_");
-  });
+  GlobalEventDispatcher::Instance().addEventListener("pmupdate_", &owner,
+                                                     [&](platform::Event&) { order.push_back("pmupdate_"); });
   nlohmann::json j = {{"_id", "p1"}};
   ctx().setPlayerModel(std::make_shared<PlayerModel>(j));
   ctx().setPlayerModel(std::make_shared<PlayerModel>(j));

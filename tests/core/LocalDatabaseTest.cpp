@@ -38,7 +38,9 @@ struct LocalDatabaseTest : ::testing::Test {
     db().initDatabase(file, "qdtable", [&] { ++calls; });
     ASSERT_TRUE(runUntil([&] { return calls == 1; }));
   }
-  void settle() { ASSERT_TRUE(runUntil([&] { return db().pendingStatements() == 0; })); }
+  void settle() {
+    ASSERT_TRUE(runUntil([&] { return db().pendingStatements() == 0; }));
+  }
   void reopen() {
     LocalDatabase::destroyForTests();
     LocalDatabase::init();

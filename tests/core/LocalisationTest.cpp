@@ -167,7 +167,8 @@ TEST(GeneratedLocaTest, APriceOfSeveralCurrenciesNamesThemInTheLanguageAndLogsTh
     const char* line;
   } cases[] = {
       {"de", "12K + 50 Energie", "25K + 40 Diamanten", "localisation: language de, texts from loca/de/lang.json"},
-      {"en", "12K + 50 energy", "25K + 40 diamonds", "localisation: language en has no texts of its own; the raw texts serve"},
+      {"en", "12K + 50 energy", "25K + 40 diamonds",
+       "localisation: language en has no texts of its own; the raw texts serve"},
       {"", "12K + 50 energy", "25K + 40 diamonds", "localisation: the device names no language; the raw texts serve"},
   };
   for (const auto& c : cases) {

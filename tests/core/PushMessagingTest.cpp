@@ -114,18 +114,21 @@ TEST_F(PushTest, IPhoneStartsMessagesFromLevelFourAndRemembersIt) {
   LocalDatabase::init();
   ApplicationContext::destroyForTests();
   ApplicationContext::init(nullptr, 60);
-  ApplicationContext::Instance()->setPlayerModel(std::make_shared<PlayerModel>(nlohmann::json{{"_id", "p"}, {"level", 3}}));
+  ApplicationContext::Instance()->setPlayerModel(
+      std::make_shared<PlayerModel>(nlohmann::json{{"_id", "p"}, {"level", 3}}));
   {
     FirebaseIOSImpl impl(push);
     impl.init(nullptr, nullptr);  // the check succeeds at once off Android
     EXPECT_EQ(push->messagingStarts, 0);
     EXPECT_EQ(push->analyticsStarts, 1);  // analytics whatever the level
-    ApplicationContext::Instance()->setPlayerModel(std::make_shared<PlayerModel>(nlohmann::json{{"_id", "p"}, {"level", 4}}));
+    ApplicationContext::Instance()->setPlayerModel(
+        std::make_shared<PlayerModel>(nlohmann::json{{"_id", "p"}, {"level", 4}}));
     GlobalEventDispatcher::Instance().dispatchEventWith(PlayerModel::UPDATE);
     EXPECT_EQ(push->messagingStarts, 1);
     EXPECT_EQ(LocalDatabase::Instance()->getValue("FCM_INIT"), "yes");
   }
-  ApplicationContext::Instance()->setPlayerModel(std::make_shared<PlayerModel>(nlohmann::json{{"_id", "p"}, {"level", 1}}));
+  ApplicationContext::Instance()->setPlayerModel(
+      std::make_shared<PlayerModel>(nlohmann::json{{"_id", "p"}, {"level", 1}}));
   FirebaseIOSImpl again(push);
   again.init(nullptr, nullptr);
   EXPECT_EQ(push->messagingStarts, 2);  // stored "yes": at the start, whatever the level
@@ -148,8 +151,12 @@ struct FakeGames : platform::services::GameServicesClient {
   void signOut() override { signedIn = false; }
   bool isSignedIn() const override { return signedIn; }
   void unlockAchievement(const std::string& id) override { calls.push_back("unlock " + id); }
-  void incrementAchievement(const std::string& id, int v) override { calls.push_back("inc " + id + " " + std::to_string(v)); }
-  void submitScore(const std::string& board, int score) override { calls.push_back("score " + board + " " + std::to_string(score)); }
+  void incrementAchievement(const std::string& id, int v) override {
+    calls.push_back("inc " + id + " " + std::to_string(v));
+  }
+  void submitScore(const std::string& board, int score) override {
+    calls.push_back("score " + board + " " + std::to_string(score));
+  }
   void showAchievements() override { calls.push_back("achievements"); }
   void showLeaderboard(const std::string& board) override { calls.push_back("board " + board); }
 };
@@ -165,7 +172,8 @@ TEST(GooglePlayTest, AFailedStartLeavesTheServiceOffAndTheStartUpGoesOn) {
   EXPECT_TRUE(gp.hadErrorOnInit());
   EXPECT_EQ(gp.initResultLoca(), "SERVICE_MISSING");
   int updates = 0;
-  GlobalEventDispatcher::Instance().addEventListener(GameServiceContext::UPDATE, &updates, [&](platform::Event&) { ++updates; });
+  GlobalEventDispatcher::Instance().addEventListener(GameServiceContext::UPDATE, &updates,
+                                                     [&](platform::Event&) { ++updates; });
   gp.connect();
   EXPECT_EQ(updates, 1);
   EXPECT_EQ(games->signIns, 0);
@@ -181,7 +189,8 @@ TEST(GooglePlayTest, ASignInAnnouncesUpdateThenLoggedInAndOpensTheAchievements) 
   games->started(0);
   std::vector<std::string> order;
   for (const char* e : {GameServiceContext::UPDATE, GameServiceContext::LOGGED_IN})
-    GlobalEventDispatcher::Instance().addEventListener(e, &order, [&order, e](platform::Event&) { order.push_back(e); });
+    GlobalEventDispatcher::Instance().addEventListener(e, &order,
+                                                       [&order, e](platform::Event&) { order.push_back(e); });
   gp.unlockAchievement("before");  // nobody signed in yet
   gp.connect();
   EXPECT_EQ(games->signIns, 1);

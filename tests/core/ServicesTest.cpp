@@ -102,8 +102,9 @@ TEST_F(GameServiceTest, MockLinkOutOfStepRestoresTheAccountAndAsksForRelogin) {
 }
 
 TEST_F(GameServiceTest, ReplyInStepWithoutResultChangesNothing) {
-  GameServiceContext::server.setGameService = [&](const std::optional<std::string>&, const std::string&,
-                                                  auto reply) { reply(nlohmann::json{{"nothing", 1}}); };
+  GameServiceContext::server.setGameService = [&](const std::optional<std::string>&, const std::string&, auto reply) {
+    reply(nlohmann::json{{"nothing", 1}});
+  };
   GameServiceContext::server.restore = [&](const std::optional<std::string>&, auto) { calls.push_back("restore"); };
   GameServiceContext::Instance()->uploadId();
   EXPECT_TRUE(calls.empty());

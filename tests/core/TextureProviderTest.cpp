@@ -19,15 +19,14 @@ namespace {
 void writeAtlas(const TempFolder& dir, const std::string& id, int w, int h, const std::string& frames) {
   std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4), 128);
   ASSERT_TRUE(platform::writePngFile((dir.path() / (id + ".png")).string(), w, h, px.data()));
-  dir.write(id + ".json", R"({"atlas": ")" + id + R"(", "image": ")" + id + R"(.png", "width": )" +
-                              std::to_string(w) + R"(, "height": )" + std::to_string(h) + R"(, "frames": {)" + frames +
-                              "}}");
+  dir.write(id + ".json", R"({"atlas": ")" + id + R"(", "image": ")" + id + R"(.png", "width": )" + std::to_string(w) +
+                              R"(, "height": )" + std::to_string(h) + R"(, "frames": {)" + frames + "}}");
 }
 
 std::string frame(const std::string& name, int x, int y, int w, int h) {
-  return "\"" + name + "\": {\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) + ",\"w\":" +
-         std::to_string(w) + ",\"h\":" + std::to_string(h) + ",\"fx\":0,\"fy\":0,\"fw\":" + std::to_string(w) +
-         ",\"fh\":" + std::to_string(h) + "}";
+  return "\"" + name + "\": {\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) +
+         ",\"w\":" + std::to_string(w) + ",\"h\":" + std::to_string(h) +
+         ",\"fx\":0,\"fy\":0,\"fw\":" + std::to_string(w) + ",\"fh\":" + std::to_string(h) + "}";
 }
 
 struct TextureProviderTest : ::testing::Test {

@@ -44,9 +44,8 @@ TEST_F(STimerTest, StopResetsThePhase) {
 
 TEST_F(STimerTest, DataIsHandedToTheCallbackWhenSet) {
   std::vector<std::string> got;
-  STimer t(10, [&](const std::any& d) {
-    got.push_back(!d.has_value() ? "none" : std::to_string(std::any_cast<int>(d)));
-  });
+  STimer t(10,
+           [&](const std::any& d) { got.push_back(!d.has_value() ? "none" : std::to_string(std::any_cast<int>(d))); });
   t.start();
   time.advance(10);
   t.setData(0);
@@ -144,13 +143,13 @@ TEST(ClampToScreenTest, MovesBackInsideAndLeavesInsideAlone) {
 // draws ends inside the rectangle, whatever its pivot and the zoom.
 TEST(ClampToScreenTest, TheDrawnBoxEndsInsideUnderAScaledParent) {
   struct Case {
-    float x, y;                 // the label's origin in the layer
+    float x, y;                  // the label's origin in the layer
     platform::Rectangle expect;  // its drawn box afterwards, stage units
   };
   const platform::Rectangle rect{96, 80, 864, 560};
-  for (const Case& c : {Case{3000, 600, {912, 220, 48, 20}}, Case{-500, 600, {96, 220, 48, 20}},
-                        Case{1000, 2000, {376, 620, 48, 20}}, Case{1000, -900, {376, 80, 48, 20}},
-                        Case{1000, 600, {376, 220, 48, 20}}}) {
+  for (const Case& c :
+       {Case{3000, 600, {912, 220, 48, 20}}, Case{-500, 600, {96, 220, 48, 20}}, Case{1000, 2000, {376, 620, 48, 20}},
+        Case{1000, -900, {376, 80, 48, 20}}, Case{1000, 600, {376, 220, 48, 20}}}) {
     auto root = std::make_shared<platform::Sprite>();
     auto layer = std::make_shared<platform::Sprite>();
     root->addChild(layer);

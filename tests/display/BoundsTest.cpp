@@ -51,7 +51,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundsCase{"mirror", 0, 0, 0, 0, -1, 1, 0, {-100, 0, 100, 50}},
                       BoundsCase{"quarter turn", 0, 0, 0, 0, 1, 1, kPi / 2, {-50, 0, 50, 100}},
                       BoundsCase{"turn around pivot", 100, 100, 50, 25, 1, 1, kPi, {50, 75, 100, 50}},
-                      BoundsCase{"eighth turn", 0, 0, 0, 0, 1, 1, kPi / 4,
+                      BoundsCase{"eighth turn",
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 1,
+                                 1,
+                                 kPi / 4,
                                  {-50 * std::sqrt(0.5f), 0, 150 * std::sqrt(0.5f), 150 * std::sqrt(0.5f)}}),
     [](const auto& info) {
       std::string n = info.param.what;

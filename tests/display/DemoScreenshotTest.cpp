@@ -61,7 +61,8 @@ TEST(DemoScreenshot, EveryFeatureShowsWhereExpected) {
       {"button after the tap", 580, 440, 0x00C000},
       {"blurred square's middle", 750, 440, 0xFFFFFF},
   };
-  for (const Spot& p : spots) EXPECT_TRUE(close(s.rgb(p.x, p.y), p.rgb)) << p.what << std::hex << " got " << s.rgb(p.x, p.y);
+  for (const Spot& p : spots)
+    EXPECT_TRUE(close(s.rgb(p.x, p.y), p.rgb)) << p.what << std::hex << " got " << s.rgb(p.x, p.y);
 
   // Text: white glyphs on the dark background, black glyphs on the grey panel.
   int brightest = 0, darkest = 255;

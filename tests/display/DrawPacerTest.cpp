@@ -9,9 +9,9 @@ using platform::DrawPacer;
 // is dear (a busy machine, a software GL).
 TEST(DrawPacer, DrawsThirtyTimesASecondAndNeverMoreThanAQuarterOfTheTime) {
   struct Case {
-    double costMs;     // what the drawn frame took
-    double notYetMs;   // after its end, the next frame is not drawn yet
-    double dueAgainMs; // but drawn from here on
+    double costMs;      // what the drawn frame took
+    double notYetMs;    // after its end, the next frame is not drawn yet
+    double dueAgainMs;  // but drawn from here on
   };
   for (const Case& c : {Case{2, 33, 33.4}, Case{10, 33, 33.4}, Case{20, 59, 60.1}, Case{100, 299, 300.1}}) {
     DrawPacer p;

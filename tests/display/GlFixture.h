@@ -39,7 +39,9 @@ class GlTest : public ::testing::Test {
   std::uint32_t screenPixel(int x, int y) {
     std::vector<std::uint8_t> px;
     EXPECT_TRUE(gl().readPixels(nullptr, x, y, 1, 1, px));
-    return px.size() < 4 ? 0 : (std::uint32_t(px[0]) << 24) | (std::uint32_t(px[1]) << 16) | (std::uint32_t(px[2]) << 8) | px[3];
+    return px.size() < 4
+               ? 0
+               : (std::uint32_t(px[0]) << 24) | (std::uint32_t(px[1]) << 16) | (std::uint32_t(px[2]) << 8) | px[3];
   }
   std::uint32_t drawAndRead(int x, int y) {
     stage->draw(gl());

@@ -37,10 +37,10 @@ TEST_F(GlTest, QuadsImagesTintAndStacking) {
   half->setAlpha(0.5f);
   stage->addChild(half);
   stage->draw(gl());
-  EXPECT_TRUE(near(screenPixel(10, 150), 0xFF0000FF));         // red, left half
-  EXPECT_TRUE(near(screenPixel(300, 10), 0x000040FF));         // background
-  EXPECT_TRUE(near(screenPixel(250, 150), 0x00FF00FF));        // tinted image
-  EXPECT_TRUE(near(screenPixel(10, 10), 0xFF8080FF));          // half white over red
+  EXPECT_TRUE(near(screenPixel(10, 150), 0xFF0000FF));   // red, left half
+  EXPECT_TRUE(near(screenPixel(300, 10), 0x000040FF));   // background
+  EXPECT_TRUE(near(screenPixel(250, 150), 0x00FF00FF));  // tinted image
+  EXPECT_TRUE(near(screenPixel(10, 10), 0xFF8080FF));    // half white over red
   EXPECT_EQ(gl().stats().drawCalls, 3);
 }
 
@@ -133,7 +133,7 @@ TEST_F(GlTest, BlurAndRadialBlurSpreadEdges) {
   EXPECT_TRUE(near(screenPixel(48, 100), 0x000000FF));  // just outside the sharp edge
   holder->setFilter(std::make_shared<BlurFilter>(6, 6));
   std::uint32_t edge = drawAndRead(48, 100);
-  EXPECT_GT((edge >> 24) & 0xFF, 20u);  // the blur spreads light outside
+  EXPECT_GT((edge >> 24) & 0xFF, 20u);                      // the blur spreads light outside
   EXPECT_TRUE(near(screenPixel(100, 100), 0xFFFFFFFF, 6));  // the middle stays white
   EXPECT_GT(gl().stats().filterPasses, 1);
   holder->setFilter(std::make_shared<RadialBlurFilter>(0.5f, 0.5f, 0.3f, 6, 1));
@@ -152,10 +152,10 @@ TEST_F(GlTest, FilterWorksWhileDrawingIntoARenderTexture) {
   std::vector<std::uint8_t> px = rt->readPixels();
   ASSERT_EQ(px.size(), 64u * 64u * 4u);
   auto red = [&](int x, int y) { return px[(static_cast<size_t>(y) * 64 + static_cast<size_t>(x)) * 4]; };
-  EXPECT_GT(red(32, 32), 240);   // the middle stays white
-  EXPECT_GT(red(14, 32), 10);    // light spreads past the edge
+  EXPECT_GT(red(32, 32), 240);  // the middle stays white
+  EXPECT_GT(red(14, 32), 10);   // light spreads past the edge
   EXPECT_LT(red(14, 32), 200);
-  EXPECT_EQ(red(2, 2), 0);       // far corners untouched
+  EXPECT_EQ(red(2, 2), 0);  // far corners untouched
 }
 
 #include "platform/display/VectorShape.h"

@@ -22,8 +22,10 @@ struct AlignCase {
 };
 
 TEST_F(TextFieldTest, AlignmentTable) {
-  const AlignCase cases[] = {{HAlign::Left, VAlign::Top, 0, 0},        {HAlign::Center, VAlign::Center, 30, 20},
-                             {HAlign::Right, VAlign::Bottom, 60, 40},  {HAlign::Center, VAlign::Top, 30, 0},
+  const AlignCase cases[] = {{HAlign::Left, VAlign::Top, 0, 0},
+                             {HAlign::Center, VAlign::Center, 30, 20},
+                             {HAlign::Right, VAlign::Bottom, 60, 40},
+                             {HAlign::Center, VAlign::Top, 30, 0},
                              {HAlign::Left, VAlign::Bottom, 0, 40}};
   for (const AlignCase& c : cases) {
     TextField tf(100, 60, "abcd", {"mono", 20, 0xFFFFFF, c.h, c.v});
@@ -81,7 +83,8 @@ TEST_F(TextFieldTest, TextsBreakAtBlanksOnlyAndShrinkToStayInTheirBox) {
     tf.setWordWrap(c.wrap);
     const std::vector<int> cps = decodeUtf8(c.text);
     std::vector<std::string> got;
-    for (const TextLine& l : tf.lines()) got.emplace_back(std::string(c.text).substr(static_cast<size_t>(l.begin), static_cast<size_t>(l.end - l.begin)));
+    for (const TextLine& l : tf.lines())
+      got.emplace_back(std::string(c.text).substr(static_cast<size_t>(l.begin), static_cast<size_t>(l.end - l.begin)));
     EXPECT_EQ(got, c.lines) << c.what;
     EXPECT_EQ(tf.fittedSize() < 20, c.shrunk) << c.what << ": " << tf.fittedSize();
     const Rectangle ink = tf.inkBounds();
@@ -91,7 +94,9 @@ TEST_F(TextFieldTest, TextsBreakAtBlanksOnlyAndShrinkToStayInTheirBox) {
     EXPECT_LE(ink.y + ink.height, c.h + 0.5f) << c.what;
     // A shrunk text is as large as it can be: a little larger would not fit.
     if (c.shrunk) {
-      EXPECT_GT(tf.fittedSize(), 20 * 0.8f * std::min(1.0f, c.w / (10.0f * static_cast<float>(std::string(c.text).size())))) << c.what;
+      EXPECT_GT(tf.fittedSize(),
+                20 * 0.8f * std::min(1.0f, c.w / (10.0f * static_cast<float>(std::string(c.text).size()))))
+          << c.what;
     }
   }
 }

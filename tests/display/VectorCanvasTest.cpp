@@ -13,12 +13,12 @@ TEST(VectorCanvas, RoundedFillAndGradientOutline) {
   VectorCanvas c(40, 20);
   c.fillRoundRect(0, 0, 40, 20, 8, 0xFF0000);
   EXPECT_EQ(c.pixel(20, 10), 0xFF0000FFu);  // inside: opaque red
-  EXPECT_EQ(c.pixel(0, 0) & 0xFF, 0u);     // the rounded corner stays clear
+  EXPECT_EQ(c.pixel(0, 0) & 0xFF, 0u);      // the rounded corner stays clear
   c.strokeRoundRect(2, 2, 36, 16, 6, 2, {{0x0000FF, 1, 0}, {0x00FF00, 1, 1}}, 0);
   std::uint32_t left = c.pixel(2, 10), right = c.pixel(37, 10);
-  EXPECT_GT((left >> 8) & 0xFF, 200u);            // blue at the left end
-  EXPECT_GT((right >> 16) & 0xFF, 200u);          // green at the right end
-  EXPECT_EQ(c.pixel(20, 10), 0xFF0000FFu);        // the fill inside is untouched
+  EXPECT_GT((left >> 8) & 0xFF, 200u);      // blue at the left end
+  EXPECT_GT((right >> 16) & 0xFF, 200u);    // green at the right end
+  EXPECT_EQ(c.pixel(20, 10), 0xFF0000FFu);  // the fill inside is untouched
   auto tex = c.toTexture(2);
   EXPECT_FLOAT_EQ(tex->width(), 20);
 }

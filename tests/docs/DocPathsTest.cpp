@@ -8,8 +8,8 @@ namespace {
 namespace fs = std::filesystem;
 
 bool isTopFolderPath(const std::string& path) {
-  for (const char* top : {"src/", "server/", "tests/", "tools/", "scripts/", "bench/", "docs/", "assets/", "config/",
-                          "cmake/"}) {
+  for (const char* top :
+       {"src/", "server/", "tests/", "tools/", "scripts/", "bench/", "docs/", "assets/", "config/", "cmake/"}) {
     if (path.rfind(top, 0) == 0) return true;
   }
   return false;
@@ -38,7 +38,8 @@ TEST(DocPaths, EveryRepositoryPathTheReadmeAndTheDocsNameExists) {
       else if (gameRelative) path = root / "src" / "game" / span;
       else continue;
       ++checked;
-      EXPECT_TRUE(existsAsWritten(path)) << document.filename().string() << " names `" << span << "`, which is not there";
+      EXPECT_TRUE(existsAsWritten(path)) << document.filename().string() << " names `" << span
+                                         << "`, which is not there";
     }
   }
   EXPECT_GT(checked, 50);

@@ -19,7 +19,8 @@ TEST(ScriptedPlayIds, EveryIdOfTheTableIsOneTheGamesSourcesGiveAButton) {
   const std::set<std::string> literals = doctext::sourceLiterals(doctext::repositoryRoot() / "src");
   const std::vector<std::string> ids = tableIds();
   ASSERT_GT(ids.size(), 40u) << "the id table of docs/scripted-play.md was not found under \"" << kIdHeading << "\"";
-  for (const std::string& id : ids) EXPECT_EQ(doctext::unknownId(id, literals), "") << "docs/scripted-play.md names \"" << id << "\"";
+  for (const std::string& id : ids)
+    EXPECT_EQ(doctext::unknownId(id, literals), "") << "docs/scripted-play.md names \"" << id << "\"";
 }
 
 TEST(ScriptedPlayIds, EveryButtonThePlayScriptsTapIsInTheTable) {
@@ -73,7 +74,8 @@ TEST(ScriptedPlayIds, TheChecksSeeWhatIsMissing) {
     EXPECT_EQ(doctext::tableCovers(table, t.id), t.covered) << t.id;
   }
 
-  const std::vector<doctext::Tap> taps = doctext::tappedIds("state MainState 600\n# tap commented\ntap startrace 3000  # go\n  tap shop\n");
+  const std::vector<doctext::Tap> taps =
+      doctext::tappedIds("state MainState 600\n# tap commented\ntap startrace 3000  # go\n  tap shop\n");
   ASSERT_EQ(taps.size(), 2u);
   EXPECT_EQ(taps[0].line, 3);
   EXPECT_EQ(taps[0].id, "startrace");

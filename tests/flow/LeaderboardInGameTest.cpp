@@ -42,8 +42,11 @@ class Leaderboard : public FlowTest {
     const std::string base = "/player/" + login.value("sessionid", "") + "/";
     const auto me = post(base + "get", {{"clientversion", 3}});
     const auto ticket = post(base + "getrandomticket", {{"clientversion", 3}});
-    post(base + "finishrace", {{"clientversion", 3}, {"mytime", 40.0}, {"styles", nlohmann::json::object()},
-                               {"ticketid", ticket["_id"]}, {"carid", me["cardbids"][0]}});
+    post(base + "finishrace", {{"clientversion", 3},
+                               {"mytime", 40.0},
+                               {"styles", nlohmann::json::object()},
+                               {"ticketid", ticket["_id"]},
+                               {"carid", me["cardbids"][0]}});
     return post(base + "get", {{"clientversion", 3}});
   }
   // The own player's race, as the race's finish reports it.

@@ -87,8 +87,9 @@ TEST_F(FlowTest, FirstStartMenuPreviewSkipGarageUpgradeRaceAndBack) {
   const double price = carBefore["engine"]["upgradecost"].value("currencyA", 0.0);
   const double beforeUpgrade = money(serverPlayer(me), "currencyA");
   ASSERT_TRUE(tapWhenThere("engine"));
-  ASSERT_TRUE(runUntil([&] { return KButton::getButtonById("engine") && KButton::getButtonById("engine")->isEnabled(); }))
-      << "the rows stay locked";
+  ASSERT_TRUE(runUntil([&] {
+    return KButton::getButtonById("engine") && KButton::getButtonById("engine")->isEnabled();
+  })) << "the rows stay locked";
   runFor(1.0);
   EXPECT_EQ(serverCar(carId)["engine"].value("level", 0), levelBefore + 1);
   EXPECT_NEAR(money(serverPlayer(me), "currencyA"), beforeUpgrade - price, 0.5);
@@ -106,7 +107,8 @@ TEST_F(FlowTest, FirstStartMenuPreviewSkipGarageUpgradeRaceAndBack) {
     EXPECT_GT(s.share(0.1, 0.25, 0.9, 0.85, lit), 0.3) << "no shop over the garage";
   }
   ASSERT_TRUE(tapWhenThere("buycar.humbleracer"));
-  ASSERT_TRUE(runUntil([&] { return garage->carList()->rows().size() == 2; }, 20)) << "the garage did not take the new car";
+  ASSERT_TRUE(runUntil([&] { return garage->carList()->rows().size() == 2; }, 20))
+      << "the garage did not take the new car";
   runFor(1.5);
   // The celebration closes on a tap, the shop with the top bar's close.
   loop->stage().injectTouch(1, platform::TouchPhase::Began, 480, 320);

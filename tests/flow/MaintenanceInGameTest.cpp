@@ -92,8 +92,8 @@ TEST_F(Maintenance, TheLastRaceSendsTheCarToTheMechanicAndTheGarageOffersAHurryC
   const auto& row = garage->carList()->rows().front();
   ASSERT_NE(row->timeLabel(), nullptr) << "no clock on the car's row";
   const double left = end + BigCarSelectButton::MAINTENANCE_GRACE_SECONDS - Helper::getTimeInSeconds();
-  EXPECT_EQ(row->timeLabel()->text()->text(),
-            Helper::millisecondsToTimeDisplayMinutesAndSeconds(static_cast<double>(static_cast<long long>(left * 1000))));
+  EXPECT_EQ(row->timeLabel()->text()->text(), Helper::millisecondsToTimeDisplayMinutesAndSeconds(
+                                                  static_cast<double>(static_cast<long long>(left * 1000))));
   if (drawn()) {
     auto s = shot("maintenance-01-garage");
     // The countdown panel over the sky, the dimmed car with its clock at the right.

@@ -71,9 +71,11 @@ TEST_F(ScreenPieces, CollectShowsWhatTheServerPaid) {
 
 TEST_F(ScreenPieces, EditorArrowsStopAtBothEndsOfTheTrack) {
   ownPlayer({}, "", 5);
-  auto track = std::make_shared<TrackModel>(nlohmann::json{{"_id", "t1"}, {"level", 2}, {"trackpartids", {"p1", "p2", "p3"}}});
+  auto track =
+      std::make_shared<TrackModel>(nlohmann::json{{"_id", "t1"}, {"level", 2}, {"trackpartids", {"p1", "p2", "p3"}}});
   std::vector<int> centred;
-  EditTrackUI::create(track, [&](int i) { centred.push_back(i); }, 0);
+  EditTrackUI::create(
+      track, [&](int i) { centred.push_back(i); }, 0);
   EditTrackUI* ui = EditTrackUI::instance();
   ASSERT_NE(ui, nullptr);
   EXPECT_FALSE(ui->leftArrow()->isEnabled());

@@ -64,10 +64,13 @@ TEST_F(FlowTest, ReplayFollowsTheNextGhostOnEachSwitchAndBackLeadsToTheMainMenu)
   runFor(1.0);
   StateMachineDispatcher::Instance().sendSwitchStateRequest(GameStateMachine::ON_WATCHREPLAY, track);
   ASSERT_EQ(watch->currentState(), &watch->replay);
-  ASSERT_TRUE(runUntil([&] {
-    auto* r = watch->replay.replay().replay();
-    return r && r->players().size() == 2 && r->followedIndex() >= 0;
-  }, 30)) << "the replay did not start its ghosts";
+  ASSERT_TRUE(runUntil(
+      [&] {
+        auto* r = watch->replay.replay().replay();
+        return r && r->players().size() == 2 && r->followedIndex() >= 0;
+      },
+      30))
+      << "the replay did not start its ghosts";
   RaceTrackReplayController* replay = watch->replay.replay().replay();
   const KButtonPtr button = watch->replay.switchPlayerButton();
   ASSERT_NE(button, nullptr);

@@ -20,8 +20,8 @@
 #include "ui/stateui/PlayerNameView.h"
 #include "view/carlist/CarListView.h"
 
-using flowtest::ScreenPieces;
 using flowtest::carJson;
+using flowtest::ScreenPieces;
 
 TEST_F(ScreenPieces, LevelStripesLightFromTheRightOnePerLevelAndOneAtLevelZero) {
   const struct { int level, lit; } cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}};
@@ -71,11 +71,11 @@ TEST_F(ScreenPieces, GarageBackLeadsToTheOwnersPageOnlyForTheNextTicket) {
     const char* ticket;  // the ticket's id (nullptr = a local ticket)
     bool owner;
   } cases[] = {
-      {"t1", "t1", true},     // the boost race's ticket
-      {"t1", "t2", false},    // any other ticket: its preview
-      {"", "t2", false},      // no next ticket
-      {"", nullptr, true},    // a local ticket while none is next: the own page
-      {"t1", nullptr, false}, // a local ticket while a boost race waits
+      {"t1", "t1", true},      // the boost race's ticket
+      {"t1", "t2", false},     // any other ticket: its preview
+      {"", "t2", false},       // no next ticket
+      {"", nullptr, true},     // a local ticket while none is next: the own page
+      {"t1", nullptr, false},  // a local ticket while a boost race waits
   };
   for (const auto& c : cases) {
     ownPlayer({}, c.next);
@@ -160,7 +160,8 @@ TEST_F(ScreenPieces, MechanicTreeEndsOnACycleAndStaysEmptyWithoutData) {
 }
 
 TEST_F(ScreenPieces, ElbowLinesHaveTwoSegmentsInOneRowAndThreeOtherwise) {
-  const nlohmann::json nodes = {{{"id", "root"}}, {{"id", "a"}, {"required", {"root"}}}, {{"id", "b"}, {"required", {"root"}}}};
+  const nlohmann::json nodes = {
+      {{"id", "root"}}, {{"id", "a"}, {"required", {"root"}}}, {{"id", "b"}, {"required", {"root"}}}};
   MechanicUpgradeConfig tree(nodes);
   OccludingMechanicUpgradesView view(288, 400, &tree);
   ASSERT_EQ(view.cells().size(), 3u);
@@ -175,9 +176,15 @@ TEST_F(ScreenPieces, ElbowLinesHaveTwoSegmentsInOneRowAndThreeOtherwise) {
 }
 
 TEST_F(ScreenPieces, NamesOfFourToTwentyCharactersAreSent) {
-  const struct { const char* name; bool sent; } cases[] = {
-      {"abc", false}, {"abcd", true}, {"abcdefghijklmnopqrst", true}, {"abcdefghijklmnopqrstu", false}, {"", false},
-      {"\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f", true}};  // four letters of two bytes each
+  const struct {
+    const char* name;
+    bool sent;
+  } cases[] = {{"abc", false},
+               {"abcd", true},
+               {"abcdefghijklmnopqrst", true},
+               {"abcdefghijklmnopqrstu", false},
+               {"", false},
+               {"\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f", true}};  // four letters of two bytes each
   for (const auto& c : cases) EXPECT_EQ(ChangePlayerNameView::lengthAllowed(c.name), c.sent) << c.name;
 }
 
@@ -197,12 +204,16 @@ TEST_F(ScreenPieces, MainMenuButtonsAndTheirMarksFollowLevelAndBank) {
       {"no maximum bank: no mark from the ratio", 3, 3, 50, 0, 0, false, true, false, false},
   };
   for (const auto& c : cases) {
-    const nlohmann::json t = {{"_id", "own"}, {"level", c.trackLevel}, {"collectedts", Helper::getTimeInSeconds()},
+    const nlohmann::json t = {{"_id", "own"},
+                              {"level", c.trackLevel},
+                              {"collectedts", Helper::getTimeInSeconds()},
                               {"bank", {{"currencyA", 0}, {"currencyB", c.bankB}, {"premium", 0}}},
                               {"maxbank", {{"currencyA", 0}, {"currencyB", c.maxB}, {"premium", 0}}},
                               {"costnextsegment", {{"currencyA", c.cost}, {"currencyB", 0}, {"premium", 0}}}};
     GameContext::Instance()->trackModels()["own"] = std::make_shared<TrackModel>(&t);
-    const nlohmann::json p = {{"_id", "me"}, {"level", c.level}, {"racetrackid", "own"},
+    const nlohmann::json p = {{"_id", "me"},
+                              {"level", c.level},
+                              {"racetrackid", "own"},
                               {"resources", {{"currencyA", 1000}, {"currencyB", 0}, {"premium", 0}}}};
     ApplicationContext::Instance()->setPlayerModel(std::make_shared<PlayerModel>(&p));
     MainMenuUI::create();
@@ -220,8 +231,8 @@ TEST_F(ScreenPieces, MainMenuButtonsAndTheirMarksFollowLevelAndBank) {
 }
 
 TEST_F(ScreenPieces, PlayerPageBoostButtonFollowsLevelPriceAndTrack) {
-  GameContext::Instance()->setGameRules(std::make_shared<GameRules>(nlohmann::json{
-      {"minboostlevel", 3}, {"boostcost", {{"currencyA", 0}, {"currencyB", 0}, {"premium", 5}}}}));
+  GameContext::Instance()->setGameRules(std::make_shared<GameRules>(
+      nlohmann::json{{"minboostlevel", 3}, {"boostcost", {{"currencyA", 0}, {"currencyB", 0}, {"premium", 5}}}}));
   const struct {
     const char* name;
     int level;
@@ -235,7 +246,9 @@ TEST_F(ScreenPieces, PlayerPageBoostButtonFollowsLevelPriceAndTrack) {
       {"inactive track", 3, 100, false, true, false},
   };
   for (const auto& c : cases) {
-    const nlohmann::json me = {{"_id", "me"}, {"playername", "Tester"}, {"level", c.level},
+    const nlohmann::json me = {{"_id", "me"},
+                               {"playername", "Tester"},
+                               {"level", c.level},
                                {"resources", {{"currencyA", 0}, {"currencyB", 0}, {"premium", c.premium}}}};
     ApplicationContext::Instance()->setPlayerModel(std::make_shared<PlayerModel>(&me));
     const nlohmann::json other = {{"_id", "rival"}, {"playername", "Rival"}, {"racetrackid", "rt"}};

@@ -16,11 +16,13 @@ using flowtest::ScreenPieces;
 
 namespace {
 nlohmann::json quest(const std::string& id, int current, int target) {
-  return {{"id", id}, {"currentamount", current}, {"finishamount", target},
+  return {{"id", id},
+          {"currentamount", current},
+          {"finishamount", target},
           {"reward", {{"currencyA", 100}, {"currencyB", 0}, {"premium", 0}}}};
 }
 void player(const nlohmann::json& open, const nlohmann::json& unclaimed, const nlohmann::json& friends, int level = 1) {
-  nlohmann::json p = {{"_id", "me"},         {"playername", "Tester"},       {"level", level},
+  nlohmann::json p = {{"_id", "me"},        {"playername", "Tester"},       {"level", level},
                       {"openQuests", open}, {"unclaimedQuests", unclaimed}, {"friends", friends}};
   ApplicationContext::Instance()->setPlayerModel(std::make_shared<PlayerModel>(&p));
 }
@@ -101,8 +103,8 @@ TEST_F(ScreenPieces, ChatRowsColourTheWriterAndOnlyOthersRowsOpenAPage) {
                {"x9", ChatMessageView::OTHER_COLOR, true}};
   for (const auto& c : cases) {
     ChatMessageView row;
-    row.initForChatMessage(ChatMessage(nlohmann::json{{"_id", "m"}, {"senderid", c.sender}, {"sendername", "n"},
-                                                      {"message", "hi"}, {"ts", 0}, {"level", 3}}));
+    row.initForChatMessage(ChatMessage(nlohmann::json{
+        {"_id", "m"}, {"senderid", c.sender}, {"sendername", "n"}, {"message", "hi"}, {"ts", 0}, {"level", 3}}));
     EXPECT_EQ(row.nameText()->format().color, c.color) << c.sender;
     EXPECT_EQ(row.senderId().has_value(), c.opens) << c.sender;
     EXPECT_EQ(row.messageText()->text(), "hi");

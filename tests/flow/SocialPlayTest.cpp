@@ -120,10 +120,13 @@ TEST_F(SocialPlay, EarlierChatRowsShowTheNewNameAfterARenameAndTheOwnPageIsFound
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->nameText()->text(), "Renamed Racer");
   EXPECT_EQ(row->nameText()->format().color, ChatMessageView::OWN_COLOR);
-  ASSERT_TRUE(runUntil([&] {
-    const ChatMessage* m = heldSaying("before the rename");
-    return m && m->senderName() == "Renamed Racer";
-  }, 10)) << "the server still names the writer by the old name";
+  ASSERT_TRUE(runUntil(
+      [&] {
+        const ChatMessage* m = heldSaying("before the rename");
+        return m && m->senderName() == "Renamed Racer";
+      },
+      10))
+      << "the server still names the writer by the old name";
   if (drawn()) {
     auto s = shot("social-chat-after-rename");
     EXPECT_GT(s.share(0.02, 0.2, 0.5, 0.8, lit), 0.3) << "no chat drawer at the left";

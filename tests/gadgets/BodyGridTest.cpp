@@ -43,9 +43,9 @@ TEST_F(GadgetFixture, BodyGridSwitchesTheCellsAroundTheCarCell) {
     bool wideOn;
   };
   const Case drive[] = {
-      {0, {0, 1}, true},           {20, {0, 1, 2}, true},       {47, {0, 1, 2, 3}, true},
-      {49, {2, 3, 4}, true},       {70, {3, 4, 5}, false},      {100, {5, 6, 7}, false},
-      {60, {2, 3, 4}, true},       {40, {0, 1, 2, 3, 4}, true},  // back to cell 2: nothing goes off
+      {0, {0, 1}, true},     {20, {0, 1, 2}, true},       {47, {0, 1, 2, 3}, true},
+      {49, {2, 3, 4}, true}, {70, {3, 4, 5}, false},      {100, {5, 6, 7}, false},
+      {60, {2, 3, 4}, true}, {40, {0, 1, 2, 3, 4}, true},  // back to cell 2: nothing goes off
   };
   bool first = true;
   for (const Case& c : drive) {

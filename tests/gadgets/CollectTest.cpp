@@ -40,7 +40,8 @@ TEST_F(GadgetFixture, CoinsAndBoostersOnGeneratedPartsAreCollectedOnceEach) {
     std::vector<BodyHandle> sensors;
     for (const auto& seg : segments)
       for (const BodyHandle& b : seg->managedBodys())
-        if (b2Fixture* f = ctx()->firstFixture(b.body); f && f->IsSensor() && f->GetShape()->m_type == b2Shape::e_circle)
+        if (b2Fixture* f = ctx()->firstFixture(b.body);
+            f && f->IsSensor() && f->GetShape()->m_type == b2Shape::e_circle)
           sensors.push_back(b);
     b2Body* front = makeWheel({0, -1});
     b2Body* rear = makeWheel({0, -1});

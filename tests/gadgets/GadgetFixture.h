@@ -45,13 +45,14 @@ class GadgetFixture : public TrackFixture {
     installGadgetCatalogue();
     CollectMoneyHelper::Instance().reset();
     LayerContext::WINDOW_WIDTH = 960;
-    for (const char* name : {"gadgetcollected", "sagcoll", "tpthunder", "ks_garvupda", "ks_loopenter", "ks_loopexit",
-                             "ks_reset_rot", "resbuild_dest", "ks_camshake", "partcol", "ks_debris_dest",
-                             "tutorial.orbvisible"}) {
+    for (const char* name :
+         {"gadgetcollected", "sagcoll", "tpthunder", "ks_garvupda", "ks_loopenter", "ks_loopexit", "ks_reset_rot",
+          "resbuild_dest", "ks_camshake", "partcol", "ks_debris_dest", "tutorial.orbvisible"}) {
       const std::string n = name;
       GlobalEventDispatcher::Instance().addEventListener(n, this, [this, n](platform::Event& e) {
         int thunder = 0;
-        if (const auto* t = std::any_cast<std::shared_ptr<EmitThunderParticleData>>(&e.data); t && *t) thunder = (*t)->count;
+        if (const auto* t = std::any_cast<std::shared_ptr<EmitThunderParticleData>>(&e.data); t && *t)
+          thunder = (*t)->count;
         events.push_back({n, frame, e.data, thunder});
       });
     }
@@ -59,9 +60,9 @@ class GadgetFixture : public TrackFixture {
   void TearDown() override {
     if (construction) construction->dispose();
     construction.reset();
-    for (const char* name : {"gadgetcollected", "sagcoll", "tpthunder", "ks_garvupda", "ks_loopenter", "ks_loopexit",
-                             "ks_reset_rot", "resbuild_dest", "ks_camshake", "partcol", "ks_debris_dest",
-                             "tutorial.orbvisible"})
+    for (const char* name :
+         {"gadgetcollected", "sagcoll", "tpthunder", "ks_garvupda", "ks_loopenter", "ks_loopexit", "ks_reset_rot",
+          "resbuild_dest", "ks_camshake", "partcol", "ks_debris_dest", "tutorial.orbvisible"})
       GlobalEventDispatcher::Instance().removeEventListener(name, this);
     platform::TimerScheduler::instance().clearAll();
     platform::TweenManager::instance().clear();

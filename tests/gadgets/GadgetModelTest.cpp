@@ -24,9 +24,9 @@ TEST_F(GadgetFixture, FactoryMakesTheClassOfEverySubtypeAndTellsModifiers) {
     bool modifier;
   };
   const Case cases[] = {
-      {"coin", typeid(CoinsGadget), false},     {"accelleration", typeid(AccelerationGadget), false},
-      {"bridge", typeid(BridgeGadget), true},   {"ramp", typeid(JumpRampGadget), true},
-      {"hide", typeid(HideGadget), true},       {"looping", typeid(LoopingGadget), true},
+      {"coin", typeid(CoinsGadget), false},      {"accelleration", typeid(AccelerationGadget), false},
+      {"bridge", typeid(BridgeGadget), true},    {"ramp", typeid(JumpRampGadget), true},
+      {"hide", typeid(HideGadget), true},        {"looping", typeid(LoopingGadget), true},
       {"gravity", typeid(GravityGadget), false}, {"wall", typeid(WallGadget), false},
   };
   for (const auto& c : cases) {

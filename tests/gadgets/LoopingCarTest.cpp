@@ -18,13 +18,14 @@ TEST_F(HeadlessRace, ACarDrivenThroughTheLoopingOfPart17ComesOutTheOtherSide) {
   for (const auto& t : surfaceTypes()) {
     TrackBuildEnvironment::trackTypes.push_back(
         std::make_shared<TrackSegmentDefinition>(nlohmann::json{{"type", t}, {"friction", 2}}));
-    TrackMeshPools::Instance().createNewPool(t, 50, [](const std::string& id) { return std::make_shared<TrackMesh>(id, nullptr); });
+    TrackMeshPools::Instance().createNewPool(
+        t, 50, [](const std::string& id) { return std::make_shared<TrackMesh>(id, nullptr); });
   }
   installGadgetCatalogue();
   std::vector<std::string> loopEvents;
   for (const char* name : {"ks_loopenter", "ks_loopexit"})
-    GlobalEventDispatcher::Instance().addEventListener(name, &loopEvents,
-                                                       [&loopEvents, name](platform::Event&) { loopEvents.push_back(name); });
+    GlobalEventDispatcher::Instance().addEventListener(
+        name, &loopEvents, [&loopEvents, name](platform::Event&) { loopEvents.push_back(name); });
 
   TrackData track(6, {"part17"}, generatedCatalogue());
   TrackConstruction build(track, false, true);
@@ -62,8 +63,8 @@ TEST_F(HeadlessRace, ACarDrivenThroughTheLoopingOfPart17ComesOutTheOtherSide) {
     GlobalEventDispatcher::Instance().removeEventListener(name, &loopEvents);
   const b2Vec2 end = car->carBody()->GetPosition();
   EXPECT_GT(end.x, loopEndX + 15) << "after " << frames << " frames";
-  EXPECT_NEAR(end.y, groundY, 5.0);          // back on the ground beyond the loop
-  EXPECT_LT(topY, groundY - 20);             // it did go over the top
+  EXPECT_NEAR(end.y, groundY, 5.0);  // back on the ground beyond the loop
+  EXPECT_LT(topY, groundY - 20);     // it did go over the top
   ASSERT_FALSE(loopEvents.empty());
   EXPECT_EQ(loopEvents.front(), "ks_loopenter");
   EXPECT_NE(std::find(loopEvents.begin(), loopEvents.end(), "ks_loopexit"), loopEvents.end());

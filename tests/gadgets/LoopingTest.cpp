@@ -122,7 +122,8 @@ TEST_F(GadgetFixture, LevelFourSegmentLoopingHasItsChordsAndSensorsWhereTheArcsP
         std::make_shared<PreperationTrackSegment>(s, std::move(v), "street", nullptr)));
     batch.push_back(segs.back().get());
   }
-  auto item = std::make_shared<InventoryItem>(nlohmann::json{{"tid", "l"}, {"itype", "gadget"}, {"subtype", "looping"}});
+  auto item =
+      std::make_shared<InventoryItem>(nlohmann::json{{"tid", "l"}, {"itype", "gadget"}, {"subtype", "looping"}});
   LoopingGadget loop(item, 0, false);
   loop.modifyTrack(batch);
   EXPECT_EQ(loop.bodysRight().size(), 12u + 6u);
@@ -151,9 +152,12 @@ TEST_F(GadgetFixture, LoopingOnANarrowSteepStretchIsRefusedAndTheStretchIsPlainT
   for (int k = 1; k <= 12; ++k) verts.push_back({{"x", 24}, {"y", -k}});
   for (int k = 1; k <= 24; ++k) verts.push_back({{"x", 24 + k}, {"y", -12}});
   auto partWith = [&](const nlohmann::json& gadgets) {
-    return nlohmann::json{{"id", "wall"},          {"verts", verts},
-                          {"gadgets", gadgets},    {"triggerindex", 6},
-                          {"orbindex", 7},         {"orboffset", {{"x", 0}, {"y", -8}}},
+    return nlohmann::json{{"id", "wall"},
+                          {"verts", verts},
+                          {"gadgets", gadgets},
+                          {"triggerindex", 6},
+                          {"orbindex", 7},
+                          {"orboffset", {{"x", 0}, {"y", -8}}},
                           {"triggeroffset", {{"x", 0}, {"y", 0}}}};
   };
   // Builds the part and answers the number of bodies in the world.
@@ -184,7 +188,8 @@ TEST_F(GadgetFixture, LoopingOnANarrowSteepStretchIsRefusedAndTheStretchIsPlainT
 
   // Asked directly, the gadget builds nothing on such a run and says why.
   std::vector<CreatedTrackSegment*> batch{segments[4].get()};
-  auto item = std::make_shared<InventoryItem>(nlohmann::json{{"tid", "l"}, {"itype", "gadget"}, {"subtype", "looping"}});
+  auto item =
+      std::make_shared<InventoryItem>(nlohmann::json{{"tid", "l"}, {"itype", "gadget"}, {"subtype", "looping"}});
   LoopingGadget loop(item, 4, false);
   const size_t visuals = segments[4]->pooledVisuals().size();
   loop.modifyTrack(batch);
@@ -202,9 +207,11 @@ TEST_F(GadgetFixture, LoopingWidthBound) {
   auto runOf = [](double width) {
     std::vector<Vec2> v;
     for (int i = 0; i < 7; ++i) v.push_back({width * i / 6.0, -i * 1.0});
-    return std::make_unique<CreatedTrackSegment>(std::make_shared<PreperationTrackSegment>(0, std::move(v), "street", nullptr));
+    return std::make_unique<CreatedTrackSegment>(
+        std::make_shared<PreperationTrackSegment>(0, std::move(v), "street", nullptr));
   };
-  auto item = std::make_shared<InventoryItem>(nlohmann::json{{"tid", "l"}, {"itype", "gadget"}, {"subtype", "looping"}});
+  auto item =
+      std::make_shared<InventoryItem>(nlohmann::json{{"tid", "l"}, {"itype", "gadget"}, {"subtype", "looping"}});
   LoopingGadget loop(item, 0, false);
   auto narrow = runOf(1.33);
   auto wide = runOf(1.34);

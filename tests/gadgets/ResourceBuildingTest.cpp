@@ -92,8 +92,8 @@ TEST_F(GadgetFixture, TriggerOrbDestroysItsBuildingWithEventsAtTheirFrames) {
     EXPECT_EQ(orbEvents.size(), 21u);
     EXPECT_FALSE(cycle.contains(building));
     for (b2Body* b = ctx()->world()->GetBodyList(); b; b = b->GetNext())
-      EXPECT_NE(b->GetType() == b2_dynamicBody && ctx()->firstFixture(b)->GetFilterData().categoryBits ==
-                                                      PhysicsContext::DEBRIS_CATEGORY_BIT,
+      EXPECT_NE(b->GetType() == b2_dynamicBody &&
+                    ctx()->firstFixture(b)->GetFilterData().categoryBits == PhysicsContext::DEBRIS_CATEGORY_BIT,
                 true);
     TearDown();
   }
@@ -111,7 +111,7 @@ TEST_F(GadgetFixture, DebrisRingStartsBelowTheCentre) {
   ASSERT_EQ(ring.size(), 8u);
   EXPECT_NEAR(ring[0].position.x, 10, 1e-9);
   EXPECT_NEAR(ring[0].position.y, -15, 1e-9);
-  EXPECT_NEAR(ring[2].position.x, 12, 1e-9);  // a quarter round: to the right
+  EXPECT_NEAR(ring[2].position.x, 12, 1e-9);   // a quarter round: to the right
   EXPECT_NEAR(ring[4].position.y, -19, 1e-9);  // half round: on top
 }
 

@@ -177,7 +177,8 @@ TEST_F(GadgetFixture, TheServersWallsLeaveTheRoadOfTheGravityPartsOpen) {
     for (int i = 0; i < track->detailSegmentCount(); ++i) {
       const auto frame = GadgetGeometry::chordFrame(*track, i);
       for (double off : {0.5, 1.0, 1.5}) {
-        const b2Vec2 p(static_cast<float>(frame.c.x - frame.n.x * off), static_cast<float>(frame.c.y - frame.n.y * off));
+        const b2Vec2 p(static_cast<float>(frame.c.x - frame.n.x * off),
+                       static_cast<float>(frame.c.y - frame.n.y * off));
         for (const auto& [at, body] : walls)
           if (ctx()->firstFixture(body)->TestPoint(p)) {
             ++blocked;

@@ -90,7 +90,7 @@ TEST_F(BackKeyTest, AnOwnersDisposalEmptiesTheSlotOnlyWhileItHoldsIt) {
   int ownerA = 0, ownerB = 0;
   handler->setCustomBackbuttonCB([&] { ++first; }, &ownerA);
   handler->setCustomBackbuttonCB([&] { ++second; }, &ownerB);  // a later owner replaces it
-  handler->clearCustomBackbuttonCB(&ownerA);                    // the earlier owner is disposed
+  handler->clearCustomBackbuttonCB(&ownerA);                   // the earlier owner is disposed
   pressKey();
   EXPECT_EQ(second, 1) << "the later owner keeps the key";
   EXPECT_EQ(first, 0);

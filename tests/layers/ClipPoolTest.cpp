@@ -59,12 +59,12 @@ TEST_F(ClipPoolTest, EveryClipHasItsFramesRateAndPool) {
     int frames;
     float fps;
   };
-  for (Case c : {Case{"ANIMATION_HEATSPHERE", 5, 20}, Case{"ANIMATION_RESOURCEBUILDING", 13, 12},
-                 Case{"ANIMATION_DEBRIS", 5, 12}, Case{"ANIMATION_THUNDER", 7, 12}, Case{"boostani_", 7, 12},
-                 Case{"boostani_m_", 7, 12}, Case{"boostani_g_", 7, 12}, Case{"coinani_", 8, 12},
-                 Case{"coinani_5_", 8, 12}, Case{"gravity", 11, 12}, Case{"ANIMATION_TRIGGER", 9, 12},
-                 Case{"ANIMATION_DRONE", 8, 12}, Case{"ANIMATION_SUPERSPEED", 4, 30},
-                 Case{"ANIMATION_LEVELUP", 32, 24}, Case{"MECHANIC_FACE", 19, 4}}) {
+  for (Case c :
+       {Case{"ANIMATION_HEATSPHERE", 5, 20}, Case{"ANIMATION_RESOURCEBUILDING", 13, 12},
+        Case{"ANIMATION_DEBRIS", 5, 12}, Case{"ANIMATION_THUNDER", 7, 12}, Case{"boostani_", 7, 12},
+        Case{"boostani_m_", 7, 12}, Case{"boostani_g_", 7, 12}, Case{"coinani_", 8, 12}, Case{"coinani_5_", 8, 12},
+        Case{"gravity", 11, 12}, Case{"ANIMATION_TRIGGER", 9, 12}, Case{"ANIMATION_DRONE", 8, 12},
+        Case{"ANIMATION_SUPERSPEED", 4, 30}, Case{"ANIMATION_LEVELUP", 32, 24}, Case{"MECHANIC_FACE", 19, 4}}) {
     auto clip = pools.getNextObjectFromPoolAs<PoolableClip>(c.pool);
     ASSERT_NE(clip, nullptr) << c.pool;
     EXPECT_EQ(clip->poolId(), c.pool);

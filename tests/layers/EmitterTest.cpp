@@ -135,7 +135,8 @@ TEST_F(EmitterTest, DisposeDisposesOwnPicturesAndEmptiesTheStage) {
 TEST(EmitterModules, RoundExplosionWithFourDirectionsFacesTheWayItFlies) {
   AdderModuleRoundExplosion m(200, 600, 0.5, 1, 4);
   ASSERT_EQ(m.cachedDirections().size(), 4u);
-  const double want[4][3] = {{0, 1, 0}, {1, 0, 3 * MathHelper::PI / 2}, {0, -1, MathHelper::PI}, {-1, 0, MathHelper::PI / 2}};
+  const double want[4][3] = {
+      {0, 1, 0}, {1, 0, 3 * MathHelper::PI / 2}, {0, -1, MathHelper::PI}, {-1, 0, MathHelper::PI / 2}};
   for (int k = 0; k < 4; ++k) {
     EXPECT_NEAR(m.cachedDirections()[static_cast<std::size_t>(k)].x, want[k][0], 1e-9);
     EXPECT_NEAR(m.cachedDirections()[static_cast<std::size_t>(k)].y, want[k][1], 1e-9);

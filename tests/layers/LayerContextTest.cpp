@@ -161,9 +161,8 @@ TEST_F(LayersTest, PopupsShowOneAtATimeNewestQueuedFirst) {
   auto b = std::make_shared<TestPopup>("b");
   auto c = std::make_shared<TestPopup>("c");
   std::vector<std::string> heard;
-  a->addEventListener(IPopup::POPUP_CLOSE, [&](platform::Event&) {
-    heard.push_back(a->isDisposed() ? "disposed" : "whole");
-  });
+  a->addEventListener(IPopup::POPUP_CLOSE,
+                      [&](platform::Event&) { heard.push_back(a->isDisposed() ? "disposed" : "whole"); });
   layers->showPopup(a);
   layers->showPopup(b);
   layers->showPopup(c);

@@ -24,7 +24,9 @@ using Shot = testsupport::Picture;
 
 class OkPopup : public KPopup {
  public:
-  OkPopup() : KPopup("Level up", 400, 240, true) { addButton("OK", [this](KButton&) { close(); }); }
+  OkPopup() : KPopup("Level up", 400, 240, true) {
+    addButton("OK", [this](KButton&) { close(); });
+  }
 };
 
 // The layers on a real GL window (under Xvfb or SDL's offscreen driver).
@@ -82,7 +84,9 @@ TEST_F(LayersScreenshotTest, HudOverTheLayerStackWithAPopup) {
 
   GameContext::init();
   GameContext::Instance()->setGameRules(std::make_shared<GameRules>());
-  nlohmann::json player = {{"_id", "p1"}, {"playername", "Rita"}, {"level", 12},
+  nlohmann::json player = {{"_id", "p1"},
+                           {"playername", "Rita"},
+                           {"level", 12},
                            {"resources", {{"currencyA", 4200}, {"currencyB", 310}, {"premium", 25}}}};
   ApplicationContext::Instance()->setPlayerModel(std::make_shared<PlayerModel>(player));
   PlayerHUD* hud = PlayerHUD::create();

@@ -184,9 +184,12 @@ TEST_F(PlayerHUDTest, ResourceBarHidesZerosAndSendsItsParticlesOnce) {
 }
 
 TEST_F(PlayerHUDTest, RenameOnlyOnceAndOnlyWithFourToTwentyCharacters) {
-  for (auto [text, ok] : std::vector<std::pair<std::string, bool>>{
-           {"", false}, {"abc", false}, {"abcd", true}, {std::string(20, 'x'), true}, {std::string(21, 'x'), false},
-           {"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F", true}}) {
+  for (auto [text, ok] : std::vector<std::pair<std::string, bool>>{{"", false},
+                                                                   {"abc", false},
+                                                                   {"abcd", true},
+                                                                   {std::string(20, 'x'), true},
+                                                                   {std::string(21, 'x'), false},
+                                                                   {"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F", true}}) {
     EXPECT_EQ(PlayerInfoView::isAcceptableName(text), ok) << text;
   }
   int popups = 0;

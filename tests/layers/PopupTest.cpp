@@ -6,11 +6,11 @@ using layerstest::LayersTest;
 namespace {
 class TestKPopup : public KPopup {
  public:
-  using KPopup::KPopup;
   using KPopup::addButton;
   using KPopup::addCustomButton;
   using KPopup::getButtonHeight;
   using KPopup::initFullscreenClose;
+  using KPopup::KPopup;
   void onTweenFinished() override { ++tweenDone; }
   int tweenDone = 0;
 };

@@ -18,7 +18,7 @@ TEST(Helper, ServerClockFollowsEveryPing) {
 TEST(Helper, Formatters) {
   struct Case {
     double ms;
-    const char* ms_, *hms, *msm;
+    const char *ms_, *hms, *msm;
   } cases[] = {
       {59999, "00:59", "00:00:59", "0:59:999"},
       {65432, "01:05", "00:01:05", "1:05:432"},

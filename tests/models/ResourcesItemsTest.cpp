@@ -94,9 +94,9 @@ TEST(ItemCollection, LookupsCountsAndSorting) {
 
   auto gadgets = items.getGadgetItems();
   ASSERT_EQ(gadgets.size(), 3u);
-  EXPECT_EQ(gadgets[0]->stack(), 4);  // the second coin entry: group 0, priority 0
+  EXPECT_EQ(gadgets[0]->stack(), 4);                        // the second coin entry: group 0, priority 0
   EXPECT_EQ(gadgets[1]->id(), "gadgetaccellerationsmall");  // group 0, priority 9
-  EXPECT_EQ(gadgets[2]->stack(), 3);  // group 2
+  EXPECT_EQ(gadgets[2]->stack(), 3);                        // group 2
   auto boosters = items.getBoosterItems();
   ASSERT_EQ(boosters.size(), 2u);
   EXPECT_EQ(boosters[0]->id(), "moremoneytoken");  // group 1, priority 2 before 5

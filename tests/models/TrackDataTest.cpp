@@ -18,15 +18,19 @@
 using json = nlohmann::json;
 
 namespace {
-BuildableTrackPart::Catalogue fixtureParts() { return BuildableTrackPart::readCatalogue(loadModelFixture("trackparts.json")); }
+BuildableTrackPart::Catalogue fixtureParts() {
+  return BuildableTrackPart::readCatalogue(loadModelFixture("trackparts.json"));
+}
 
 // A part with the given vertices (pairs of x, y).
 std::shared_ptr<BuildableTrackPart> partOf(const std::vector<std::pair<double, double>>& points, int tier = 1) {
   json verts = json::array();
   for (auto [x, y] : points) verts.push_back({{"x", x}, {"y", y}});
-  return std::make_shared<BuildableTrackPart>(json{{"id", "custom"}, {"verts", verts}, {"tier", tier},
-                                                    {"orboffset", {{"x", 0}, {"y", 0}}},
-                                                    {"triggeroffset", {{"x", 0}, {"y", 0}}}});
+  return std::make_shared<BuildableTrackPart>(json{{"id", "custom"},
+                                                   {"verts", verts},
+                                                   {"tier", tier},
+                                                   {"orboffset", {{"x", 0}, {"y", 0}}},
+                                                   {"triggeroffset", {{"x", 0}, {"y", 0}}}});
 }
 }  // namespace
 
@@ -156,8 +160,8 @@ TEST(RaceTrackTextureFactory, PositionBands) {
     for (int i = 0; i < n; ++i) out.push_back(RaceTrackTextureFactory::getTextureKeyForSegmentPosition(i, n));
     return out;
   };
-  EXPECT_EQ(keys(10), (std::vector<std::string>{"street", "street", "street", "grass", "grass", "dirt", "dirt",
-                                                "snow", "snow", "ice"}));
+  EXPECT_EQ(keys(10), (std::vector<std::string>{"street", "street", "street", "grass", "grass", "dirt", "dirt", "snow",
+                                                "snow", "ice"}));
   EXPECT_EQ(keys(5), (std::vector<std::string>{"street", "street", "grass", "dirt", "snow"}));
   EXPECT_EQ(keys(7), (std::vector<std::string>{"street", "street", "grass", "dirt", "dirt", "snow", "ice"}));
   EXPECT_EQ(RaceTrackTextureFactory::getTextureKeyForSegmentPosition(0, 0), "ice");
@@ -184,8 +188,9 @@ TEST(TrackGrid, SizesTiesAndClamping) {
   EXPECT_EQ(grid.sizeX(), 3);
 
   // Two vertices at equal distance in different columns: the lower column wins.
-  BuildableTrackPart::Catalogue c2{{"p", partOf({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4.5, 0}, {5.5, 0},
-                                                   {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}})}};
+  BuildableTrackPart::Catalogue c2{
+      {"p",
+       partOf({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4.5, 0}, {5.5, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}})}};
   TrackData t2(6, {"p"}, c2);
   TrackGrid g2(t2.min(), t2.max(), t2.detailVertSegments());
   const TrackGridResult& r = g2.getNextVert({5, 1});
@@ -281,7 +286,7 @@ TEST(TrackGrid, MemoryFollowsTheTrackNotItsBoundsAndDisposeFreesIt) {
   TrackGrid grid(track.min(), track.max(), track.detailVertSegments());
   EXPECT_EQ(grid.sizeX(), 1000000);  // the bounds are huge ...
   EXPECT_GT(grid.sizeY(), 170000);
-  EXPECT_LE(grid.cellCount(), 60u);  // ... the cells are not
+  EXPECT_LE(grid.cellCount(), 60u);    // ... the cells are not
   EXPECT_EQ(grid.vertexCount(), 63u);  // 9 segments of 7, shared ends entered twice
   EXPECT_LT(grid.memoryBytes(), 4096u);
   EXPECT_TRUE(grid.getNextVert({30, 886242}).vert.has_value());

@@ -120,8 +120,8 @@ TEST_F(TrackModelTest, ExtensionChecksAgainstOwnPlayer) {
   EXPECT_FALSE(t.canExtendTrack(3));
   EXPECT_TRUE(t.canExtendTrack(4));
   EXPECT_FALSE(t.canExtendTrack(&catalogue));  // no own player known
-  catalogue.ownPlayer = std::make_shared<PlayerModel>(
-      json::parse(R"({"level": 4, "resources": {"currencyA": 1000, "premium": 1}})"));
+  catalogue.ownPlayer =
+      std::make_shared<PlayerModel>(json::parse(R"({"level": 4, "resources": {"currencyA": 1000, "premium": 1}})"));
   EXPECT_TRUE(t.canExtendTrack(&catalogue));
   EXPECT_FALSE(t.canAffordExtendTrack(&catalogue));
   EXPECT_TRUE(t.canAffordExtendTrack(Resources(1000, 0, 2)));

@@ -67,9 +67,9 @@ TEST(BuildableTrackPart, ReadsCatalogueAndRoundTrips) {
 TEST(BuildableTrackPart, DefaultsForMissingAndZero) {
   auto catalogue = BuildableTrackPart::readCatalogue(loadModelFixture("trackparts.json"));
   const auto& rise = *catalogue.at("rise18");
-  EXPECT_EQ(rise.maxAmount(), BuildableTrackPart::NO_LIMIT);  // missing
+  EXPECT_EQ(rise.maxAmount(), BuildableTrackPart::NO_LIMIT);                     // missing
   EXPECT_EQ(catalogue.at("drop12")->maxAmount(), BuildableTrackPart::NO_LIMIT);  // 0
-  EXPECT_EQ(catalogue.at("drop12")->timetofinishsec(), 0);  // missing
+  EXPECT_EQ(catalogue.at("drop12")->timetofinishsec(), 0);                       // missing
   EXPECT_EQ(rise.cost(), Resources(0, 0, 5));
   EXPECT_FALSE(rise.invisible());
 
@@ -95,8 +95,8 @@ TEST(BuildableTrackPart, LengthInIndex) {
   auto make = [](int n) {
     json verts = json::array();
     for (int i = 0; i < n; ++i) verts.push_back({{"x", i}, {"y", 0}});
-    return BuildableTrackPart(json{{"verts", verts}, {"orboffset", {{"x", 0}, {"y", 0}}},
-                                   {"triggeroffset", {{"x", 0}, {"y", 0}}}});
+    return BuildableTrackPart(
+        json{{"verts", verts}, {"orboffset", {{"x", 0}, {"y", 0}}}, {"triggeroffset", {{"x", 0}, {"y", 0}}}});
   };
   EXPECT_EQ(make(54).getLengthInIndex(6), 9);
   EXPECT_EQ(make(55).getLengthInIndex(6), 9);
@@ -132,8 +132,8 @@ TEST(BuildableTrackPart, CloneWithOffsetLeavesOriginal) {
 
 TEST(BuildableTrackPart, DevelopmentFileFormAndDuplicates) {
   json file = {{"parts", loadModelFixture("trackparts.json")}};
-  file["parts"]["partlist"].push_back(json::parse(
-      R"({"id": "flat12", "tier": 3, "orboffset": {"x": 0, "y": 0}, "triggeroffset": {"x": 0, "y": 0}})"));
+  file["parts"]["partlist"].push_back(
+      json::parse(R"({"id": "flat12", "tier": 3, "orboffset": {"x": 0, "y": 0}, "triggeroffset": {"x": 0, "y": 0}})"));
   auto catalogue = BuildableTrackPart::readCatalogue(file);
   ASSERT_EQ(catalogue.size(), 3u);
   EXPECT_EQ(catalogue.at("flat12")->tier(), 3);  // the later entry replaced the earlier

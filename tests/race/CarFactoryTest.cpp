@@ -70,8 +70,14 @@ TEST(CarFactory, RefusesCarsTheEngineCannotTake) {
            s.bodyVerts.push_back({std::cos(i * 0.698), std::sin(i * 0.698)});
          }
        }},
-      {"concave", [](CarBlueprint& s) { s.bodyVerts = {{-1, -1}, {1, -1}, {0, -0.2}, {1, 1}, {-1, 1}}; }},
-      {"no area", [](CarBlueprint& s) { s.bodyVerts = {{0, 0}, {1, 0}, {2, 0}}; }},
+      {"concave",
+       [](CarBlueprint& s) {
+         s.bodyVerts = {{-1, -1}, {1, -1}, {0, -0.2}, {1, 1}, {-1, 1}};
+       }},
+      {"no area",
+       [](CarBlueprint& s) {
+         s.bodyVerts = {{0, 0}, {1, 0}, {2, 0}};
+       }},
       {"NaN vertex", [](CarBlueprint& s) { s.bodyVerts[1].x = std::nan(""); }},
       {"zero radius", [](CarBlueprint& s) { s.tires[0].physicsRadius = 0; }},
       {"no tires", [](CarBlueprint& s) { s.tires.clear(); }},

@@ -3,19 +3,17 @@
 #include "model/car/CarModifierMap.h"
 
 namespace {
-ModifierSource item(const std::string& id, const std::string& path, double value,
-                    const std::string& type = "") {
+ModifierSource item(const std::string& id, const std::string& path, double value, const std::string& type = "") {
   return ModifierSource{id, path, value, type};
 }
 }  // namespace
 
 TEST(CarModifierMap, SumsContributionsNotBasePlusContributions) {
   CarModifierMap map;
-  map.updateMap({item("a", "engine.maxpower", 0.5, "percent"),
-                 item("b", "engine.maxpower", 1.0, "percent")});
+  map.updateMap({item("a", "engine.maxpower", 0.5, "percent"), item("b", "engine.maxpower", 1.0, "percent")});
   EXPECT_DOUBLE_EQ(map.getModifierValue({"engine", "maxpower"}, 200, 0), 300);
-  map.updateMap({item("a", "engine.maxpower", 0.5, "percent"),
-                 item("b", "engine.maxpower", 1.0, "percent"), item("c", "engine.maxpower", 2)});
+  map.updateMap({item("a", "engine.maxpower", 0.5, "percent"), item("b", "engine.maxpower", 1.0, "percent"),
+                 item("c", "engine.maxpower", 2)});
   EXPECT_DOUBLE_EQ(map.getModifierValue({"engine", "maxpower"}, 200, 0), 302);
 }
 

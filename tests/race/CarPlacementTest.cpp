@@ -57,9 +57,7 @@ TEST(CarPlacement, HeadStartMovesTheWholeCarAboveTheSurfaceAndWakesIt) {
   // Ten settle steps: the car stands on the ground, not in it.
   for (int i = 0; i < 10; ++i) s.world.Step(0.016f, 6, 6);
   EXPECT_NEAR(s.car.carBody->GetAngle(), 0.0f, 0.05f);
-  EXPECT_EQ(touchingContacts(s.axles[0].tireBody(), s.ground) +
-                touchingContacts(s.axles[1].tireBody(), s.ground),
-            2);
+  EXPECT_EQ(touchingContacts(s.axles[0].tireBody(), s.ground) + touchingContacts(s.axles[1].tireBody(), s.ground), 2);
   for (auto& a : s.axles) {
     EXPECT_LT(a.tireBody()->GetPosition().y, -0.4f);  // wheel centre above the surface
   }

@@ -47,12 +47,12 @@ TEST(DriveDirection, ComparesAnglesTheShortWayRound) {
     int expected;
   };
   const Case cases[] = {
-      {0, -10, 0, 1},             // level, moving right (velocity is prev - cur)
-      {0, 10, 0, -1},             // level, moving left: backwards
-      {0, 0, 0, 1},               // standing: travel 0 is within reach of pi/2
-      {-pi / 2 - 0.01, 0, 10, 1}, // nose straight up, heading just below 2pi, moving up
+      {0, -10, 0, 1},              // level, moving right (velocity is prev - cur)
+      {0, 10, 0, -1},              // level, moving left: backwards
+      {0, 0, 0, 1},                // standing: travel 0 is within reach of pi/2
+      {-pi / 2 - 0.01, 0, 10, 1},  // nose straight up, heading just below 2pi, moving up
       {-pi / 2 - 0.01, 0, -10, -1},
-      {4 * pi, -10, 0, 1},        // two turns over
+      {4 * pi, -10, 0, 1},  // two turns over
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DriveDirection::bodyMovingDirection(c.angle, c.vx, c.vy), c.expected)

@@ -50,8 +50,7 @@ TEST(AccelerationController, GasFromRestRaisesPowerToTheTopAndDrivesRight) {
     // One or two rates a frame (two while a driven wheel outruns its motor),
     // never above the top.
     const double rise = acc.power() - before;
-    EXPECT_TRUE(acc.power() == 60 || std::fabs(rise - 30 * kStep) < 1e-9 ||
-                std::fabs(rise - 60 * kStep) < 1e-9)
+    EXPECT_TRUE(acc.power() == 60 || std::fabs(rise - 30 * kStep) < 1e-9 || std::fabs(rise - 60 * kStep) < 1e-9)
         << f << " " << rise;
     before = acc.power();
     w.step();
@@ -179,8 +178,8 @@ TEST(CarBodyFrictionController, FrictionByAngleAndCollisionMask) {
     double angle;
     bool own;
   };
-  for (const Case c : {Case{0, false}, Case{pi, true}, Case{2 * pi, false}, Case{1.57, true},
-                       Case{1.55, false}, Case{-1.6, false}, Case{-1.7, true}}) {
+  for (const Case c : {Case{0, false}, Case{pi, true}, Case{2 * pi, false}, Case{1.57, true}, Case{1.55, false},
+                       Case{-1.6, false}, Case{-1.7, true}}) {
     w.car.carBody()->SetTransform(w.car.carBody()->GetPosition(), static_cast<float>(c.angle));
     bfc.update(kStep);
     EXPECT_FLOAT_EQ(w.chassis.bodyFixture->GetFriction(), c.own ? 0.6f : 0.0f) << c.angle;
@@ -271,9 +270,13 @@ TEST(CollectMoneyHelper, LadderByRealMilliseconds) {
 TEST(ActiveGadgetsController, TakesCatalogueItemsFromTheBus) {
   RaceWorld w;
   ActiveGadgetsController agc(w.services);
-  auto item = std::make_shared<InventoryItem>(nlohmann::json{
-      {"tid", "gadgetaccellerationsmall"}, {"itype", "gadget"}, {"subtype", "accelleration"},
-      {"modifier", "engine.maxpower"}, {"value", 0.5}, {"valuetype", "percent"}, {"duration", 2}});
+  auto item = std::make_shared<InventoryItem>(nlohmann::json{{"tid", "gadgetaccellerationsmall"},
+                                                             {"itype", "gadget"},
+                                                             {"subtype", "accelleration"},
+                                                             {"modifier", "engine.maxpower"},
+                                                             {"value", 0.5},
+                                                             {"valuetype", "percent"},
+                                                             {"duration", 2}});
   w.bus.dispatchEventWith("sagcoll", item);
   ASSERT_EQ(agc.values().size(), 1u);
   EXPECT_EQ(agc.values()[0].id(), "gadgetaccellerationsmall");

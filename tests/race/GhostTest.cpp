@@ -33,9 +33,7 @@ std::vector<int> sampleFrames(int frames) {
   return out;
 }
 
-nlohmann::json sample(double x, double y, double r, double rv) {
-  return {{"x", x}, {"y", y}, {"r", r}, {"rv", rv}};
-}
+nlohmann::json sample(double x, double y, double r, double rv) { return {{"x", x}, {"y", y}, {"r", r}, {"rv", rv}}; }
 
 // A recording of the fixture car: steps at the given times, the body moving
 // 30 px to the right per second.
@@ -130,8 +128,7 @@ TEST(GhostCarPlayer, PutsTheGhostAtTheRecordedPosesAndFinishesOnce) {
   const auto one = recording({0.0});
   GhostCarStepList oneList(&one);
   int oneFinished = 0;
-  GhostCarPlayer single(oneList.head(), *oneList.carDefinition(), nullptr, views, false,
-                        [&] { ++oneFinished; });
+  GhostCarPlayer single(oneList.head(), *oneList.carDefinition(), nullptr, views, false, [&] { ++oneFinished; });
   single.update(kStep);
   EXPECT_EQ(oneFinished, 1);
 }
@@ -168,13 +165,12 @@ TEST(GhostRecordingCheck, OutsideRecordingsAreCheckedBeforeTheyPlay) {
 
 TEST_F(HeadlessRace, InRaceGhostsSkipBadRecordingsAndLabelByListIndex) {
   nlohmann::json bad = recording({0, 0.25}, 3);
-  nlohmann::json track = {
-      {"_id", "track1"},
-      {"trackpartids", nlohmann::json::array()},
-      {"ghostcars",
-       {{{"ghost", bad}, {"playername", "Bad"}, {"mytime", 1}},
-        {{"ghost", recording({0, 0.25, 0.5})}, {"playername", "Ann"}, {"mytime", 2}},
-        {{"ghost", recording({0, 0.25, 0.5})}, {"mytime", 3}}}}};
+  nlohmann::json track = {{"_id", "track1"},
+                          {"trackpartids", nlohmann::json::array()},
+                          {"ghostcars",
+                           {{{"ghost", bad}, {"playername", "Bad"}, {"mytime", 1}},
+                            {{"ghost", recording({0, 0.25, 0.5})}, {"playername", "Ann"}, {"mytime", 2}},
+                            {{"ghost", recording({0, 0.25, 0.5})}, {"mytime", 3}}}}};
   TrackModel model(&track, nullptr);
   NullRaceViewFactory views;
   std::vector<std::string> logs;

@@ -59,7 +59,8 @@ TEST(RaceFinishReport, BonusVideoPaths) {
     std::vector<std::string> ops;
   };
   const std::vector<Case> cases = {
-      {"watched", true,
+      {"watched",
+       true,
        [](Harness& h) {
          h.popups.yes();
          h.ads.rewarded();
@@ -68,7 +69,8 @@ TEST(RaceFinishReport, BonusVideoPaths) {
        {"watchedadafterrace", "finishrace"}},
       {"declined", true, [](Harness& h) { h.popups.no(); }, {"finishrace"}},
       // Closed early or failed: the result still goes, without the bonus.
-      {"closed early", true,
+      {"closed early",
+       true,
        [](Harness& h) {
          h.popups.yes();
          h.ads.notRewarded();

@@ -64,8 +64,7 @@ struct RaceRun {
   int frames = 0;
   int preloads = 0;
 
-  RaceRun(const std::vector<std::string>& parts, const std::string& trackOwner = "p2",
-          double basetime = 120) {
+  RaceRun(const std::vector<std::string>& parts, const std::string& trackOwner = "p2", double basetime = 120) {
     if (!PhysicsContext::Instance()) PhysicsContext::init();
     UpdateCycleHook::set(&cycle);
     PhysicsContext::Instance()->setGravityStrength(10);
@@ -103,9 +102,12 @@ struct RaceRun {
     env.clockView = &clock;
     env.popups = &popups;
     env.server = &server;
-    env.rules = std::make_shared<GameRules>(nlohmann::json{
-        {"basetime", basetime}, {"gravitystrength", 10}, {"airtimedelay", 0.5}, {"airtimeinterval", 0.5},
-        {"airtimebonus", {0, 5, 10}}, {"resourceperflip", {{"currencyA", 5}}}});
+    env.rules = std::make_shared<GameRules>(nlohmann::json{{"basetime", basetime},
+                                                           {"gravitystrength", 10},
+                                                           {"airtimedelay", 0.5},
+                                                           {"airtimeinterval", 0.5},
+                                                           {"airtimebonus", {0, 5, 10}},
+                                                           {"resourceperflip", {{"currencyA", 5}}}});
     env.makeCinema = [this](std::shared_ptr<TrackModel> t, CarModel&) {
       return std::make_unique<NullRaceCinema>(*t, views);
     };
@@ -132,9 +134,12 @@ struct RaceRun {
     UpdateCycleHook::set(nullptr);
   }
   void setBasetime(double basetime) {
-    pending.second.rules = std::make_shared<GameRules>(nlohmann::json{
-        {"basetime", basetime}, {"gravitystrength", 10}, {"airtimedelay", 0.5}, {"airtimeinterval", 0.5},
-        {"airtimebonus", {0, 5, 10}}, {"resourceperflip", {{"currencyA", 5}}}});
+    pending.second.rules = std::make_shared<GameRules>(nlohmann::json{{"basetime", basetime},
+                                                                      {"gravitystrength", 10},
+                                                                      {"airtimedelay", 0.5},
+                                                                      {"airtimeinterval", 0.5},
+                                                                      {"airtimebonus", {0, 5, 10}},
+                                                                      {"resourceperflip", {{"currencyA", 5}}}});
   }
   double segmentTime() const { return pending.first->ticket->track()->trackData()->getTimeForSegments(); }
   void request(const std::string& t) { StateMachineDispatcher::Instance().sendSwitchStateRequest(t); }
@@ -249,16 +254,14 @@ TEST(RaceMachine, ReviveWithARescueItemOrGivingUpFromThePurchasePopup) {
   for (const bool ownsRescue : {true, false}) {
     RaceRun r({"part1"});
     r.finished = {"quests"};
-    auto rescue = std::make_shared<InventoryItem>(
-        nlohmann::json{{"tid", "rescue"}, {"itype", "caritem"}, {"subtype", "retry"}});
+    auto rescue =
+        std::make_shared<InventoryItem>(nlohmann::json{{"tid", "rescue"}, {"itype", "caritem"}, {"subtype", "retry"}});
     if (ownsRescue) {
       auto owned = std::make_shared<InventoryItem>(nlohmann::json{{"tid", "rescue"}});
       owned->setStack(2);
       r.player->inventory().push_back(owned);
     }
-    r.pending.second.catalogueItem = [rescue](const std::string& id) {
-      return id == "rescue" ? rescue : nullptr;
-    };
+    r.pending.second.catalogueItem = [rescue](const std::string& id) { return id == "rescue" ? rescue : nullptr; };
     r.pending.second.offerTap = [](std::function<void()> tap) { tap(); };
     r.start();
     ASSERT_TRUE(r.runUntil([&] { return r.machine->currentState() == r.machine->race(); }, 60 * 20));
@@ -317,12 +320,13 @@ namespace {
 void expectHeadStartWon(const std::vector<std::string>& parts) {
   RaceRun r(parts);
   r.finished = {"startrace3"};
-  auto glue = std::make_shared<InventoryItem>(nlohmann::json{
-      {"tid", "bigtireglue"}, {"itype", "caritem"}, {"modifier", "engine.maxpower"},
-      {"value", 2}, {"valuetype", "percent"}, {"duration", 3}});
-  r.pending.second.catalogueItem = [glue](const std::string& id) {
-    return id == "bigtireglue" ? glue : nullptr;
-  };
+  auto glue = std::make_shared<InventoryItem>(nlohmann::json{{"tid", "bigtireglue"},
+                                                             {"itype", "caritem"},
+                                                             {"modifier", "engine.maxpower"},
+                                                             {"value", 2},
+                                                             {"valuetype", "percent"},
+                                                             {"duration", 3}});
+  r.pending.second.catalogueItem = [glue](const std::string& id) { return id == "bigtireglue" ? glue : nullptr; };
   int won = 0, activations = 0;
   r.bus.addEventListener("ks_rpmwon", [&](platform::Event&) { ++won; });
   r.bus.addEventListener("magcupdate", [&](platform::Event&) { ++activations; });
@@ -425,11 +429,14 @@ TEST(RaceMachine, FightDroneRollSetsTheDroneAndTheDebrisTiming) {
     SCOPED_TRACE(c.name);
     RaceRun r({"part1"});
     if (c.questsDone) r.finished.push_back("quests");
-    auto droneItem = std::make_shared<InventoryItem>(nlohmann::json{
-        {"tid", "fightdrone"}, {"itype", "caritem"}, {"subtype", "fightdrone"}, {"value", 0.7},
-        {"winningchance", c.chance}});
+    auto droneItem = std::make_shared<InventoryItem>(nlohmann::json{{"tid", "fightdrone"},
+                                                                    {"itype", "caritem"},
+                                                                    {"subtype", "fightdrone"},
+                                                                    {"value", 0.7},
+                                                                    {"winningchance", c.chance}});
     if (c.ownsDrone) {
-      r.player->inventory().push_back(std::make_shared<InventoryItem>(nlohmann::json{{"tid", "fightdrone"}, {"stack", 1}}));
+      r.player->inventory().push_back(
+          std::make_shared<InventoryItem>(nlohmann::json{{"tid", "fightdrone"}, {"stack", 1}}));
     }
     RaceEnvironment& env = r.pending.second;
     env.catalogueItem = [droneItem](const std::string& id) {
@@ -470,10 +477,10 @@ TEST(RaceMachine, ACarTheSimulationLostLeavesTheRaceWithoutAResult) {
   const Case cases[] = {
       {"pose gone to NaN", false, [nan](const TrackData&, b2Vec2) { return b2Vec2(nan, nan); }},
       {"NaN pose at the finish", true, [nan](const TrackData&, b2Vec2) { return b2Vec2(nan, nan); }},
-      {"flung far past the finish",
-       false, [](const TrackData& t, b2Vec2 p) { return b2Vec2(static_cast<float>(t.max().x + 5000), p.y); }},
-      {"fallen far below the track",
-       false, [](const TrackData& t, b2Vec2 p) { return b2Vec2(p.x, static_cast<float>(t.max().y + 1000)); }},
+      {"flung far past the finish", false,
+       [](const TrackData& t, b2Vec2 p) { return b2Vec2(static_cast<float>(t.max().x + 5000), p.y); }},
+      {"fallen far below the track", false,
+       [](const TrackData& t, b2Vec2 p) { return b2Vec2(p.x, static_cast<float>(t.max().y + 1000)); }},
       {"beyond any world", false, [](const TrackData&, b2Vec2 p) { return b2Vec2(5e5f, p.y); }},
   };
   for (const Case& c : cases) {

@@ -53,7 +53,8 @@ nlohmann::json ghostEntry(const std::string& name, int steps) {
     s.push_back({{"b", {{"x", 10.0 * i}, {"y", 0}, {"r", 0}, {"rv", 0}}}, {"t", t}, {"s", 0.25 * i}});
   }
   return {{"ghost", {{"steps", s}, {"cbm", readTestJson("race/fixture_car.json")}}},
-          {"playername", name}, {"mytime", 0.25 * steps}};
+          {"playername", name},
+          {"mytime", 0.25 * steps}};
 }
 
 class ReplayFixture : public ::testing::Test {
@@ -81,7 +82,8 @@ class ReplayFixture : public ::testing::Test {
 }  // namespace
 
 TEST_F(ReplayFixture, TwoGhostsLabelledAndRestartedThreeSecondsAfterThePickedOneEnds) {
-  nlohmann::json track = {{"_id", "t"}, {"trackpartids", nlohmann::json::array()},
+  nlohmann::json track = {{"_id", "t"},
+                          {"trackpartids", nlohmann::json::array()},
                           {"ghostcars", {ghostEntry("Ann", 9), ghostEntry("Bob", 5)}}};
   auto model = std::make_shared<TrackModel>(&track, nullptr);
   auto cinema = std::make_unique<FakeReplayCinema>(views);
@@ -135,16 +137,15 @@ TEST_F(ReplayFixture, TrackWithoutPlayableGhostsGlidesThereAndBack) {
   StaticModelCatalogue catalogue;
   nlohmann::json verts = nlohmann::json::array();
   for (int i = 0; i <= 12; ++i) verts.push_back({{"x", i}, {"y", 0}});
-  catalogue.buildableTrackParts["p"] = std::make_shared<BuildableTrackPart>(
-      nlohmann::json{{"id", "p"}, {"verts", verts}, {"tier", 1}});
+  catalogue.buildableTrackParts["p"] =
+      std::make_shared<BuildableTrackPart>(nlohmann::json{{"id", "p"}, {"verts", verts}, {"tier", 1}});
   nlohmann::json bad = ghostEntry("Bad", 3);
   bad["ghost"].erase("cbm");
   nlohmann::json track = {{"_id", "t"}, {"trackpartids", {"p"}}, {"ghostcars", {bad}}};
   auto model = std::make_shared<TrackModel>(&track, &catalogue);
   ASSERT_NE(model->trackData(), nullptr);
   auto cinema = std::make_unique<FakeReplayCinema>(views);
-  RaceTrackReplayController replay(std::move(cinema), model, views, *PhysicsContext::Instance(),
-                                   [](int) { return 0; });
+  RaceTrackReplayController replay(std::move(cinema), model, views, *PhysicsContext::Instance(), [](int) { return 0; });
   replay.init(480, 320, 0.4);
   ASSERT_NE(replay.autoFollow(), nullptr);
   const std::size_t n = replay.autoFollow()->glideVertexCount();

@@ -17,10 +17,9 @@ std::shared_ptr<InventoryItem> item(const std::string& id, const std::string& su
 }  // namespace
 
 TEST(RescueItemHelper, FirstOwnedRetryItemAndCountCorrectedFromTheReply) {
-  std::map<std::string, std::shared_ptr<InventoryItem>> catalogue = {
-      {"boost", item("boost", "accelleration", 0)},
-      {"rescue1", item("rescue1", "retry", 0)},
-      {"rescue2", item("rescue2", "retry", 0)}};
+  std::map<std::string, std::shared_ptr<InventoryItem>> catalogue = {{"boost", item("boost", "accelleration", 0)},
+                                                                     {"rescue1", item("rescue1", "retry", 0)},
+                                                                     {"rescue2", item("rescue2", "retry", 0)}};
   PlayerModel player;
   player.inventory() = {item("ghostitem", "retry", 3), item("boost", "", 2), item("rescue1", "", 0),
                         item("rescue2", "", 2), item("rescue1", "", 1)};
@@ -38,8 +37,8 @@ TEST(RescueItemHelper, FirstOwnedRetryItemAndCountCorrectedFromTheReply) {
     bool success;
     int stackAfter;
   };
-  for (const Case& c : {Case{{{"success", true}}, true, 1}, Case{{{"success", false}}, false, 2},
-                       Case{"garbage", false, 2}}) {
+  for (const Case& c :
+       {Case{{{"success", true}}, true, 1}, Case{{{"success", false}}, false, 2}, Case{"garbage", false, 2}}) {
     found.owned->setStack(2);
     int doneCalls = 0;
     bool result = !c.success;

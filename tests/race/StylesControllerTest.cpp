@@ -9,10 +9,12 @@ TEST(StylesController, CountsTheRacesEventsIntoTheStylesObject) {
   RaceServices services;
   services.bus = &bus;
   StylesController styles(services);
-  EXPECT_EQ(styles.styles()->getAsObject(),
-            (nlohmann::json{{"frontflips", 0}, {"backflips", 0}, {"airtime", nlohmann::json::array()},
-                            {"landings", nlohmann::json::array()}, {"resourcebuildings", 0},
-                            {"collected", nlohmann::json::object()}}));
+  EXPECT_EQ(styles.styles()->getAsObject(), (nlohmann::json{{"frontflips", 0},
+                                                            {"backflips", 0},
+                                                            {"airtime", nlohmann::json::array()},
+                                                            {"landings", nlohmann::json::array()},
+                                                            {"resourcebuildings", 0},
+                                                            {"collected", nlohmann::json::object()}}));
   auto coin = std::make_shared<InventoryItem>(nlohmann::json{{"tid", "gadgetcoinssmall"}});
   auto boost = std::make_shared<InventoryItem>(nlohmann::json{{"tid", "gadgetaccellerationsmall"}});
   for (int i = 0; i < 3; ++i) bus.raise("gadgetcollected", coin);

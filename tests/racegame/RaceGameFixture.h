@@ -27,8 +27,7 @@ class RaceGameTest : public flowtest::FlowTest {
   // the pause and the rescue popups are offered.
   void finishTutorials() {
     for (const char* id : {"startrace", "startrace2", "startrace3", "racecontrolls", "flycontrolls", "orbs", "quests",
-                           "carmaintenance", "buytrackpart"})
-    {
+                           "carmaintenance", "buytrackpart"}) {
       player()->finishedTutorialIds().push_back(id);
       // The local record keeps them over every new player model from the server.
       LocalDatabase::Instance()->setValue(*player()->id() + id, "1");
@@ -108,11 +107,13 @@ class RaceGameTest : public flowtest::FlowTest {
   std::pair<double, double> headStartWindow() {
     auto* acc = race()->sharedIngameData().controllerCollection->accellerationController();
     const auto& engine = race()->sharedIngameData().carModel->carDefinition()->engine();
-    return {std::abs(engine->minHeadstart() / acc->maxPower()), std::min(1.0, std::abs(engine->maxHeadstart() / acc->maxPower()))};
+    return {std::abs(engine->minHeadstart() / acc->maxPower()),
+            std::min(1.0, std::abs(engine->maxHeadstart() / acc->maxPower()))};
   }
   // Counts a bus event from now on.
   void listen(const std::string& name) {
-    GlobalEventDispatcher::Instance().addEventListener(name, this, [this, name](platform::Event&) { events.push_back(name); });
+    GlobalEventDispatcher::Instance().addEventListener(name, this,
+                                                       [this, name](platform::Event&) { events.push_back(name); });
   }
   int count(const std::string& name) const { return static_cast<int>(std::count(events.begin(), events.end(), name)); }
 

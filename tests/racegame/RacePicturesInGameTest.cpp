@@ -91,11 +91,14 @@ class RacePictures : public RaceGameTest {
   void winTheHeadStart() {
     const auto [lo, hi] = headStartWindow();
     const double target = (lo + hi) / 2;
-    ASSERT_TRUE(runUntil([&] {
-      if (raceState() != "RPMGame") return true;
-      gas(powerFraction() < target);
-      return false;
-    }, 60)) << raceState();
+    ASSERT_TRUE(runUntil(
+        [&] {
+          if (raceState() != "RPMGame") return true;
+          gas(powerFraction() < target);
+          return false;
+        },
+        60))
+        << raceState();
     ASSERT_EQ(count("ks_rpmwon"), 1) << "the head start was missed";
   }
   // Keeps the chassis level in the air while holding gas.
@@ -176,41 +179,44 @@ TEST_F(RacePictures, TheHeadStartBeamTheDroneWithItsLasersTheMassMarkerAndTheGho
   EXPECT_NEAR(rect.bottom(), LayerContext::WINDOW_HEIGHT, 0.01);
   int outside = 0, clamped = 0, frames = 0, laserFrames = 0;
   bool shotLabels = false, shotLasers = false;
-  runUntil([&] {
-    drive();
-    if (raceState() == "Revive") {  // stuck on its roof: the rescue item the fixture bought
-      tapWhenThere("rescue.rescue", 2);
-      return false;
-    }
-    if (raceState() != "Race") return true;
-    ++frames;
-    for (std::size_t i = 0; i < ghosts->labels().size(); ++i) {
-      auto* label = dynamic_cast<PlayernameLabel*>(ghosts->labels()[i].get());
-      if (!label) continue;
-      const platform::Rectangle box = label->view()->getBounds(nullptr);
-      if (!inside(box, rect)) ++outside;
-      const IRaceDisplayObject* body = ghosts->players()[i]->bodyView();
-      const bool moved = std::abs(label->x() - body->x()) > 0.5 || std::abs(label->y() - (body->y() - 45)) > 0.5;
-      if (!moved) continue;
-      ++clamped;
-      if (!shotLabels && drawn() && frames > 120 && label->alpha() >= 1 && !label->text().empty()) {
-        shotLabels = true;
-        auto s = shot("race-labels");
-        const double k = 960.0 / s.w;
-        EXPECT_GT(s.share(box.x / 960.0, box.y / (s.h * k), (box.x + box.width) / 960.0,
-                          (box.y + box.height) / (s.h * k), white), 0.03)
-            << "no name drawn in the kept label";
-      }
-    }
-    if (drone->runningLasers() > 0) {
-      ++laserFrames;
-      if (!shotLasers && drawn()) {
-        shotLasers = true;
-        shot("race-drone-lasers");
-      }
-    }
-    return frames >= 60 * 40 && laserFrames > 0 && clamped > 0;
-  }, 120);
+  runUntil(
+      [&] {
+        drive();
+        if (raceState() == "Revive") {  // stuck on its roof: the rescue item the fixture bought
+          tapWhenThere("rescue.rescue", 2);
+          return false;
+        }
+        if (raceState() != "Race") return true;
+        ++frames;
+        for (std::size_t i = 0; i < ghosts->labels().size(); ++i) {
+          auto* label = dynamic_cast<PlayernameLabel*>(ghosts->labels()[i].get());
+          if (!label) continue;
+          const platform::Rectangle box = label->view()->getBounds(nullptr);
+          if (!inside(box, rect)) ++outside;
+          const IRaceDisplayObject* body = ghosts->players()[i]->bodyView();
+          const bool moved = std::abs(label->x() - body->x()) > 0.5 || std::abs(label->y() - (body->y() - 45)) > 0.5;
+          if (!moved) continue;
+          ++clamped;
+          if (!shotLabels && drawn() && frames > 120 && label->alpha() >= 1 && !label->text().empty()) {
+            shotLabels = true;
+            auto s = shot("race-labels");
+            const double k = 960.0 / s.w;
+            EXPECT_GT(s.share(box.x / 960.0, box.y / (s.h * k), (box.x + box.width) / 960.0,
+                              (box.y + box.height) / (s.h * k), white),
+                      0.03)
+                << "no name drawn in the kept label";
+          }
+        }
+        if (drone->runningLasers() > 0) {
+          ++laserFrames;
+          if (!shotLasers && drawn()) {
+            shotLasers = true;
+            shot("race-drone-lasers");
+          }
+        }
+        return frames >= 60 * 40 && laserFrames > 0 && clamped > 0;
+      },
+      120);
   gas(false);
   brake(false);
   EXPECT_EQ(outside, 0) << "label boxes outside the rectangle, of " << frames << " racing frames";
@@ -233,7 +239,8 @@ TEST_F(RacePictures, InTheMarketingModeTheGhostLabelsShowNoNames) {
   ASSERT_TRUE(tapWhenThere("startrace"));
   ASSERT_TRUE(waitState("RacePreviewState")) << gameState();
   std::shared_ptr<TicketModel> ticket;
-  ServerAPI::Instance()->ticketLoader().loadTicket(std::nullopt, true, [&](std::shared_ptr<TicketModel> t) { ticket = t; });
+  ServerAPI::Instance()->ticketLoader().loadTicket(std::nullopt, true,
+                                                   [&](std::shared_ptr<TicketModel> t) { ticket = t; });
   ASSERT_TRUE(runUntil([&] { return ticket != nullptr; }, 10));
   StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_garage", ticket);
   ASSERT_TRUE(waitState("GarageState")) << gameState();

@@ -45,10 +45,13 @@ TEST_F(RaceGameTest, MissedHeadStartPauseRaceOnThenGiveUpWithoutRacingOn) {
   ASSERT_TRUE(runUntil([&] { return raceState() == "Pause"; }, 20)) << raceState();
   ASSERT_TRUE(tapWhenThere("pause.giveup", 20));
   bool racedOn = false;
-  ASSERT_TRUE(runUntil([&] {
-    racedOn = racedOn || raceState() == "Race";
-    return gameState() == "MainState";
-  }, 60)) << gameState();
+  ASSERT_TRUE(runUntil(
+      [&] {
+        racedOn = racedOn || raceState() == "Race";
+        return gameState() == "MainState";
+      },
+      60))
+      << gameState();
   EXPECT_FALSE(racedOn);
 }
 

@@ -82,7 +82,8 @@ TEST_F(RaceGameTest, TrickTextsStandUnderThePausePopupAndTheCarShowsAtItsSize) {
   const platform::Rectangle carBox = car->bodyViewDisplay()->bodyImage()->getBounds(nullptr);
   EXPECT_GT(differing(withCar, withoutCar, carBox), 0.25) << "the car's picture is not where it stands";
   // The body leans a little on the track; its picture spans its length within a fifth.
-  EXPECT_NEAR(carBox.width, expected, 0.2 * expected) << "the car shows " << carBox.width << " wide at camera scale " << scale;
+  EXPECT_NEAR(carBox.width, expected, 0.2 * expected)
+      << "the car shows " << carBox.width << " wide at camera scale " << scale;
 
   // The glow: no band of full white over the track parts in view.
   EXPECT_LT(withCar.share(0, 0, 1, 1, white), 0.03) << "white share of the race frame";

@@ -30,16 +30,19 @@ TEST_F(RaceGameTest, HeadStartWonFinishResultsAndThePaidRewardOnce) {
   const auto [lo, hi] = headStartWindow();
   const double target = (lo + hi) / 2;
   bool shotLights = false;
-  ASSERT_TRUE(runUntil([&] {
-    if (raceState() != "RPMGame") return true;
-    gas(powerFraction() < target);
-    if (!shotLights && race()->rpmGame()->elapsedTime() > 3.5 && drawn()) {
-      shotLights = true;
-      auto s = shot("race-01-lights");
-      EXPECT_GT(s.share(0.3, 0.1, 0.7, 0.4, bright), 0.01) << "no start lamps lit";
-    }
-    return false;
-  }, 60)) << raceState() << " elapsed " << race()->rpmGame()->elapsedTime() << " p " << powerFraction();
+  ASSERT_TRUE(runUntil(
+      [&] {
+        if (raceState() != "RPMGame") return true;
+        gas(powerFraction() < target);
+        if (!shotLights && race()->rpmGame()->elapsedTime() > 3.5 && drawn()) {
+          shotLights = true;
+          auto s = shot("race-01-lights");
+          EXPECT_GT(s.share(0.3, 0.1, 0.7, 0.4, bright), 0.01) << "no start lamps lit";
+        }
+        return false;
+      },
+      60))
+      << raceState() << " elapsed " << race()->rpmGame()->elapsedTime() << " p " << powerFraction();
   EXPECT_EQ(count("ks_rpmwon"), 1) << "the head start was missed";
   ASSERT_EQ(raceState(), "Race");
 
@@ -58,37 +61,44 @@ TEST_F(RaceGameTest, HeadStartWonFinishResultsAndThePaidRewardOnce) {
   }
   // On to the finish; a car stuck on its roof is rescued.
   int rescues = 0;
-  ASSERT_TRUE(runUntil([&] {
-    const std::string st = raceState();
-    // Drive: gas, but keep the chassis level in the air (gas lifts the nose,
-    // the brake lowers it).
-    if (st == "Race" && race()->sharedIngameData().carModel->carBody()) {
-      const double a = std::remainder(race()->sharedIngameData().carModel->carBody()->GetAngle(), 2 * M_PI);
-      if (a > 0.45) {
-        gas(false);
-        brake(true);
-      } else {
-        brake(false);
-        gas(a > -0.45 || true);
-      }
-    }
-    if (st == "Revive") {
-      if (KButton::getButtonById("rescue.rescue") && tapWhenThere("rescue.rescue", 2)) ++rescues;
-    }
-    // The starter car cannot climb every hill of a dealt track; after a
-    // stretch of driving the finish line's own request ends the race.
-    if (st == "Race" && timer->raceTime() > 8.0) StateMachineDispatcher::Instance().sendSwitchStateRequest("racefinished");
-    return st == "Finish" || st == "Results" || gameState() == "MainState";
-  }, 180)) << raceState() << " rescues " << rescues;
+  ASSERT_TRUE(runUntil(
+      [&] {
+        const std::string st = raceState();
+        // Drive: gas, but keep the chassis level in the air (gas lifts the nose,
+        // the brake lowers it).
+        if (st == "Race" && race()->sharedIngameData().carModel->carBody()) {
+          const double a = std::remainder(race()->sharedIngameData().carModel->carBody()->GetAngle(), 2 * M_PI);
+          if (a > 0.45) {
+            gas(false);
+            brake(true);
+          } else {
+            brake(false);
+            gas(a > -0.45 || true);
+          }
+        }
+        if (st == "Revive") {
+          if (KButton::getButtonById("rescue.rescue") && tapWhenThere("rescue.rescue", 2)) ++rescues;
+        }
+        // The starter car cannot climb every hill of a dealt track; after a
+        // stretch of driving the finish line's own request ends the race.
+        if (st == "Race" && timer->raceTime() > 8.0)
+          StateMachineDispatcher::Instance().sendSwitchStateRequest("racefinished");
+        return st == "Finish" || st == "Results" || gameState() == "MainState";
+      },
+      180))
+      << raceState() << " rescues " << rescues;
   gas(false);
-  ASSERT_TRUE(runUntil([&] {
-    // The bonus-video question, when offered, is declined with the back key.
-    if (raceState() == "Finish" && ApplicationContext::Instance() && LayerContext::Instance()->isShowingPopup()) {
-      key(AndroidBackButtonHandler::BACK_KEY_CODE, true);
-      key(AndroidBackButtonHandler::BACK_KEY_CODE, false);
-    }
-    return raceState() == "Results";
-  }, 90)) << raceState() << " / " << gameState();
+  ASSERT_TRUE(runUntil(
+      [&] {
+        // The bonus-video question, when offered, is declined with the back key.
+        if (raceState() == "Finish" && ApplicationContext::Instance() && LayerContext::Instance()->isShowingPopup()) {
+          key(AndroidBackButtonHandler::BACK_KEY_CODE, true);
+          key(AndroidBackButtonHandler::BACK_KEY_CODE, false);
+        }
+        return raceState() == "Results";
+      },
+      90))
+      << raceState() << " / " << gameState();
 
   RaceFinishedUI* results = RaceFinishedUI::instance();
   ASSERT_NE(results, nullptr);

@@ -25,9 +25,8 @@ class RaceHudTest : public screenstest::ScreensTest {
         {{"id", "shield"}, {"itype", "caritem"}, {"image", "coin_soft"}, {"duration", 5}},
     })));
     for (const char* name : {"gadgetcollected", "sagcoll", "tpmemitp"}) {
-      GlobalEventDispatcher::Instance().addEventListener(name, this, [this, name](platform::Event&) {
-        events.emplace_back(name);
-      });
+      GlobalEventDispatcher::Instance().addEventListener(name, this,
+                                                         [this, name](platform::Event&) { events.emplace_back(name); });
     }
   }
   void TearDown() override {

@@ -22,11 +22,10 @@ using racehudtest::RaceHudTest;
 namespace {
 struct Requests {
   Requests() {
-    id = StateMachineDispatcher::Instance().addEventListener(StateMachineDispatcher::SWITCH_STATE_REQUEST,
-                                                             [this](platform::Event& e) {
-                                                               if (const auto* r = std::any_cast<SwitchStateRequestData>(&e.data))
-                                                                 list.push_back(r->transition());
-                                                             });
+    id = StateMachineDispatcher::Instance().addEventListener(
+        StateMachineDispatcher::SWITCH_STATE_REQUEST, [this](platform::Event& e) {
+          if (const auto* r = std::any_cast<SwitchStateRequestData>(&e.data)) list.push_back(r->transition());
+        });
   }
   ~Requests() { StateMachineDispatcher::Instance().removeEventListener(id); }
   std::vector<std::string> list;
@@ -113,7 +112,8 @@ TEST_F(RaceHudTest, CollectedMoneyAndTheClockShowWhatTheRaceHas) {
   CollectMoneyHelper::Instance().reset();
 
   RaceClockView clock(0);
-  for (auto [t, text] : std::vector<std::pair<double, std::string>>{{65.5, "1:05:500"}, {0, "0:00:000"}, {-0.25, "0:00:250"}}) {
+  for (auto [t, text] :
+       std::vector<std::pair<double, std::string>>{{65.5, "1:05:500"}, {0, "0:00:000"}, {-0.25, "0:00:250"}}) {
     clock.setTime(t);
     EXPECT_EQ(clock.shownText(), text);
   }

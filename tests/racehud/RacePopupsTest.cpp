@@ -13,10 +13,18 @@ using racehudtest::RaceHudTest;
 namespace {
 struct Calls {
   int giveUp = 0, rescue = 0, shopping = 0, closed = 0;
-  IRacePopups::Callback g() { return [this] { ++giveUp; }; }
-  IRacePopups::Callback r() { return [this] { ++rescue; }; }
-  IRacePopups::Callback s() { return [this] { ++shopping; }; }
-  IRacePopups::Callback c() { return [this] { ++closed; }; }
+  IRacePopups::Callback g() {
+    return [this] { ++giveUp; };
+  }
+  IRacePopups::Callback r() {
+    return [this] { ++rescue; };
+  }
+  IRacePopups::Callback s() {
+    return [this] { ++shopping; };
+  }
+  IRacePopups::Callback c() {
+    return [this] { ++closed; };
+  }
 };
 }  // namespace
 

@@ -50,9 +50,13 @@ struct Requests {
 }  // namespace
 
 TEST_F(RaceHudTest, RatingTextsByStars) {
-  struct Case { int r, n; const char* key; };
-  for (const Case& c : {Case{3, 3, "finishrace.perfect"}, Case{0, 1, "finishrace.almost"}, Case{2, 3, "finishrace.almost"},
-                        Case{1, 4, "finishrace.candobetter"}, Case{0, 4, "finishrace.wtf"}, Case{0, 0, "finishrace.perfect"}})
+  struct Case {
+    int r, n;
+    const char* key;
+  };
+  for (const Case& c :
+       {Case{3, 3, "finishrace.perfect"}, Case{0, 1, "finishrace.almost"}, Case{2, 3, "finishrace.almost"},
+        Case{1, 4, "finishrace.candobetter"}, Case{0, 4, "finishrace.wtf"}, Case{0, 0, "finishrace.perfect"}})
     EXPECT_EQ(FinishedRaceCelebration::ratingKey(c.r, c.n), c.key) << c.r << " of " << c.n;
 }
 

@@ -11,7 +11,11 @@ using racehudtest::RaceHudTest;
 TEST_F(RaceHudTest, FiveLampsLightOneASecondWithTheNumbersCountingDown) {
   RaceLightSignal signal(5, 0.5);
   signal.start(0);
-  struct Step { double t; int lamps; int slidingOrCurrent; };
+  struct Step {
+    double t;
+    int lamps;
+    int slidingOrCurrent;
+  };
   const Step steps[] = {{0.5, 0, 0}, {1.0, 1, 5}, {1.99, 1, 5}, {2.0, 2, 4}, {3.0, 3, 3}, {4.0, 4, 2}, {5.0, 5, 1}};
   for (const Step& s : steps) {
     signal.setTime(s.t);

@@ -56,7 +56,8 @@ TEST_F(Backgrounds, TheGridFloorSinksAtMostItsTravelAndFillsTheWindowBelowTheHor
   const platform::TiledImage* img = grid.floorImage();
   ASSERT_NE(img, nullptr);
   EXPECT_NEAR(floorPoint(grid, W, 0).y, start, 1e-3);
-  const platform::Point nearLeft = floorPoint(grid, 0, img->height()), nearRight = floorPoint(grid, img->width(), img->height());
+  const platform::Point nearLeft = floorPoint(grid, 0, img->height()),
+                        nearRight = floorPoint(grid, img->width(), img->height());
   EXPECT_GT(nearLeft.y, H);
   EXPECT_LT(nearLeft.x, 0);
   EXPECT_GT(nearRight.x, W);

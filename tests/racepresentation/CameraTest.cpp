@@ -18,9 +18,15 @@ struct FakeLayer : ICamLayerContent {
   double x = 0, y = 0, px = 0, py = 0, scale = 1;
   std::vector<double> xs, ys;  // every assignment
   double camX() const override { return x; }
-  void setCamX(double v) override { x = v; xs.push_back(v); }
+  void setCamX(double v) override {
+    x = v;
+    xs.push_back(v);
+  }
   double camY() const override { return y; }
-  void setCamY(double v) override { y = v; ys.push_back(v); }
+  void setCamY(double v) override {
+    y = v;
+    ys.push_back(v);
+  }
   double camPivotX() const override { return px; }
   void setCamPivotX(double v) override { px = v; }
   double camPivotY() const override { return py; }
@@ -56,8 +62,9 @@ TEST_F(Camera, EachStepClosesTheSmoothingShareOfTheDistanceToTheTarget) {
     int steps;
     double leftShare;  // of the first distance still to go
   };
-  for (Case c : {Case{0.275, 1, 0.725}, Case{0.275, 10, std::pow(0.725, 10)}, Case{1.0, 1, 0.0}, Case{0.02, 5, std::pow(0.98, 5)},
-                 Case{1.7, 1, 0.0} /* clamped to 1 */, Case{-0.5, 3, 1.0} /* clamped to 0 */}) {
+  for (Case c : {Case{0.275, 1, 0.725}, Case{0.275, 10, std::pow(0.725, 10)}, Case{1.0, 1, 0.0},
+                 Case{0.02, 5, std::pow(0.98, 5)}, Case{1.7, 1, 0.0} /* clamped to 1 */,
+                 Case{-0.5, 3, 1.0} /* clamped to 0 */}) {
     SCOPED_TRACE(c.smoothing);
     FakeLayer track;
     Follower car;

@@ -46,9 +46,15 @@ class RaceInput : public layerstest::LayersTest {
     for (const Step& s : steps) {
       platform::KeyboardEvent k;
       switch (s.kind) {
-        case Step::Down: stage->injectTouch(s.id, platform::TouchPhase::Began, s.x, s.y); break;
-        case Step::Move: stage->injectTouch(s.id, platform::TouchPhase::Moved, s.x, s.y); break;
-        case Step::Up: stage->injectTouch(s.id, platform::TouchPhase::Ended, s.x, s.y); break;
+        case Step::Down:
+          stage->injectTouch(s.id, platform::TouchPhase::Began, s.x, s.y);
+          break;
+        case Step::Move:
+          stage->injectTouch(s.id, platform::TouchPhase::Moved, s.x, s.y);
+          break;
+        case Step::Up:
+          stage->injectTouch(s.id, platform::TouchPhase::Ended, s.x, s.y);
+          break;
         case Step::KeyDown:
         case Step::KeyUp:
           k.keyCode = s.id;
@@ -62,7 +68,8 @@ class RaceInput : public layerstest::LayersTest {
     }
   }
   static Flags flags(const CarControlUI& in) {
-    return {in.isAccelerating(), in.isBraking(), in.isSpecial(), in.gasMarker()->visible(), in.brakeMarker()->visible()};
+    return {in.isAccelerating(), in.isBraking(), in.isSpecial(), in.gasMarker()->visible(),
+            in.brakeMarker()->visible()};
   }
 };
 }  // namespace
@@ -80,25 +87,48 @@ TEST_F(RaceInput, TouchesAndKeysGiveTheFlagsAndMarkers) {
       {"a touch on the right half gives gas", false, {down(1, 700), tick()}, {true, false, false, true, false}},
       {"a touch on the left half brakes", false, {down(1, 100), tick()}, {false, true, false, false, true}},
       {"the middle itself is the gas half", false, {down(1, W / 2), tick()}, {true, false, false, true, false}},
-      {"a brake touch keeps braking when it slides right", false, {down(1, 100), tick(), move(1, 800), tick()},
+      {"a brake touch keeps braking when it slides right",
+       false,
+       {down(1, 100), tick(), move(1, 800), tick()},
        {false, true, false, false, true}},
-      {"the brake wins over gas without a jetpack", false, {down(1, 100), down(2, 800), tick()},
+      {"the brake wins over gas without a jetpack",
+       false,
+       {down(1, 100), down(2, 800), tick()},
        {false, true, false, false, true}},
-      {"both thumbs on a jetpack car fire the special alone", true, {down(1, 100), down(2, 800), tick()},
+      {"both thumbs on a jetpack car fire the special alone",
+       true,
+       {down(1, 100), down(2, 800), tick()},
        {false, false, true, true, true}},
       {"one thumb on a jetpack car is plain gas", true, {down(2, 800), tick()}, {true, false, false, true, false}},
-      {"lifting the gas thumb releases", false, {down(1, 700), tick(), up(1), tick()}, {false, false, false, false, false}},
-      {"the second right touch holds the gas: the first lifted changes nothing", false,
-       {down(1, 600), down(2, 800), tick(), up(1), tick()}, {true, false, false, true, false}},
-      {"the second right touch lifted releases although the first is down", false,
-       {down(1, 600), down(2, 800), tick(), up(2), tick()}, {false, false, false, false, false}},
-      {"a touch begun and ended between two ticks never counts", false, {down(1, 700), up(1), tick()},
+      {"lifting the gas thumb releases",
+       false,
+       {down(1, 700), tick(), up(1), tick()},
        {false, false, false, false, false}},
-      {"the right arrow gives gas on every tick", false, {keyDown(K::RIGHT), tick(), tick()}, {true, false, false, true, false}},
+      {"the second right touch holds the gas: the first lifted changes nothing",
+       false,
+       {down(1, 600), down(2, 800), tick(), up(1), tick()},
+       {true, false, false, true, false}},
+      {"the second right touch lifted releases although the first is down",
+       false,
+       {down(1, 600), down(2, 800), tick(), up(2), tick()},
+       {false, false, false, false, false}},
+      {"a touch begun and ended between two ticks never counts",
+       false,
+       {down(1, 700), up(1), tick()},
+       {false, false, false, false, false}},
+      {"the right arrow gives gas on every tick",
+       false,
+       {keyDown(K::RIGHT), tick(), tick()},
+       {true, false, false, true, false}},
       {"the left arrow brakes", false, {keyDown(K::LEFT), tick()}, {false, true, false, false, true}},
-      {"releasing the arrow clears it", false, {keyDown(K::RIGHT), tick(), keyUp(K::RIGHT), tick()},
+      {"releasing the arrow clears it",
+       false,
+       {keyDown(K::RIGHT), tick(), keyUp(K::RIGHT), tick()},
        {false, false, false, false, false}},
-      {"the arrow adds gas to a braking thumb", false, {down(1, 100), keyDown(K::RIGHT), tick()}, {true, true, false, true, true}},
+      {"the arrow adds gas to a braking thumb",
+       false,
+       {down(1, 100), keyDown(K::RIGHT), tick()},
+       {true, true, false, true, true}},
       {"other keys do nothing", false, {keyDown(K::RIGHT + 1), tick()}, {false, false, false, false, false}},
   };
   for (const Case& c : cases) {

@@ -24,7 +24,8 @@ class TrackParticles : public layerstest::LayersTest {
   void SetUp() override {
     layerstest::LayersTest::SetUp();
     auto& pools = ObjectPoolProvider::Instance();
-    if (!pools.hasPool(ObjectPoolID::ANIMATION_THUNDER)) pools.createNewPool<ThunderAni>(ObjectPoolID::ANIMATION_THUNDER, false);
+    if (!pools.hasPool(ObjectPoolID::ANIMATION_THUNDER))
+      pools.createNewPool<ThunderAni>(ObjectPoolID::ANIMATION_THUNDER, false);
     view = std::make_unique<BasicRaceTrackView>(nullptr, 960, 540);
     particles = std::make_unique<TrackParticleManager>(*view);
   }
@@ -62,7 +63,8 @@ TEST_F(TrackParticles, ACollectedGadgetBurstsFromTheMiddleOfItsHookByItsKind) {
     const char* emitter;  // none: no burst
     int count;
   };
-  for (Case c : {Case{"gadgetaccellerationlarge", "gadgetaccellerationsmall", 10}, Case{"gadgetaccellerationmedium", "gadgetaccellerationsmall", 6},
+  for (Case c : {Case{"gadgetaccellerationlarge", "gadgetaccellerationsmall", 10},
+                 Case{"gadgetaccellerationmedium", "gadgetaccellerationsmall", 6},
                  Case{"gadgetcoinssmall", "gadgetcoinssmall", 3}, Case{"gadgetcoinsmedium", "gadgetcoinsmedium", 3},
                  Case{"gadgetxpsmall", "gadgetxpsmall", 4}, Case{"gadgetxpmedium", "gadgetxpmedium", 7},
                  Case{"gadgetxpbig", "gadgetxpbig", 10}, Case{"gadgetgravity", nullptr, 0}}) {

@@ -33,7 +33,9 @@ class ConnectionPopupTest : public ScreensTest {
     ScreensTest::TearDown();
   }
   // Waits (real time) for the ping in flight to come back.
-  void awaitPing() { ASSERT_TRUE(pumpUntil([this] { return !popup->isPinging(); })); }
+  void awaitPing() {
+    ASSERT_TRUE(pumpUntil([this] { return !popup->isPinging(); }));
+  }
   int pings() const { return server.count("/ping"); }
 
   ScriptedServer server;

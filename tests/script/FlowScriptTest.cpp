@@ -40,16 +40,22 @@ TEST_F(FlowScript, MainRoadFromTheMenuToTheRaceWithAPictureOfEachScreen) {
   const std::string script =
       "state MainState 60000\n"
       "wait 2500            # the fade out of black\n"
-      "screenshot " + pic("main.png") + "\n"
+      "screenshot " +
+      pic("main.png") +
+      "\n"
       "tap shop 3000\n"
       "wait 1200            # the overlay's fade\n"
-      "screenshot " + pic("shop.png") + "\n"
+      "screenshot " +
+      pic("shop.png") +
+      "\n"
       "tap backbutton 3000  # the top bar's close while the shop shows\n"
       "wait 1000\n"
       "tap startrace 5000\n"
       "state RacePreviewState 15000\n"
       "wait 500\n"
-      "screenshot " + pic("preview.png") + "\n"
+      "screenshot " +
+      pic("preview.png") +
+      "\n"
       "tap skiptrack 5000\n"
       "event skiptrack 0\n"
       "wait 1500            # the new ticket's preview\n"
@@ -57,26 +63,36 @@ TEST_F(FlowScript, MainRoadFromTheMenuToTheRaceWithAPictureOfEachScreen) {
       "tap selectcar 10000\n"
       "state GarageState 10000\n"
       "wait 800\n"
-      "screenshot " + pic("garage.png") + "\n"
+      "screenshot " +
+      pic("garage.png") +
+      "\n"
       "tap engine 5000\n"
       "wait 2000\n"
-      "screenshot " + pic("upgraded.png") + "\n"
+      "screenshot " +
+      pic("upgraded.png") +
+      "\n"
       "tap finalystartrace 5000\n"
       "state RaceState 15000\n"
       "key 39 down          # gas from the lights on\n"
       "wait 6000\n"
-      "screenshot " + pic("race.png") + "\n"
+      "screenshot " +
+      pic("race.png") +
+      "\n"
       "key 39 up\n"
       "drive 600000         # then driven as a player drives, to the finish line\n"
       "state FinishState 1000\n"
       "tap watchad.close 30000   # the video for the ad bonus declined\n"
       "state ResultsState 30000\n"
       "wait 2500            # the results have counted in\n"
-      "screenshot " + pic("results.png") + "\n"
+      "screenshot " +
+      pic("results.png") +
+      "\n"
       "tap racefinished.continue 10000\n"
       "state MainState 20000\n"
       "wait 2500\n"
-      "screenshot " + pic("back.png") + "\n"
+      "screenshot " +
+      pic("back.png") +
+      "\n"
       "quit\n";
   // About a minute of race on the frame clock; the window is drawn about 30
   // times a real second, so the play takes well under a minute on an idle
@@ -87,7 +103,8 @@ TEST_F(FlowScript, MainRoadFromTheMenuToTheRaceWithAPictureOfEachScreen) {
   run.log = game->output();
   if (run.rc == 2 || has(run.log, "no window")) GTEST_SKIP() << "no GL window here";
   ASSERT_EQ(run.rc, 0) << run.log;
-  for (const char* s : {"GameStateMachine: LoadTicketState", "GameStateMachine: GarageState", "GameStateMachine: RaceState"})
+  for (const char* s :
+       {"GameStateMachine: LoadTicketState", "GameStateMachine: GarageState", "GameStateMachine: RaceState"})
     EXPECT_TRUE(has(run.log, s)) << s;
   EXPECT_EQ(count(run.log, "/skiptrack"), 1);
   EXPECT_EQ(count(run.log, "/upgradecarpart"), 1);
@@ -138,9 +155,10 @@ TEST_F(FlowScript, MainRoadFromTheMenuToTheRaceWithAPictureOfEachScreen) {
   EXPECT_GT(engineRow, bodyRow + 0.1) << "the upgraded engine row shows no more stripes";
   for (const char* n : {"race", "results", "back"}) {  // beside the generated assets for a look by hand
     std::error_code ec;
-    std::filesystem::copy_file(pic((std::string(n) + ".png").c_str()),
-                               std::filesystem::path(KESTRUN_ASSET_DIR).parent_path() / (std::string("script_mainroad_") + n + ".png"),
-                               std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::copy_file(
+        pic((std::string(n) + ".png").c_str()),
+        std::filesystem::path(KESTRUN_ASSET_DIR).parent_path() / (std::string("script_mainroad_") + n + ".png"),
+        std::filesystem::copy_options::overwrite_existing, ec);
   }
   Picture race, results, back;
   ASSERT_TRUE(race.read(pic("race.png")));
@@ -176,11 +194,14 @@ TEST_F(FlowScript, SettingsSwitchesAreKeptAfterARestart) {
   ASSERT_EQ(lines.size(), 4u) << first.log;  // built, then rebuilt after each of the three saves
   EXPECT_NE(lines.front(), lines.back());
   for (const char* part : {"music=", "rotation=", "highdetails="}) {
-    const auto at = [&](const std::string& l) { return l.substr(l.find(part), l.find(' ', l.find(part)) - l.find(part)); };
+    const auto at = [&](const std::string& l) {
+      return l.substr(l.find(part), l.find(' ', l.find(part)) - l.find(part));
+    };
     EXPECT_NE(at(lines.front()), at(lines.back())) << part << " was not switched";
   }
 
-  const Run second = play("settings.txt", "state MainState 60000\ntap settings 5000\nstate SettingsState 5000\nwait 200\nquit\n");
+  const Run second =
+      play("settings.txt", "state MainState 60000\ntap settings 5000\nstate SettingsState 5000\nwait 200\nquit\n");
   ASSERT_EQ(second.rc, 0) << second.log;
   const auto again = settingsLines(second.log);
   ASSERT_EQ(again.size(), 1u) << second.log;
@@ -189,10 +210,7 @@ TEST_F(FlowScript, SettingsSwitchesAreKeptAfterARestart) {
 
 TEST_F(FlowScript, DeletePlayerEndsOnTheErrorScreenAndRegistersANewPlayer) {
   startServer();
-  const Run run = play("delete.txt",
-                       "state MainState 60000\n"
-                       + std::string(DELETE_PLAYER_FROM_MAIN_MENU) +
-                       "quit\n");
+  const Run run = play("delete.txt", "state MainState 60000\n" + std::string(DELETE_PLAYER_FROM_MAIN_MENU) + "quit\n");
   ASSERT_EQ(run.rc, 0) << run.log;
   EXPECT_EQ(count(run.log, "registering a new player"), 2) << run.log;
   EXPECT_TRUE(has(run.log, "/disconnectplayer"));

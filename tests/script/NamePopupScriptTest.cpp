@@ -21,17 +21,21 @@ TEST_F(ScriptFixture, TappingTheNameOpensTheNamePopupAndBackClosesIt) {
   startServer();
   const std::string open = (root / "name_open.png").string(), closed = (root / "name_closed.png").string();
   Run run = play("name.txt",
-             "state MainState 60000\n"
-             "wait 2500\n"
-             "tapat 408 32\n"
-             "wait 800              # popped in\n"
-             "screenshot " + open + "\n"
-             "hold 16777238 50      # the back key\n"
-             "event tutorial.popupclose 2000\n"
-             "wait 300\n"
-             "screenshot " + closed + "\n"
-             "quit\n",
-             true);
+                 "state MainState 60000\n"
+                 "wait 2500\n"
+                 "tapat 408 32\n"
+                 "wait 800              # popped in\n"
+                 "screenshot " +
+                     open +
+                     "\n"
+                     "hold 16777238 50      # the back key\n"
+                     "event tutorial.popupclose 2000\n"
+                     "wait 300\n"
+                     "screenshot " +
+                     closed +
+                     "\n"
+                     "quit\n",
+                 true);
   if (run.rc == 3 && has(run.log, "no window (")) GTEST_SKIP() << "no GL window here";
   ASSERT_EQ(run.rc, 0) << run.log;
   Picture a, b;

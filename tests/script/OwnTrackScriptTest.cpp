@@ -18,9 +18,9 @@
 #include "support/Picture.h"
 
 namespace {
-using testsupport::Picture;
 using testsupport::blueish;
 using testsupport::green;
+using testsupport::Picture;
 bool lit(const std::uint8_t* p) { return p[0] + p[1] + p[2] > 120; }
 // The popups' dark grey panel (the ground's dark blue grid is no match).
 bool panelGrey(const std::uint8_t* p) { return p[0] + p[1] + p[2] < 150 && p[2] < p[0] + 20; }
@@ -34,7 +34,8 @@ std::vector<double> numbersAfter(const std::string& log, const std::string& text
   const std::string line = log.substr(start, log.find('\n', start) - start);
   std::vector<double> out;
   std::regex num("-?[0-9]+(\\.[0-9]+)?");
-  for (std::sregex_iterator it(line.begin(), line.end(), num), end; it != end; ++it) out.push_back(std::stod(it->str()));
+  for (std::sregex_iterator it(line.begin(), line.end(), num), end; it != end; ++it)
+    out.push_back(std::stod(it->str()));
   return out;
 }
 }  // namespace
@@ -46,8 +47,9 @@ class OwnTrackScript : public ScriptFixture {
   void startFastBankServer(const std::string& logName = "server.log") {
     const auto seed = root / "seed";
     if (!std::filesystem::exists(seed)) {
-      std::filesystem::copy(std::filesystem::path(KESTRUN_TEST_DATA_DIR).parent_path().parent_path() / "server" / "data", seed,
-                            std::filesystem::copy_options::recursive);
+      std::filesystem::copy(
+          std::filesystem::path(KESTRUN_TEST_DATA_DIR).parent_path().parent_path() / "server" / "data", seed,
+          std::filesystem::copy_options::recursive);
       nlohmann::json rules;
       std::ifstream(seed / "rules.json") >> rules;
       rules["trackbankfullinhours"] = 0.1;
@@ -136,8 +138,9 @@ class OwnTrackScript : public ScriptFixture {
   std::string pic(const std::string& name) const { return (root / (name + ".png")).string(); }
   void keep(const std::string& name) const {
     std::error_code ec;
-    std::filesystem::copy_file(pic(name), std::filesystem::path(KESTRUN_ASSET_DIR).parent_path() / ("script_owntrack_" + name + ".png"),
-                               std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::copy_file(
+        pic(name), std::filesystem::path(KESTRUN_ASSET_DIR).parent_path() / ("script_owntrack_" + name + ".png"),
+        std::filesystem::copy_options::overwrite_existing, ec);
   }
 };
 
@@ -147,22 +150,26 @@ TEST_F(OwnTrackScript, ViewCollectEditBuyExtendAndTestDrive) {
 
   // 1. Level up through the developer cheat, open the own track, collect.
   const Run first = playOn("view.txt",
-      "state MainState 60000\n"
-      "wait 1000\n"
-      + std::string(CHEAT_FROM_MAIN_MENU) +
-      "tap mytrack 8000\n"
-      "state EditTrackState 5000\n"
-      "wait 3000                # the bank fills past 1\n"
-      "screenshot " + pic("view") + "\n"
-      "tap collecttrack 3000\n"
-      "event collecttrack 1000\n"
-      "wait 1500\n"
-      "screenshot " + pic("collected") + "\n"
-      "tapat 480 500            # the reward closes on a tap\n"
-      "wait 800\n"
-      "tap backbutton 3000\n"
-      "state MainState 5000\n"
-      "quit\n");
+                           "state MainState 60000\n"
+                           "wait 1000\n" +
+                               std::string(CHEAT_FROM_MAIN_MENU) +
+                               "tap mytrack 8000\n"
+                               "state EditTrackState 5000\n"
+                               "wait 3000                # the bank fills past 1\n"
+                               "screenshot " +
+                               pic("view") +
+                               "\n"
+                               "tap collecttrack 3000\n"
+                               "event collecttrack 1000\n"
+                               "wait 1500\n"
+                               "screenshot " +
+                               pic("collected") +
+                               "\n"
+                               "tapat 480 500            # the reward closes on a tap\n"
+                               "wait 800\n"
+                               "tap backbutton 3000\n"
+                               "state MainState 5000\n"
+                               "quit\n");
   if (first.rc == 2 || has(first.log, "no window")) GTEST_SKIP() << "no GL window here";
   ASSERT_EQ(first.rc, 0) << first.log;
   EXPECT_TRUE(has(first.log, "GameStateMachine: ViewMyTrackState"));
@@ -180,22 +187,26 @@ TEST_F(OwnTrackScript, ViewCollectEditBuyExtendAndTestDrive) {
   // 2. The editor: the part list opened and closed outside, then opened again
   // and part20 bought for segment 0.
   const Run second = playOn("buy.txt",
-      "state MainState 60000\n"
-      "tap mytrack 8000\n"
-      "state EditTrackState 5000\n"
-      "tap edittrack 3000\n"
-      "tap buynewtrackpart 10000\n"
-      "wait 1500               # previews built\n"
-      "screenshot " + pic("list") + "\n"
-      "tapat 480 150           # on the track picture: outside the list\n"
-      "wait 500\n"
-      "tap buynewtrackpart 3000\n"
-      "wait 800\n"
-      "tap buytrackpart.part20 3000\n"
-      "event ph_partbought 10000\n"
-      "wait 1500\n"
-      "screenshot " + pic("bought") + "\n"
-      "quit\n");
+                            "state MainState 60000\n"
+                            "tap mytrack 8000\n"
+                            "state EditTrackState 5000\n"
+                            "tap edittrack 3000\n"
+                            "tap buynewtrackpart 10000\n"
+                            "wait 1500               # previews built\n"
+                            "screenshot " +
+                                pic("list") +
+                                "\n"
+                                "tapat 480 150           # on the track picture: outside the list\n"
+                                "wait 500\n"
+                                "tap buynewtrackpart 3000\n"
+                                "wait 800\n"
+                                "tap buytrackpart.part20 3000\n"
+                                "event ph_partbought 10000\n"
+                                "wait 1500\n"
+                                "screenshot " +
+                                pic("bought") +
+                                "\n"
+                                "quit\n");
   ASSERT_EQ(second.rc, 0) << second.log;
   EXPECT_EQ(count(second.log, "/exchangetrackpart"), 1);
   track = ownTrack();
@@ -225,57 +236,71 @@ TEST_F(OwnTrackScript, ViewCollectEditBuyExtendAndTestDrive) {
 
   // 3. The extension, the way back to the view and the test drive, given up
   // from the race's pause.
-  const Run third = playOn("extend.txt",
-      "state MainState 60000\n"
-      "tap mytrack 8000\n"
-      "state EditTrackState 5000\n"
-      "tap edittrack 3000\n"
-      "tap upgradetrack 10000\n"
-      "wait 1000               # the extend question, nothing bought yet\n"
-      "screenshot " + pic("extendquestion") + "\n"
-      "key 16777238 down       # the back key closes it: no purchase\n"
-      "key 16777238 up\n"
-      "wait 1500\n"
-      "screenshot " + pic("extendclosed") + "\n"
-      "tap upgradetrack 10000\n"
-      "tap upgradetrackpurchase 5000  # the question's buy button\n"
-      "event ph_extended 10000\n"
-      "wait 1500\n"
-      "screenshot " + pic("extended") + "\n"
-      "wait 1500               # a busy machine shows the popup late\n"
-      "tapat 480 600           # the track-extended popup closes on a tap\n"
-      "wait 1200\n"
-      "tap backbutton 10000    # editor -> view\n"
-      "tap testtrack 5000\n"
-      "state RacePreviewState 10000\n"
-      "tap selectcar 10000\n"
-      "state GarageState 10000\n"
-      "tap finalystartrace 5000\n"
-      "state RaceState 15000\n"
-      "state WaitForPlayerState 30000  # the track built behind the loading screen\n"
-      "wait 500\n"
-      "tapat 480 400           # the loading screen's tap to go on\n"
-      "state RPMGameState 10000\n"
-      "key 39 down             # gas through the start lights and on\n"
-      "event ks_disable_cb 60000  # lights out: the race's tyre watch starts, tyres on the ground\n"
-      "wait 2500\n"
-      "screenshot " + pic("drive") + "\n"
-      "key 39 up\n"
-      "tap racepausebutton 10000\n"
-      "state PauseState 10000  # paused in the race, not in the start lights\n"
-      "wait 800\n"
-      "screenshot " + pic("pause") + "\n"
-      "tap pause.giveup 10000\n"
-      "state MainState 20000\n"
-      "wait 1500\n"
-      "screenshot " + pic("main") + "\n"
-      "quit\n");
+  const Run third =
+      playOn("extend.txt",
+             "state MainState 60000\n"
+             "tap mytrack 8000\n"
+             "state EditTrackState 5000\n"
+             "tap edittrack 3000\n"
+             "tap upgradetrack 10000\n"
+             "wait 1000               # the extend question, nothing bought yet\n"
+             "screenshot " +
+                 pic("extendquestion") +
+                 "\n"
+                 "key 16777238 down       # the back key closes it: no purchase\n"
+                 "key 16777238 up\n"
+                 "wait 1500\n"
+                 "screenshot " +
+                 pic("extendclosed") +
+                 "\n"
+                 "tap upgradetrack 10000\n"
+                 "tap upgradetrackpurchase 5000  # the question's buy button\n"
+                 "event ph_extended 10000\n"
+                 "wait 1500\n"
+                 "screenshot " +
+                 pic("extended") +
+                 "\n"
+                 "wait 1500               # a busy machine shows the popup late\n"
+                 "tapat 480 600           # the track-extended popup closes on a tap\n"
+                 "wait 1200\n"
+                 "tap backbutton 10000    # editor -> view\n"
+                 "tap testtrack 5000\n"
+                 "state RacePreviewState 10000\n"
+                 "tap selectcar 10000\n"
+                 "state GarageState 10000\n"
+                 "tap finalystartrace 5000\n"
+                 "state RaceState 15000\n"
+                 "state WaitForPlayerState 30000  # the track built behind the loading screen\n"
+                 "wait 500\n"
+                 "tapat 480 400           # the loading screen's tap to go on\n"
+                 "state RPMGameState 10000\n"
+                 "key 39 down             # gas through the start lights and on\n"
+                 "event ks_disable_cb 60000  # lights out: the race's tyre watch starts, tyres on the ground\n"
+                 "wait 2500\n"
+                 "screenshot " +
+                 pic("drive") +
+                 "\n"
+                 "key 39 up\n"
+                 "tap racepausebutton 10000\n"
+                 "state PauseState 10000  # paused in the race, not in the start lights\n"
+                 "wait 800\n"
+                 "screenshot " +
+                 pic("pause") +
+                 "\n"
+                 "tap pause.giveup 10000\n"
+                 "state MainState 20000\n"
+                 "wait 1500\n"
+                 "screenshot " +
+                 pic("main") +
+                 "\n"
+                 "quit\n");
   ASSERT_EQ(third.rc, 0) << third.log;
   // Asked twice, bought once: after the question's buy button, never on its close.
   EXPECT_EQ(count(third.log, "/upgradetrack"), 1);
   const auto confirmed = third.log.find("tapping \"upgradetrackpurchase\"");
   ASSERT_NE(confirmed, std::string::npos);
-  EXPECT_EQ(third.log.find("/upgradetrack"), third.log.find("/upgradetrack", confirmed)) << "bought before the confirmation";
+  EXPECT_EQ(third.log.find("/upgradetrack"), third.log.find("/upgradetrack", confirmed))
+      << "bought before the confirmation";
   EXPECT_EQ(count(third.log, "tapping \"upgradetrack\""), 2);
   EXPECT_EQ(count(third.log, "/setcarforticket"), 0) << "the owner's trial books nothing";
   track = ownTrack();
@@ -304,14 +329,18 @@ TEST_F(OwnTrackScript, ViewCollectEditBuyExtendAndTestDrive) {
   EXPECT_EQ(ownGhosts(), 0);
   EXPECT_EQ(ownTickets(), ticketsBefore);
   const nlohmann::json carAfter = ownCar();
-  for (const char* k : {"racesuntilmaintenance", "inmaintenanceuntil"}) EXPECT_EQ(carAfter.value(k, nlohmann::json()), carBefore.value(k, nlohmann::json())) << k;
+  for (const char* k : {"racesuntilmaintenance", "inmaintenanceuntil"})
+    EXPECT_EQ(carAfter.value(k, nlohmann::json()), carBefore.value(k, nlohmann::json())) << k;
   const nlohmann::json playerAfter = ownPlayer();
   EXPECT_EQ(playerAfter["playersraces"], playerBefore["playersraces"]);
   EXPECT_EQ(playerAfter["statistics"]["distancedriven"], playerBefore["statistics"]["distancedriven"]);
   for (const char* r : {"currencyA", "currencyB", "premium"})
-    EXPECT_NEAR(playerAfter["resources"][r].get<double>(), playerBefore["resources"][r].get<double>() - costBefore[r].get<double>(), 1e-6) << r;
+    EXPECT_NEAR(playerAfter["resources"][r].get<double>(),
+                playerBefore["resources"][r].get<double>() - costBefore[r].get<double>(), 1e-6)
+        << r;
 
-  for (const char* n : {"view", "collected", "list", "bought", "extendquestion", "extendclosed", "extended", "drive", "pause", "main"})
+  for (const char* n :
+       {"view", "collected", "list", "bought", "extendquestion", "extendclosed", "extended", "drive", "pause", "main"})
     keep(n);
   Picture view, list, bought, drive, paused, menu, question, afterClose;
   ASSERT_TRUE(question.read(pic("extendquestion")));

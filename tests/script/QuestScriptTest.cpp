@@ -72,13 +72,15 @@ TEST_F(QuestScript, AClaimThatRaisesTheLevelShowsTheLevelUpPopup) {
   const Run run = playAgain("claim.txt",
                             "state MainState 60000\n"
                             "wait 1500\n" +
-                            std::string(OPEN_QUESTS) +
-                            "tap quest.claim.0 5000\n"
-                            "wait 1500              # popped in, the stars shown\n"
-                            "screenshot " + pic("levelup") + "\n"
-                            "hold 16777238 50       # the back key closes it\n"
-                            "event tutorial.playerlevel2 3000  # the level-up popup's close names the new level\n"
-                            "quit\n");
+                                std::string(OPEN_QUESTS) +
+                                "tap quest.claim.0 5000\n"
+                                "wait 1500              # popped in, the stars shown\n"
+                                "screenshot " +
+                                pic("levelup") +
+                                "\n"
+                                "hold 16777238 50       # the back key closes it\n"
+                                "event tutorial.playerlevel2 3000  # the level-up popup's close names the new level\n"
+                                "quit\n");
   if (run.rc == 2 || has(run.log, "no window")) GTEST_SKIP() << "no GL window here";
   ASSERT_EQ(run.rc, 0) << run.log;
   EXPECT_EQ(count(run.log, "/claimquest"), 1);
@@ -117,11 +119,11 @@ TEST_F(QuestScript, ExtendingTheOwnTrackCountsTheExtendQuestWhichPaysOnce) {
                             "tap backbutton 10000   # view -> main menu\n"
                             "state MainState 10000\n"
                             "wait 1500\n" +
-                            std::string(OPEN_QUESTS) +
-                            "screenshot " + pic("quests") + "\n"
-                            "tap quest.claim.0 5000\n"
-                            "wait 2000\n"
-                            "quit\n");
+                                std::string(OPEN_QUESTS) + "screenshot " + pic("quests") +
+                                "\n"
+                                "tap quest.claim.0 5000\n"
+                                "wait 2000\n"
+                                "quit\n");
   if (run.rc == 2 || has(run.log, "no window")) GTEST_SKIP() << "no GL window here";
   ASSERT_EQ(run.rc, 0) << run.log;
   EXPECT_EQ(count(run.log, "/upgradetrack"), 1);

@@ -22,11 +22,15 @@ TEST_F(RaceGlowScript, TheIceAtTheFinishAndItsRunOutAreNoWhiteBand) {
   const std::string finish = (root / "finish.png").string(), rolled = (root / "runout.png").string();
   Run run = ScriptFixture::finish(*launch("glow.txt",
                                           std::string(INTO_THE_RACE_FROM_MAIN_MENU) +
-                                          "drive 600000        # to the finish line, as a player drives\n"
-                                          "screenshot " + finish + "\n"
-                                          "wait 700            # the car rolls on over the run-out\n"
-                                          "screenshot " + rolled + "\n"
-                                          "quit\n",
+                                              "drive 600000        # to the finish line, as a player drives\n"
+                                              "screenshot " +
+                                              finish +
+                                              "\n"
+                                              "wait 700            # the car rolls on over the run-out\n"
+                                              "screenshot " +
+                                              rolled +
+                                              "\n"
+                                              "quit\n",
                                           true, false));
   if (run.rc == 2 || has(run.log, "no window")) GTEST_SKIP() << "no GL window here";
   ASSERT_EQ(run.rc, 0) << run.log;

@@ -28,7 +28,9 @@ TEST_F(RaceMarkerScript, AfterTheLoadingScreensTapTheArrowKeysMarkerStandsInItsC
       "wait 1000\n"
       "key 39 down\n"
       "wait 600\n"
-      "screenshot " + shot + "\n"
+      "screenshot " +
+      shot +
+      "\n"
       "key 39 up\n"
       "quit\n";
   const Run run = play("racemarker.txt", script, true);

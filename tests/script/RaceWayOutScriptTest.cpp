@@ -25,16 +25,22 @@ bool clockPanel(const std::uint8_t* p) { return p[0] + p[1] + p[2] < 200 && p[2]
 std::string firstRace(const std::string& lights, const std::string& racing, const std::string& paused) {
   return std::string(ScriptFixture::INTO_THE_RACE_FROM_MAIN_MENU) +
          "wait 1500\n"
-         "screenshot " + lights + "\n"
+         "screenshot " +
+         lights +
+         "\n"
          "key 39 down\n"
          "wait 6000            # the lights are out (the game's RaceState answers to the name at once)\n"
-         "screenshot " + racing + "\n"
+         "screenshot " +
+         racing +
+         "\n"
          "key 39 up\n"
          "key 16777238 down    # the back key\n"
          "key 16777238 up\n"
          "state PauseState 3000\n"
          "wait 800\n"
-         "screenshot " + paused + "\n"
+         "screenshot " +
+         paused +
+         "\n"
          "tap pause.giveup 5000\n"
          "state MainState 20000\n"
          "quit\n";
@@ -71,13 +77,15 @@ TEST_F(RaceWayOutScript, TheClockShowsFromTheLightsWhenTimeCountsAndTheBackKeyLe
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   startServer();
   // A newcomer before the tutorial's first real race: no time limit, no clock.
-  Run untimed = finish(*launch("firstrace.txt", firstRace(pic("u_lights.png"), pic("u_race.png"), pic("u_pause.png")), true));
+  Run untimed =
+      finish(*launch("firstrace.txt", firstRace(pic("u_lights.png"), pic("u_race.png"), pic("u_pause.png")), true));
   if (untimed.rc == 2 || has(untimed.log, "no window")) GTEST_SKIP() << "no GL window here";
   ASSERT_EQ(untimed.rc, 0) << untimed.log;
   // The same player past "startrace3", before "quests": the limit counts.
   passTutorialUpToTheFirstRealRace();
   if (HasFatalFailure()) return;
-  Run timed = finish(*launch("firstrace.txt", firstRace(pic("t_lights.png"), pic("t_race.png"), pic("t_pause.png")), true));
+  Run timed =
+      finish(*launch("firstrace.txt", firstRace(pic("t_lights.png"), pic("t_race.png"), pic("t_pause.png")), true));
   ASSERT_EQ(timed.rc, 0) << timed.log;
 
   for (const Run* run : {&untimed, &timed}) {
@@ -87,13 +95,18 @@ TEST_F(RaceWayOutScript, TheClockShowsFromTheLightsWhenTimeCountsAndTheBackKeyLe
   }
   for (const char* n : {"u_lights", "u_race", "u_pause", "t_lights", "t_race", "t_pause"}) {  // for a look by hand
     std::error_code ec;
-    std::filesystem::copy_file(pic(std::string(n) + ".png"),
-                               std::filesystem::path(KESTRUN_ASSET_DIR).parent_path() / (std::string("script_wayout_") + n + ".png"),
-                               std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::copy_file(
+        pic(std::string(n) + ".png"),
+        std::filesystem::path(KESTRUN_ASSET_DIR).parent_path() / (std::string("script_wayout_") + n + ".png"),
+        std::filesystem::copy_options::overwrite_existing, ec);
   }
   Picture uLights, uRace, uPause, tLights, tRace, tPause;
-  for (auto [p, name] : {std::pair{&uLights, "u_lights.png"}, {&uRace, "u_race.png"}, {&uPause, "u_pause.png"},
-                         {&tLights, "t_lights.png"}, {&tRace, "t_race.png"}, {&tPause, "t_pause.png"}})
+  for (auto [p, name] : {std::pair{&uLights, "u_lights.png"},
+                         {&uRace, "u_race.png"},
+                         {&uPause, "u_pause.png"},
+                         {&tLights, "t_lights.png"},
+                         {&tRace, "t_race.png"},
+                         {&tPause, "t_pause.png"}})
     ASSERT_TRUE(p->read(pic(name))) << name;
   // The clock's panel at the top centre, from the lights on, only when time counts.
   EXPECT_GT(tLights.share(0.44, 0.01, 0.56, 0.07, clockPanel), 0.4) << "no clock in the lights";

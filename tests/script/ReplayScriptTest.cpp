@@ -25,15 +25,19 @@ TEST_F(ReplayScript, MainMenuAndPreviewShowTheirTracksReplayingBehind) {
   const Run run = play("replays.txt",
                        "state MainState 60000\n"
                        "wait 3500            # built behind the warp, the warp faded\n"
-                       "screenshot " + pic("main.png") + "\n"
-                       "tap startrace 10000\n"
-                       "state RacePreviewState 15000\n"
-                       "wait 3500\n"
-                       "screenshot " + pic("preview.png") + "\n"
-                       "tap backbutton 10000\n"
-                       "state MainState 10000\n"
-                       "wait 2500\n"
-                       "quit\n",
+                       "screenshot " +
+                           pic("main.png") +
+                           "\n"
+                           "tap startrace 10000\n"
+                           "state RacePreviewState 15000\n"
+                           "wait 3500\n"
+                           "screenshot " +
+                           pic("preview.png") +
+                           "\n"
+                           "tap backbutton 10000\n"
+                           "state MainState 10000\n"
+                           "wait 2500\n"
+                           "quit\n",
                        true);
   if (run.rc == 3 && has(run.log, "no window (")) GTEST_SKIP() << "no GL window here";
   ASSERT_EQ(run.rc, 0) << run.log;

@@ -83,36 +83,58 @@ const Case kFailures[] = {
      3,
      {".txt:2: \"event nosuchevent 300\" failed: no event \"nosuchevent\" within 300 ms"},
      {"script: 3:"}},
-    {"an unknown id", "tap nosuchbutton\nquit\n", 3,
-     {".txt:1: \"tap nosuchbutton\" failed: no button has the id \"nosuchbutton\""}, {"script: 2:"}},
+    {"an unknown id",
+     "tap nosuchbutton\nquit\n",
+     3,
+     {".txt:1: \"tap nosuchbutton\" failed: no button has the id \"nosuchbutton\""},
+     {"script: 2:"}},
     {"a button not on the screen (the main menu hides the back button)",
      "state MainState 60000\ntap backbutton 200\nquit\n",
      3,
      {".txt:2: \"tap backbutton 200\" failed: button \"backbutton\" is hidden"},
      {"script: 3:"}},
-    {"a button of a closed popup", "state MainState 60000\nhold 16777238 50\ntap closeapp.close 3000\ntap closeapp.ok\nquit\n",
-     3, {".txt:4: \"tap closeapp.ok\" failed: no button has the id \"closeapp.ok\" (ids on the stage: "},
+    {"a button of a closed popup",
+     "state MainState 60000\nhold 16777238 50\ntap closeapp.close 3000\ntap closeapp.ok\nquit\n",
+     3,
+     {".txt:4: \"tap closeapp.ok\" failed: no button has the id \"closeapp.ok\" (ids on the stage: "},
      {"script: 5:"}},
     {"an event taken by an earlier event line",
      "state MainState 60000\nhold 16777238 50\ntap closeapp.close 3000\nevent closeapp.close 0\n"
      "event closeapp.close 300\nquit\n",
-     3, {".txt:5: \"event closeapp.close 300\" failed: no event \"closeapp.close\" within 300 ms"}, {"script: 6:"}},
+     3,
+     {".txt:5: \"event closeapp.close 300\" failed: no event \"closeapp.close\" within 300 ms"},
+     {"script: 6:"}},
     {"an event raised before the latest input",
      "state MainState 60000\nhold 16777238 50\ntap closeapp.close 3000\nkey 37 down\nevent closeapp.close 300\nquit\n",
-     3, {".txt:5: \"event closeapp.close 300\" failed: no event \"closeapp.close\" within 300 ms"}, {"script: 6:"}},
-    {"a screenshot without a window", "screenshot shot.png\nquit\n", 3,
-     {".txt:1: \"screenshot shot.png\" failed: no screenshot without a window (headless)"}, {"script: 2:"}},
-    {"an unknown command word, before the game starts", "wait 10\njump 3\n", 3,
-     {".txt:2: \"jump 3\": unknown command \"jump\""}, {"script: 1:"}},
-    {"a command with a wrong argument", "key 16777238 press\n", 3,
-     {".txt:1: \"key 16777238 press\": usage: key <code> down|up"}, {}},
-    {"a drag without its time", "drag 480 560 480 120\n", 3,
-     {".txt:1: \"drag 480 560 480 120\": usage: drag <x0> <y0> <x1> <y1> <ms>"}, {}},
+     3,
+     {".txt:5: \"event closeapp.close 300\" failed: no event \"closeapp.close\" within 300 ms"},
+     {"script: 6:"}},
+    {"a screenshot without a window",
+     "screenshot shot.png\nquit\n",
+     3,
+     {".txt:1: \"screenshot shot.png\" failed: no screenshot without a window (headless)"},
+     {"script: 2:"}},
+    {"an unknown command word, before the game starts",
+     "wait 10\njump 3\n",
+     3,
+     {".txt:2: \"jump 3\": unknown command \"jump\""},
+     {"script: 1:"}},
+    {"a command with a wrong argument",
+     "key 16777238 press\n",
+     3,
+     {".txt:1: \"key 16777238 press\": usage: key <code> down|up"},
+     {}},
+    {"a drag without its time",
+     "drag 480 560 480 120\n",
+     3,
+     {".txt:1: \"drag 480 560 480 120\": usage: drag <x0> <y0> <x1> <y1> <ms>"},
+     {}},
 };
 
 void expectRun(const Case& c, int rc, const std::string& log) {
   EXPECT_EQ(rc, c.rc) << c.name << "\n" << log;
-  for (const char* text : c.logged) EXPECT_NE(log.find(text), std::string::npos) << c.name << ": " << text << "\n" << log;
+  for (const char* text : c.logged)
+    EXPECT_NE(log.find(text), std::string::npos) << c.name << ": " << text << "\n" << log;
   for (const char* text : c.notLogged)
     EXPECT_EQ(log.find(text), std::string::npos) << c.name << ": " << text << "\n" << log;
 }
@@ -146,8 +168,8 @@ TEST_F(ScriptPlay, TapAtTheOkButtonsPlaceQuits) {
 
   // A tap beside the popup leaves it open; the one on OK ends the game
   // before the script's own quit.
-  Run second = play("tapat.txt", ask + "tapat 20 600\nwait 300\ntapat " + m[1].str() + " " + m[2].str() +
-                                     "\nwait 3000\nquit\n");
+  Run second =
+      play("tapat.txt", ask + "tapat 20 600\nwait 300\ntapat " + m[1].str() + " " + m[2].str() + "\nwait 3000\nquit\n");
   EXPECT_EQ(second.rc, 0) << second.log;
   EXPECT_TRUE(has(second.log, "script: 6: tapat " + m[1].str())) << second.log;
   EXPECT_FALSE(has(second.log, "script: quit")) << second.log;
@@ -171,12 +193,16 @@ TEST_F(ScriptPlay, ScreenshotsShowTheMenuAndTheQuitPopup) {
   Run run = play("shots.txt",
                  "state MainState 60000\n"
                  "wait 2500            # the fade from black ends\n"
-                 "screenshot " + menu + "\n"
-                 "key 16777238 down\n"
-                 "key 16777238 up\n"
-                 "wait 800             # the popup has popped in\n"
-                 "screenshot " + popup + "\n"
-                 "tap closeapp.ok\n",
+                 "screenshot " +
+                     menu +
+                     "\n"
+                     "key 16777238 down\n"
+                     "key 16777238 up\n"
+                     "wait 800             # the popup has popped in\n"
+                     "screenshot " +
+                     popup +
+                     "\n"
+                     "tap closeapp.ok\n",
                  true);
   if (run.rc == 3 && has(run.log, "no window (")) GTEST_SKIP() << "no GL window here";
   ASSERT_EQ(run.rc, 0) << run.log;
@@ -200,7 +226,8 @@ TEST_F(ScriptPlay, ScreenshotsShowTheMenuAndTheQuitPopup) {
 
   EXPECT_GT(b.shareInStage(x0 + 10, y0 + 10, x1 - 10, y1 - 10, lit), 0.6) << "no popup panel";
   EXPECT_GT(b.shareInStage(x0, y0, x1, y1, white), 0.01) << "no popup texts";
-  EXPECT_GT(b.shareInStage(okX - 15, okY - 8, okX + 15, okY + 8, green), 0.3) << "no green OK button where it was tapped";
+  EXPECT_GT(b.shareInStage(okX - 15, okY - 8, okX + 15, okY + 8, green), 0.3)
+      << "no green OK button where it was tapped";
   EXPECT_LT(a.shareInStage(okX - 15, okY - 8, okX + 15, okY + 8, green), 0.05);
   // The backdrop dims the whole window, the top bar too.
   EXPECT_LT(b.meanSumInStage(0, 0, 960, 0.1 * H), 0.7 * a.meanSumInStage(0, 0, 960, 0.1 * H));

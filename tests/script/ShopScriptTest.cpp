@@ -31,21 +31,31 @@ TEST_F(ShopScript, ShopTabsAndABoughtCarFromTheMainMenu) {
       "wait 2500\n"
       "tap shop 5000\n"
       "wait 1000             # faded in on the energy tab\n"
-      "screenshot " + pic("energy") + "\n"
+      "screenshot " +
+      pic("energy") +
+      "\n"
       "tapat 480 141         # items\n"
       "wait 600\n"
-      "screenshot " + pic("items") + "\n"
+      "screenshot " +
+      pic("items") +
+      "\n"
       "tapat 168 141         # cars\n"
       "wait 600\n"
-      "screenshot " + pic("cars") + "\n"
+      "screenshot " +
+      pic("cars") +
+      "\n"
       "tap buycar.humbleracer 3000\n"
       "event ph_carbought 10000\n"
       "wait 1500             # the celebration has faded in\n"
-      "screenshot " + pic("bought") + "\n"
+      "screenshot " +
+      pic("bought") +
+      "\n"
       "tap backbutton 3000\n"
       "event tutorial.overlayclose 2000\n"
       "wait 300\n"
-      "screenshot " + pic("menu") + "\n"
+      "screenshot " +
+      pic("menu") +
+      "\n"
       "quit\n";
   const Run run = play("shop.txt", script, true);
   if (run.rc == 2 || has(run.log, "no window")) GTEST_SKIP() << "no GL window here";
@@ -56,8 +66,9 @@ TEST_F(ShopScript, ShopTabsAndABoughtCarFromTheMainMenu) {
   // Kept beside the generated assets for a look by hand.
   for (const char* n : {"energy", "items", "cars", "bought", "menu"}) {
     std::error_code ec;
-    std::filesystem::copy_file(pic(n), std::filesystem::path(KESTRUN_ASSET_DIR).parent_path() / (std::string("script_shop_") + n + ".png"),
-                               std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::copy_file(
+        pic(n), std::filesystem::path(KESTRUN_ASSET_DIR).parent_path() / (std::string("script_shop_") + n + ".png"),
+        std::filesystem::copy_options::overwrite_existing, ec);
   }
   Picture energy, items, cars, bought, menu;
   ASSERT_TRUE(energy.read(pic("energy")));

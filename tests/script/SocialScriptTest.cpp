@@ -35,7 +35,9 @@ std::string writeChat(const std::string& text) {
          "wait 500\n"
          "tap chat.write 5000\n"
          "wait 600\n"
-         "type " + text + "\n"
+         "type " +
+         text +
+         "\n"
          "key 13 down\n"
          "key 13 up\n";
 }
@@ -63,10 +65,10 @@ TEST_F(SocialScript, TheChatDrawerShowsTheOwnMessageAsAYellowRowWithAGreenName) 
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   startServer();
   const std::string png = (root / "chat.png").string();
-  const Run run = play("chatshot.txt",
-                       "state MainState 60000\nwait 1500\n" + writeChat("a picture") + "wait 1500\nscreenshot " + png +
-                           "\nquit\n",
-                       true);
+  const Run run =
+      play("chatshot.txt",
+           "state MainState 60000\nwait 1500\n" + writeChat("a picture") + "wait 1500\nscreenshot " + png + "\nquit\n",
+           true);
   if (run.rc == 2 || has(run.log, "no window")) GTEST_SKIP() << "no GL window here";
   ASSERT_EQ(run.rc, 0) << run.log;
   // The drawer covers the left half: its first row under the headline is yellow
@@ -163,7 +165,8 @@ TEST_F(SocialScript, AFriendFoundByNameAddedAndRemovedThenTheQuestPaidOnce) {
 
 TEST_F(SocialScript, GoingToTheBackgroundPlansTheRemindersWithTheirDelays) {
   startServer();
-  const Run run = play("suspend.txt", "state MainState 60000\nwait 500\nsuspend\nwait 300\nresume\nsuspend\nwait 300\nquit\n");
+  const Run run =
+      play("suspend.txt", "state MainState 60000\nwait 500\nsuspend\nwait 300\nresume\nsuspend\nwait 300\nquit\n");
   ASSERT_EQ(run.rc, 0) << run.log;
   // A new player (level 1): only the day-1 and day-3 reminders, once per suspension.
   EXPECT_EQ(count(run.log, "reminder planned: notification.retentiond1.body after 86400 s"), 2) << run.log;

@@ -15,7 +15,8 @@
 namespace {
 // The tour without its pictures: the check needs no window.
 std::string tourWithoutPictures() {
-  const auto path = std::filesystem::path(KESTRUN_TEST_DATA_DIR).parent_path().parent_path() / "scripts" / "play" / "tour.txt";
+  const auto path =
+      std::filesystem::path(KESTRUN_TEST_DATA_DIR).parent_path().parent_path() / "scripts" / "play" / "tour.txt";
   std::ifstream in(path);
   std::string line, out;
   while (std::getline(in, line))
@@ -67,7 +68,6 @@ TEST_F(TextLayoutScript, EveryScreenReadsWellInEnglishAndGerman) {
       EXPECT_TRUE(has(run.log, "script: text check " + s + " (")) << s << " was not checked";
     EXPECT_EQ(has(run.log, "script: text check main (de)"), german) << "not played in its language";
     std::istringstream in(run.log);
-    for (std::string line; std::getline(in, line);)
-      EXPECT_EQ(line.find("text check: "), std::string::npos) << line;
+    for (std::string line; std::getline(in, line);) EXPECT_EQ(line.find("text check: "), std::string::npos) << line;
   }
 }

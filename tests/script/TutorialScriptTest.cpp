@@ -55,7 +55,8 @@ struct Lifted {
 };
 
 std::vector<Lifted> liftedIn(const std::string& log) {
-  static const std::regex line("tutorial: (button|panel) \"([^\"]+)\" lifted at (-?[0-9]+) (-?[0-9]+) ([0-9]+) ([0-9]+) of ([0-9]+) ([0-9]+)");
+  static const std::regex line(
+      "tutorial: (button|panel) \"([^\"]+)\" lifted at (-?[0-9]+) (-?[0-9]+) ([0-9]+) ([0-9]+) of ([0-9]+) ([0-9]+)");
   std::vector<Lifted> out;
   for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it) {
     const std::smatch& m = *it;
@@ -123,7 +124,9 @@ TEST_F(TutorialScript, NewPlayerIsLedFromTheFirstStartToTheFirstTrackPart) {
   Run first = playTutorial(
       "state MainState 60000\n"
       "wait 1200\n"
-      "screenshot " + pic("bubble.png") + "\n"
+      "screenshot " +
+      pic("bubble.png") +
+      "\n"
       "tap tutorial.button.ok 10000\n"
       "state TutorialRaceState 20000\n"
       "event tutorial.rpmgamestarted 20000\n"
@@ -190,9 +193,13 @@ TEST_F(TutorialScript, NewPlayerIsLedFromTheFirstStartToTheFirstTrackPart) {
       "event tutorial.rpmgamestarted 20000\n"
       "tap tutorial.button.ok 10000\n"
       "wait 900                # the backdrop fades in\n"
-      "screenshot " + pic("tryout.png") + "\n"
+      "screenshot " +
+      pic("tryout.png") +
+      "\n"
       "hold 37 600\n"
-      "screenshot " + pic("tryoutturned.png") + "\n"
+      "screenshot " +
+      pic("tryoutturned.png") +
+      "\n"
       "hold 37 3400            # braking: one way\n"
       "key 39 down             # accelerating: the other way, until the try-out is done\n"
       "tap tutorial.button.ok 20000\n"
@@ -229,8 +236,8 @@ TEST_F(TutorialScript, NewPlayerIsLedFromTheFirstStartToTheFirstTrackPart) {
     EXPECT_LT(stepEnd, fly.find("executing tutorial step showtext"));
     // At least 40 ticks each way: more than 0.66 of half a turn.
     int braking = 0, accelerating = 0;
-    std::sscanf(fly.c_str() + done, "tutorial: rotation try-out done after %d ticks braking and %d accelerating", &braking,
-                &accelerating);
+    std::sscanf(fly.c_str() + done, "tutorial: rotation try-out done after %d ticks braking and %d accelerating",
+                &braking, &accelerating);
     EXPECT_GE(braking, 40);
     EXPECT_GE(accelerating, 40);
   }
@@ -253,10 +260,14 @@ TEST_F(TutorialScript, NewPlayerIsLedFromTheFirstStartToTheFirstTrackPart) {
   Run fourth = playTutorial(
       "state MainState 60000\n"
       "wait 1200               # the drawer slides in, the bubble takes taps\n"
-      "screenshot " + pic("quests.png") + "\n"
+      "screenshot " +
+      pic("quests.png") +
+      "\n"
       "tap tutorial.button.ok 10000\n"
       "wait 800                # the drawer slides out\n"
-      "screenshot " + pic("questsdone.png") + "\n"
+      "screenshot " +
+      pic("questsdone.png") +
+      "\n"
       "tap startrace 10000\n"
       "state RacePreviewState 15000\n"
       "wait 300\n"
@@ -301,17 +312,21 @@ TEST_F(TutorialScript, NewPlayerIsLedFromTheFirstStartToTheFirstTrackPart) {
       "tap selectcar 10000\n"
       "state GarageState 15000\n"
       "wait 1500\n"
-      "screenshot " + pic("maintenance.png") + "\n"
+      "screenshot " +
+      pic("maintenance.png") +
+      "\n"
       "tap tutorial.button.ok 10000\n"
       "wait 800\n"
-      "screenshot " + pic("maintained.png") + "\n"
+      "screenshot " +
+      pic("maintained.png") +
+      "\n"
       "tap backbutton 10000\n"
       "state RacePreviewState 15000\n"
       "wait 500\n"
       "tap backbutton 10000\n"
       "state MainState 15000\n"
-      "wait 1000\n"
-      + std::string(CHEAT_FROM_MAIN_MENU) +
+      "wait 1000\n" +
+      std::string(CHEAT_FROM_MAIN_MENU) +
       "tap mytrack 8000\n"
       "state EditTrackState 5000\n"
       "tap tutorial.button.ok 10000\n"
@@ -353,8 +368,8 @@ TEST_F(TutorialScript, NewPlayerIsLedFromTheFirstStartToTheFirstTrackPart) {
   // afresh, in the same process.
   Run sixth = playTutorial(
       "state MainState 60000\n"
-      "wait 1500\n"
-      + std::string(DELETE_PLAYER_FROM_MAIN_MENU) +
+      "wait 1500\n" +
+      std::string(DELETE_PLAYER_FROM_MAIN_MENU) +
       "tap tutorial.button.ok 10000\n"
       "state TutorialRaceState 20000\n"
       "quit\n");
@@ -373,7 +388,8 @@ TEST_F(TutorialScript, NewPlayerIsLedFromTheFirstStartToTheFirstTrackPart) {
   const std::vector<const Run*> runs{&first, &second, &third, &fourth, &ownTrack, &sixth};
   for (const Run* r : runs) {
     EXPECT_EQ(occurrences(r->log, "/finishtutorialid"), occurrences(r->log, "Finished tutorial sequence "));
-    EXPECT_EQ(occurrences(r->log, "tutorial: no enabled button") + occurrences(r->log, "tutorial: no panel"), 0) << r->log;
+    EXPECT_EQ(occurrences(r->log, "tutorial: no enabled button") + occurrences(r->log, "tutorial: no panel"), 0)
+        << r->log;
   }
   nlohmann::json file;
   std::ifstream(std::string(KESTRUN_ASSET_DIR) + "/tutorial/tutorial.json") >> file;

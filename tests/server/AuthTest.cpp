@@ -83,7 +83,8 @@ TEST(ServerAuth, NewPlayerHasCarTrackTicketQuestsAndAdViews) {
     EXPECT_FALSE(p["randomticketid"].get<std::string>().empty());
     EXPECT_GE(p["level"].get<int>(), 1);
     ASSERT_EQ(p["cardbids"].size(), 1u);
-    for (const char* k : {"openQuests", "unclaimedQuests", "finishedtutorialids", "friends", "inventory", "playersraces"})
+    for (const char* k :
+         {"openQuests", "unclaimedQuests", "finishedtutorialids", "friends", "inventory", "playersraces"})
         EXPECT_TRUE(p[k].is_array()) << k;
     ASSERT_FALSE(p["openQuests"].empty());
     const json& q = p["openQuests"][0];
@@ -109,14 +110,48 @@ TEST(ServerAuth, NewPlayerHasCarTrackTicketQuestsAndAdViews) {
 
 TEST(ServerAuth, EveryOperationOfTheClientIsServed) {
     ServerHarness s("ops");
-    const char* ops[] = {"get", "getplayer", "findplayer", "name", "set", "setgameservice", "restorewithgameservice",
-                         "disconnectplayer", "cheat", "addfriend", "removefriend", "claimquest", "getcar",
-                         "getavailableitems", "getrules", "getalltracktypes", "getavailabletrackparts", "gettrack",
-                         "getavailablecars", "getrandomticket", "getticketdata", "getticketforplayer", "setcarforticket",
-                         "settestcar", "gettutorialrace", "finishrace", "finishtutorial", "finishtutorialid",
-                         "watchedadafterrace", "consume", "appendghost", "collecttrackmoney", "upgradetrack",
-                         "exchangetrackpart", "buycar", "upgradecarpart", "buyitem", "skiptrack", "hurrymaintenance",
-                         "getadreward", "getchatmessages", "sendchatmessage"};
+    const char* ops[] = {"get",
+                         "getplayer",
+                         "findplayer",
+                         "name",
+                         "set",
+                         "setgameservice",
+                         "restorewithgameservice",
+                         "disconnectplayer",
+                         "cheat",
+                         "addfriend",
+                         "removefriend",
+                         "claimquest",
+                         "getcar",
+                         "getavailableitems",
+                         "getrules",
+                         "getalltracktypes",
+                         "getavailabletrackparts",
+                         "gettrack",
+                         "getavailablecars",
+                         "getrandomticket",
+                         "getticketdata",
+                         "getticketforplayer",
+                         "setcarforticket",
+                         "settestcar",
+                         "gettutorialrace",
+                         "finishrace",
+                         "finishtutorial",
+                         "finishtutorialid",
+                         "watchedadafterrace",
+                         "consume",
+                         "appendghost",
+                         "collecttrackmoney",
+                         "upgradetrack",
+                         "exchangetrackpart",
+                         "buycar",
+                         "upgradecarpart",
+                         "buyitem",
+                         "skiptrack",
+                         "hurrymaintenance",
+                         "getadreward",
+                         "getchatmessages",
+                         "sendchatmessage"};
     for (const char* op : ops) EXPECT_TRUE(s.game().hasOp(op)) << op;
     // The ones without body keys answer a good reply straight away.
     std::string sid = s.newPlayer();

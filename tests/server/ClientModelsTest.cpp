@@ -55,8 +55,11 @@ TEST(ServerClientModels, RepliesBuildTheClientsModels) {
         limit += s.game().catalogue().part(id.get<std::string>())->value("timetofinishsec", 0.0);
     EXPECT_DOUBLE_EQ(ticket.track()->getMaxRacingTime(&cat), limit);
 
-    json fin = s.op(sid, "finishrace", json{{"mytime", 33.0}, {"styles", {{"frontflips", 2}}},
-                                           {"ticketid", ticketJson["_id"]}, {"carid", me["cardbids"][0]}})
+    json fin = s.op(sid, "finishrace",
+                    json{{"mytime", 33.0},
+                         {"styles", {{"frontflips", 2}}},
+                         {"ticketid", ticketJson["_id"]},
+                         {"carid", me["cardbids"][0]}})
                    .body;
     FinishedParamsModel loot(&fin["loot"]);
     ASSERT_TRUE(loot.targetLoot().has_value());
@@ -68,8 +71,11 @@ TEST(ServerClientModels, RepliesBuildTheClientsModels) {
         json pose = {{"x", i * 30.0}, {"y", 0.0}, {"r", 0.0}, {"rv", 0.0}};
         steps.push_back(json{{"b", pose}, {"t", json::array({pose, pose})}, {"s", i * 0.25}});
     }
-    ASSERT_TRUE(s.op(sid, "appendghost", json{{"trackid", fin["updatedTrack"]["_id"]}, {"ghostid", fin["ghostid"]},
-                                              {"steps", steps}, {"final", true}})
+    ASSERT_TRUE(s.op(sid, "appendghost",
+                     json{{"trackid", fin["updatedTrack"]["_id"]},
+                          {"ghostid", fin["ghostid"]},
+                          {"steps", steps},
+                          {"final", true}})
                     .good());
     TrackModel track(s.op(sid, "gettrack", json{{"id", fin["updatedTrack"]["_id"]}, {"ghostcount", 10}}).body, &cat);
     bool playable = false;

@@ -23,8 +23,8 @@ json playerState(ServerHarness& s, const std::string& sid) {
 }
 
 std::string nested(const std::string& head, int depth, const std::string& tail) {
-    return head + std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']') +
-           tail;
+    return head + std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']') + tail;
 }
 
 // An answer of the server's own: the status, and its error record saying so.
@@ -86,9 +86,8 @@ TEST(ServerHostileBodies, AreRefusedWithoutChangingAnything) {
         {p + "buyitem", R"({"itemid":"retry"} {"itemid":"retry"})"},
         // Whole numbers only where a count or an index is meant.
         {p + "exchangetrackpart", R"({"partid":"part2","segmentindex":1.5})"},
-        {p + "finishrace", json{{"mytime", 40.0}, {"styles", {{"resourcebuildings", 1.5}}}, {"ticketid", ticket},
-                                {"carid", car}}
-                               .dump()},
+        {p + "finishrace",
+         json{{"mytime", 40.0}, {"styles", {{"resourcebuildings", 1.5}}}, {"ticketid", ticket}, {"carid", car}}.dump()},
         {p + "setcarforticket",
          json{{"ticketid", ticket}, {"dbid", car}, {"items", {{{"id", "retry"}, {"stack", 1.5}}}}}.dump()},
     };
@@ -127,8 +126,8 @@ TEST(ServerHostileBodies, AGhostKeepsOnlyItsOwnStepKeys) {
     json pose = {{"x", 1.5}, {"y", -2}, {"r", 0.25}, {"rv", nullptr}};
     json good = {{"b", pose}, {"t", {pose, pose}}, {"s", 0.25}};
     auto batch = [&](const json& step) {
-        return s.op(sid, "appendghost", json{{"trackid", trackId}, {"ghostid", fin["ghostid"]}, {"steps", {step}},
-                                             {"final", false}});
+        return s.op(sid, "appendghost",
+                    json{{"trackid", trackId}, {"ghostid", fin["ghostid"]}, {"steps", {step}}, {"final", false}});
     };
     auto with = [&](const std::string& key, const json& value) {
         json step = good;
@@ -153,8 +152,8 @@ TEST(ServerHostileBodies, AGhostKeepsOnlyItsOwnStepKeys) {
         EXPECT_EQ(a.status, 400) << step.dump().substr(0, 80);
     }
     ASSERT_TRUE(batch(good).good());
-    ASSERT_TRUE(s.op(sid, "appendghost", json{{"trackid", trackId}, {"ghostid", fin["ghostid"]},
-                                              {"steps", json::array()}, {"final", true}})
+    ASSERT_TRUE(s.op(sid, "appendghost",
+                     json{{"trackid", trackId}, {"ghostid", fin["ghostid"]}, {"steps", json::array()}, {"final", true}})
                     .good());
     // Another racer of that track gets the one good step as it was sent, nothing more.
     std::string other = s.newPlayer();
@@ -226,9 +225,9 @@ TEST(ServerHostileBodies, AControlByteInThePathIsA400) {
     std::string sid = s.newPlayer();
     const json before = playerState(s, sid);
     const std::string p = "/player/" + sid + "/";
-    for (const std::string& path : {p + "cheat%00", p + "cheat%00junk", p + "cheat%0a", p + "cheat%0D%0A", p + "ch%1Feat",
-                                    p + "cheat%7f", std::string("/ping%00"), std::string("/auth/login%00"),
-                                    std::string("/player/") + sid + "%00/cheat"}) {
+    for (const std::string& path :
+         {p + "cheat%00", p + "cheat%00junk", p + "cheat%0a", p + "cheat%0D%0A", p + "ch%1Feat", p + "cheat%7f",
+          std::string("/ping%00"), std::string("/auth/login%00"), std::string("/player/") + sid + "%00/cheat"}) {
         for (const char* method : {"POST", "GET"}) {
             RawConnection raw(s.port());
             ASSERT_TRUE(raw.connected());

@@ -115,7 +115,8 @@ TEST(ServerKill, AcknowledgedChangesSurviveAKillAndNothingIsHalfApplied) {
         EXPECT_GE(stack, p.ackedBuys);
         EXPECT_LE(stack, p.ackedBuys + 1);
         for (const auto& t : p.ackedRaces)
-            EXPECT_FALSE(after.ok("/player/" + sid + "/getticketdata", json{{"id", t}, {"clientversion", 3}}).is_null());
+            EXPECT_FALSE(
+                after.ok("/player/" + sid + "/getticketdata", json{{"id", t}, {"clientversion", 3}}).is_null());
         p.sid = sid;
     }
     again.stop();

@@ -54,7 +54,8 @@ TEST(ServerPurchase, TrackExtensionNeedsALevelAboveTheTrackAndCharges) {
     EXPECT_EQ(longer["trackpartids"].size(), track["trackpartids"].size() + 1);
     EXPECT_EQ(longer["level"], 2);
     EXPECT_EQ(A(s.op(sid, "get").body), A(me) - track["costnextsegment"]["currencyA"].get<double>());
-    EXPECT_GT(longer["costnextsegment"]["currencyA"].get<double>(), track["costnextsegment"]["currencyA"].get<double>());
+    EXPECT_GT(longer["costnextsegment"]["currencyA"].get<double>(),
+              track["costnextsegment"]["currencyA"].get<double>());
 }
 
 TEST(ServerPurchase, PartExchangeKeepsLevelAndAmountLimitsAndFillsUpWithPremium) {
@@ -163,7 +164,8 @@ servertest::Answer setCar(ServerHarness& s, const std::string& sid, const json& 
     return s.op(sid, "setcarforticket", json{{"ticketid", ticketId}, {"dbid", dbId}, {"items", json::array()}});
 }
 servertest::Answer finish(ServerHarness& s, const std::string& sid, const json& ticketId, const std::string& dbId) {
-    return s.op(sid, "finishrace", json{{"mytime", 50.0}, {"styles", json::object()}, {"ticketid", ticketId}, {"carid", dbId}});
+    return s.op(sid, "finishrace",
+                json{{"mytime", 50.0}, {"styles", json::object()}, {"ticketid", ticketId}, {"carid", dbId}});
 }
 // Races the car through every race it has before its maintenance; the last reply's car.
 json raceUntilMaintenance(ServerHarness& s, const std::string& sid, const std::string& dbId) {

@@ -22,8 +22,8 @@ json steps(int from, int count) {
 }
 
 json styles() {
-    return json{{"frontflips", 2}, {"backflips", 1}, {"airtime", {0.2, 1.5}}, {"landings", json::array()},
-                {"resourcebuildings", 1}, {"collected", {{"gadgetcoinssmall", 4}}}};
+    return json{{"frontflips", 2},           {"backflips", 1},         {"airtime", {0.2, 1.5}},
+                {"landings", json::array()}, {"resourcebuildings", 1}, {"collected", {{"gadgetcoinssmall", 4}}}};
 }
 
 struct Race {
@@ -41,8 +41,10 @@ Race startRace(ServerHarness& s) {
 }
 
 json finish(ServerHarness& s, const Race& r, double time) {
-    auto a = s.op(r.sid, "finishrace",
-                  json{{"mytime", time}, {"styles", styles()}, {"ticketid", r.ticket["_id"]}, {"carid", r.player["cardbids"][0]}});
+    auto a = s.op(
+        r.sid, "finishrace",
+        json{
+            {"mytime", time}, {"styles", styles()}, {"ticketid", r.ticket["_id"]}, {"carid", r.player["cardbids"][0]}});
     EXPECT_TRUE(a.good()) << a.body.dump();
     return a.body;
 }
@@ -133,13 +135,15 @@ TEST(ServerRace, ASlowerRunThanTheOwnBestIsNoGhost) {
     Race r = startRace(s);
     json first = finish(s, r, 30.0);
     std::string trackId = first["updatedTrack"]["_id"];
-    ASSERT_TRUE(s.op(r.sid, "appendghost",
-                     json{{"trackid", trackId}, {"ghostid", first["ghostid"]}, {"steps", steps(0, 10)}, {"final", true}})
-                    .good());
+    ASSERT_TRUE(
+        s.op(r.sid, "appendghost",
+             json{{"trackid", trackId}, {"ghostid", first["ghostid"]}, {"steps", steps(0, 10)}, {"final", true}})
+            .good());
     // Race the same track again on a ticket for it.
     json ticket = s.op(r.sid, "getticketforplayer", json{{"id", trackId}}).body;
-    auto a = s.op(r.sid, "finishrace",
-                  json{{"mytime", 45.0}, {"styles", styles()}, {"ticketid", ticket["_id"]}, {"carid", r.player["cardbids"][0]}});
+    auto a = s.op(
+        r.sid, "finishrace",
+        json{{"mytime", 45.0}, {"styles", styles()}, {"ticketid", ticket["_id"]}, {"carid", r.player["cardbids"][0]}});
     ASSERT_TRUE(a.good());
     EXPECT_FALSE(a.body.contains("ghostid"));
     EXPECT_EQ(a.body["loot"]["besttime"], 30.0);
@@ -234,7 +238,8 @@ TEST(ServerRace, ATestCarIsAnsweredWhereverTheClientAsksForItButRacesForNothing)
     ASSERT_TRUE(car.good()) << car.body.dump();
     EXPECT_EQ(car.body["carid"], "dunebuggy");
     EXPECT_EQ(car.body["id"], id);
-    auto chosen = s.op(r.sid, "setcarforticket", json{{"ticketid", r.ticket["_id"]}, {"dbid", id}, {"items", json::array()}});
+    auto chosen =
+        s.op(r.sid, "setcarforticket", json{{"ticketid", r.ticket["_id"]}, {"dbid", id}, {"items", json::array()}});
     ASSERT_TRUE(chosen.good()) << chosen.body.dump();
     EXPECT_EQ(chosen.body["carmodel"]["id"], id);
     // Unknown cars stay unknown; a test car earns nothing.
@@ -262,7 +267,8 @@ TEST(ServerRace, ANewcomersTicketsAreOnTracksWithinReach) {
     for (int draw = 0; draw < 4; ++draw) {
         ASSERT_TRUE(ticket.contains("track")) << ticket.dump();
         int demand = 0;
-        for (const auto& id : ticket["track"]["trackpartids"]) demand = std::max(demand, partLevel.at(id.get<std::string>()));
+        for (const auto& id : ticket["track"]["trackpartids"])
+            demand = std::max(demand, partLevel.at(id.get<std::string>()));
         EXPECT_LE(demand, level + 2) << "draw " << draw << ": " << ticket["track"]["trackpartids"].dump();
         ticket = s.op(sid, "skiptrack").body;
     }
@@ -278,13 +284,15 @@ TEST(ServerRace, TheFightDronesChanceIsNoPrizeOfTheFinish) {
     int races = 0;
     for (; races < 40; ++races) {
         if (races % 10 == 0 && races > 0) {
-            ASSERT_TRUE(s.op(r.sid, "hurrymaintenance", json{{"id", r.player["cardbids"][0]}, {"premium", true}}).good());
+            ASSERT_TRUE(
+                s.op(r.sid, "hurrymaintenance", json{{"id", r.player["cardbids"][0]}, {"premium", true}}).good());
         }
         r.ticket = s.op(r.sid, "getrandomticket").body;
         const json reply = finish(s, r, 40.0 + races);
         ASSERT_TRUE(reply.contains("loot"));
         EXPECT_NE(reply["loot"].value("itemwon", ""), "fightdrone") << "after " << races << " races";
-        for (const auto& item : reply["player"]["inventory"]) EXPECT_NE(item.value("tid", item.value("id", "")), "fightdrone");
+        for (const auto& item : reply["player"]["inventory"])
+            EXPECT_NE(item.value("tid", item.value("id", "")), "fightdrone");
     }
     EXPECT_EQ(races, 40);
 }

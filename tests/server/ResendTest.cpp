@@ -33,16 +33,36 @@ struct Resend {
 
 TEST(ServerResend, ARequestSentFourTimesIsAppliedOnce) {
     const Resend cases[] = {
-        {"buyitem", [](auto&, auto&, auto&) { return json{{"itemid", "retry"}}; }},
-        {"buycar", [](auto&, auto&, auto&) { return json{{"id", "humbleracer"}}; }},
-        {"exchangetrackpart", [](auto&, auto&, auto&) { return json{{"partid", "part2"}, {"segmentindex", 0}}; }},
+        {"buyitem",
+         [](auto&, auto&, auto&) {
+             return json{{"itemid", "retry"}};
+         }},
+        {"buycar",
+         [](auto&, auto&, auto&) {
+             return json{{"id", "humbleracer"}};
+         }},
+        {"exchangetrackpart",
+         [](auto&, auto&, auto&) {
+             return json{{"partid", "part2"}, {"segmentindex", 0}};
+         }},
         {"upgradecarpart",
-         [](auto&, auto&, const json& me) { return json{{"cardbid", me["cardbids"][0]}, {"upgradepart", "engine"}}; }},
+         [](auto&, auto&, const json& me) {
+             return json{{"cardbid", me["cardbids"][0]}, {"upgradepart", "engine"}};
+         }},
         {"upgradetrack", [](auto&, auto&, auto&) { return json::object(); }},
         {"skiptrack", [](auto&, auto&, auto&) { return json::object(); }},
-        {"sendchatmessage", [](auto&, auto&, auto&) { return json{{"message", "gg"}, {"lang", "en"}}; }},
-        {"addfriend", [](auto&, auto&, auto&) { return json{{"id", "cpu_frost"}}; }},
-        {"getticketforplayer", [](auto&, auto&, auto&) { return json{{"id", "track_cpu_rusty"}}; }},
+        {"sendchatmessage",
+         [](auto&, auto&, auto&) {
+             return json{{"message", "gg"}, {"lang", "en"}};
+         }},
+        {"addfriend",
+         [](auto&, auto&, auto&) {
+             return json{{"id", "cpu_frost"}};
+         }},
+        {"getticketforplayer",
+         [](auto&, auto&, auto&) {
+             return json{{"id", "track_cpu_rusty"}};
+         }},
         {"finishrace",
          [](ServerHarness& s, const std::string& sid, const json& me) {
              json t = s.op(sid, "getrandomticket").body;
@@ -85,7 +105,8 @@ TEST(ServerResend, AGhostBatchSentAgainIsStoredOnce) {
     json batch = json::array();
     for (int i = 0; i < 100; ++i)
         batch.push_back(json{{"b", {{"x", i}, {"y", 0}, {"r", 0}, {"rv", 0}}}, {"t", json::array()}, {"s", i * 0.25}});
-    json body = {{"trackid", fin["updatedTrack"]["_id"]}, {"ghostid", fin["ghostid"]}, {"steps", batch}, {"final", false}};
+    json body = {
+        {"trackid", fin["updatedTrack"]["_id"]}, {"ghostid", fin["ghostid"]}, {"steps", batch}, {"final", false}};
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(s.op(sid, "appendghost", body, "ghostbatch-key-0000000001").good());
     body["steps"] = json::array();
     body["final"] = true;
@@ -151,13 +172,16 @@ TEST(ServerResend, MalformedBodiesAreRefusedAndChangeNothing) {
         {"exchangetrackpart", R"({"partid":"part1","segmentindex":-1})"},
         {"upgradecarpart", json{{"cardbid", car}, {"upgradepart", nullptr}}.dump()},
         {"upgradecarpart", R"({"cardbid":"someoneelse","upgradepart":"engine"})"},
-        {"finishrace", json{{"mytime", -3}, {"styles", json::object()}, {"ticketid", ticket["_id"]}, {"carid", car}}.dump()},
-        {"finishrace", json{{"mytime", 30}, {"styles", "lots"}, {"ticketid", ticket["_id"]}, {"carid", car}}.dump()},
         {"finishrace",
-         json{{"mytime", 30}, {"styles", {{"collected", {{"gadgetcoinsmedium", "many"}}}}}, {"ticketid", ticket["_id"]},
-              {"carid", car}}
-             .dump()},
-        {"finishrace", json{{"mytime", 30}, {"styles", json::object()}, {"ticketid", ticket["_id"]}, {"carid", "nope"}}.dump()},
+         json{{"mytime", -3}, {"styles", json::object()}, {"ticketid", ticket["_id"]}, {"carid", car}}.dump()},
+        {"finishrace", json{{"mytime", 30}, {"styles", "lots"}, {"ticketid", ticket["_id"]}, {"carid", car}}.dump()},
+        {"finishrace", json{{"mytime", 30},
+                            {"styles", {{"collected", {{"gadgetcoinsmedium", "many"}}}}},
+                            {"ticketid", ticket["_id"]},
+                            {"carid", car}}
+                           .dump()},
+        {"finishrace",
+         json{{"mytime", 30}, {"styles", json::object()}, {"ticketid", ticket["_id"]}, {"carid", "nope"}}.dump()},
         {"name", R"({"name":"ab"})"},
         {"name", R"({"name":["Speedy"]})"},
         {"sendchatmessage", R"({"message":"","lang":"en"})"},

@@ -20,10 +20,31 @@ TEST(ServerFlags, DefaultsAndEveryFlag) {
     EXPECT_EQ(c.seedDir, KESTRUN_SERVER_SEED_DIR);
     EXPECT_EQ(c.hashCost.opsLimit, devserver::HashCost::interactive().opsLimit);
     devserver::ServerConfig d;
-    ASSERT_TRUE(devserver::parseServerArgs({"--data", "/tmp/x", "--host", "0.0.0.0", "--port", "9000", "--seed", "/s",
-                                            "--no-dev-mode", "--registration-password", "abcd", "--hash-cost", "min",
-                                            "--reply-hours", "48", "--game-service-key", "k2", "--request-deadline", "3",
-                                            "--idle-timeout", "7", "--threads", "4", "--full-sync", "--log-requests"},
+    ASSERT_TRUE(devserver::parseServerArgs({"--data",
+                                            "/tmp/x",
+                                            "--host",
+                                            "0.0.0.0",
+                                            "--port",
+                                            "9000",
+                                            "--seed",
+                                            "/s",
+                                            "--no-dev-mode",
+                                            "--registration-password",
+                                            "abcd",
+                                            "--hash-cost",
+                                            "min",
+                                            "--reply-hours",
+                                            "48",
+                                            "--game-service-key",
+                                            "k2",
+                                            "--request-deadline",
+                                            "3",
+                                            "--idle-timeout",
+                                            "7",
+                                            "--threads",
+                                            "4",
+                                            "--full-sync",
+                                            "--log-requests"},
                                            d, err))
         << err;
     EXPECT_EQ(d.port, 9000);
@@ -34,9 +55,12 @@ TEST(ServerFlags, DefaultsAndEveryFlag) {
     EXPECT_EQ(d.gameServiceKey, "k2");
     EXPECT_EQ(d.requestDeadlineSec, 3);
     EXPECT_EQ(d.idleConnectionSec, 7);
-    for (auto args : std::vector<std::vector<std::string>>{
-             {}, {"--port", "x", "--data", "/d"}, {"--data"}, {"--data", "/d", "--bogus"}, {"--data", "/d", "--port", "70000"},
-             {"--data", "/d", "--reply-hours", "1"}}) {
+    for (auto args : std::vector<std::vector<std::string>>{{},
+                                                           {"--port", "x", "--data", "/d"},
+                                                           {"--data"},
+                                                           {"--data", "/d", "--bogus"},
+                                                           {"--data", "/d", "--port", "70000"},
+                                                           {"--data", "/d", "--reply-hours", "1"}}) {
         devserver::ServerConfig e;
         EXPECT_FALSE(devserver::parseServerArgs(args, e, err));
         EXPECT_FALSE(err.empty());
@@ -54,8 +78,8 @@ TEST(ServerMoney, ShortfallsAreFilledUpWithPremiumAtTheRulesRates) {
         {{500, 0, 3}, {300, 0, 0}, true, {200, 0, 3}},
         {{50, 0, 4}, {300, 0, 2}, false, {50, 0, 4}},  // needs 3 + 2 premium
         {{50, 0, 5}, {300, 0, 2}, true, {0, 0, 0}},
-        {{0, 5, 2}, {0, 21, 0}, true, {0, 0, 0}},      // 16 B short: ceil(1.6) = 2
-        {{0, 0, 5}, {0, 0, 8}, false, {0, 0, 5}},      // premium itself cannot be filled up
+        {{0, 5, 2}, {0, 21, 0}, true, {0, 0, 0}},  // 16 B short: ceil(1.6) = 2
+        {{0, 0, 5}, {0, 0, 8}, false, {0, 0, 5}},  // premium itself cannot be filled up
     };
     for (const auto& c : cases) {
         Money m = c.held;
@@ -69,7 +93,9 @@ TEST(ServerText, LengthsAndControlCharacters) {
     EXPECT_EQ(devserver::utf16Length("abc"), 3u);
     EXPECT_EQ(devserver::utf16Length("\xC3\xA4"), 1u);
     EXPECT_EQ(devserver::utf16Length("\xF0\x9F\x9A\x97"), 2u);
-    EXPECT_EQ(devserver::cleanText("  a\x01" "b\n "), "a b");
+    EXPECT_EQ(devserver::cleanText("  a\x01"
+                                   "b\n "),
+              "a b");
     EXPECT_EQ(devserver::cleanText("x\xC2\x85y"), "x y");  // C1 control
     EXPECT_TRUE(devserver::isSafeId("part_1-a.b"));
     EXPECT_FALSE(devserver::isSafeId("a/b"));

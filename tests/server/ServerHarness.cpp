@@ -19,8 +19,8 @@ bool Answer::good() const {
 }
 
 std::filesystem::path freshDataDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("kestrun-server-test-" + name + "-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("kestrun-server-test-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     return dir;
 }
@@ -94,8 +94,8 @@ std::string ServerHarness::newPlayer() {
 
 json ServerHarness::finishRandomRace(const std::string& sid, const json& me) {
     json t = op(sid, "getrandomticket").body;
-    return op(sid, "finishrace", json{{"mytime", 40.0}, {"styles", json::object()}, {"ticketid", t["_id"]},
-                                      {"carid", me["cardbids"][0]}})
+    return op(sid, "finishrace",
+              json{{"mytime", 40.0}, {"styles", json::object()}, {"ticketid", t["_id"]}, {"carid", me["cardbids"][0]}})
         .body;
 }
 

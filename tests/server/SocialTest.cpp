@@ -55,7 +55,7 @@ TEST(ServerSocial, AFriendFinishesTheFriendQuestWhichPaysOnClaim) {
     EXPECT_EQ(p["friends"][0], (json{{"_id", "cpu_dune"}, {"playername", "Dune Runner"}}));
     ASSERT_EQ(p["unclaimedQuests"].size(), 1u);
     EXPECT_EQ(p["unclaimedQuests"][0]["id"], "make_a_friend");
-    EXPECT_EQ(p["openQuests"].size(), before["openQuests"].size());  // topped up again
+    EXPECT_EQ(p["openQuests"].size(), before["openQuests"].size());                             // topped up again
     EXPECT_EQ(s.op(sid, "addfriend", json{{"id", before["_id"]}}).body["friends"].size(), 1u);  // not oneself
     json claimed = s.op(sid, "claimquest", json{{"questid", "make_a_friend"}}).body;
     EXPECT_TRUE(claimed["unclaimedQuests"].empty());

@@ -25,9 +25,10 @@ TEST(ServerStartupData, CataloguesHaveTheShapesTheClientReads) {
         for (const char* k : {"itype", "image", "cost", "resourcesoncollect", "duration", "buyable", "ispoolani"})
             EXPECT_TRUE(it.contains(k)) << it["tid"] << " " << k;
     }
-    for (const char* id : {"gadgetcoinssmall", "gadgetcoinsmedium", "gadgetaccellerationsmall", "gadgetaccellerationmedium",
-                           "gadgetaccellerationlarge", "gravitymodifier", "hidemodifier", "bridgemodifier",
-                           "loopingmodifier", "wall", "retry", "fightdrone", "boosttrack", "moremoneytoken", "bigtireglue"})
+    for (const char* id :
+         {"gadgetcoinssmall", "gadgetcoinsmedium", "gadgetaccellerationsmall", "gadgetaccellerationmedium",
+          "gadgetaccellerationlarge", "gravitymodifier", "hidemodifier", "bridgemodifier", "loopingmodifier", "wall",
+          "retry", "fightdrone", "boosttrack", "moremoneytoken", "bigtireglue"})
         EXPECT_TRUE(ids.count(id)) << id;
     for (const char* st : {"coin", "accelleration", "bridge", "ramp", "hide", "looping", "gravity", "wall", "retry",
                            "fightdrone", "boosttrack"})
@@ -35,13 +36,34 @@ TEST(ServerStartupData, CataloguesHaveTheShapesTheClientReads) {
 
     auto rules = s.op(sid, "getrules");
     ASSERT_TRUE(rules.good());
-    for (const char* k : {"resourceperflip", "airtimebonus", "airtimedelay", "airtimeinterval", "resourceperairtimesecond",
-                          "perfectlandingbonus", "perfectlandingearliestframe", "perfectlandinglatestframe",
-                          "resourceforpremium", "resourceskip", "resourcehurrymaintenance", "trackbankfullinhours",
-                          "basetime", "gravitystrength", "boostcost", "minboostlevel", "adwatchoutcome",
-                          "livesupersonicios", "livesupersonicandroid", "devsupersonicios", "devsupersonicandroid",
-                          "ratingdaystillpromt", "ratinglaunchestillpromt", "ratingremindperiod", "ratingappstoreid",
-                          "ratinggenreid", "ratingurl", "carmetrics"})
+    for (const char* k : {"resourceperflip",
+                          "airtimebonus",
+                          "airtimedelay",
+                          "airtimeinterval",
+                          "resourceperairtimesecond",
+                          "perfectlandingbonus",
+                          "perfectlandingearliestframe",
+                          "perfectlandinglatestframe",
+                          "resourceforpremium",
+                          "resourceskip",
+                          "resourcehurrymaintenance",
+                          "trackbankfullinhours",
+                          "basetime",
+                          "gravitystrength",
+                          "boostcost",
+                          "minboostlevel",
+                          "adwatchoutcome",
+                          "livesupersonicios",
+                          "livesupersonicandroid",
+                          "devsupersonicios",
+                          "devsupersonicandroid",
+                          "ratingdaystillpromt",
+                          "ratinglaunchestillpromt",
+                          "ratingremindperiod",
+                          "ratingappstoreid",
+                          "ratinggenreid",
+                          "ratingurl",
+                          "carmetrics"})
         EXPECT_TRUE(rules.body.contains(k)) << k;
 
     auto types = s.op(sid, "getalltracktypes");
@@ -75,7 +97,8 @@ TEST(ServerStartupData, CataloguesHaveTheShapesTheClientReads) {
         }
         for (const char* k : {"maxpower", "accpersecond", "enginebrake", "minheadstart", "maxheadstart"})
             EXPECT_TRUE(c["engine"].contains(k)) << k;
-        for (const char* k : {"x", "y", "scale", "gfx", "anistart", "aniend"}) EXPECT_TRUE(c["body"]["jet"].contains(k));
+        for (const char* k : {"x", "y", "scale", "gfx", "anistart", "aniend"})
+            EXPECT_TRUE(c["body"]["jet"].contains(k));
         EXPECT_NE(c["body"]["animationsteps"], 0);
     }
     EXPECT_TRUE(humble);
@@ -104,7 +127,8 @@ TEST(ServerStartupData, ComputerTracksUseAllTwentyTwoPartsAndHaveGhostEntries) {
         for (const auto& id : track.body["trackpartids"]) used.insert(id);
         ASSERT_FALSE(track.body["ghostcars"].empty());
         const json& g = track.body["ghostcars"][0];
-        for (const char* k : {"ghost", "mytime", "playerid", "playername", "createdTS"}) EXPECT_TRUE(g.contains(k)) << k;
+        for (const char* k : {"ghost", "mytime", "playerid", "playername", "createdTS"})
+            EXPECT_TRUE(g.contains(k)) << k;
         EXPECT_NE(g["ghost"]["cbm"]["body"]["animationsteps"], 0);
         EXPECT_TRUE(g["ghost"]["steps"].is_array());
         // Recorded runs (the headless race's, in ghosts.json) replay: steps up to the finish.

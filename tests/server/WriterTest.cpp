@@ -48,24 +48,51 @@ TEST(ServerWriter, AChangeThatFailsIsUndoneAloneAndTheOthersAreCommittedBeforeTh
     std::map<std::string, Heard> heard;  // written by the writer's thread only, read after it stopped
     {
         devserver::Writer writer(
-            db, [](const std::string&, std::exception_ptr) { return devserver::Reply{500, "{}"}; },
+            db,
+            [](const std::string&, std::exception_ptr) {
+                return devserver::Reply{500, "{}"};
+            },
             [&undone] { ++undone; });
         auto insert = [&db](const std::string& name) {
             devserver::Statement(db, "INSERT INTO rows (name) VALUES (?)").bind(1, name).run();
         };
         auto answer = [&heard, &file](const std::string& name) {
-            return [&heard, &file, name](devserver::Reply r) { heard[name] = Heard{r.status, committedRow(file, name)}; };
+            return [&heard, &file, name](devserver::Reply r) {
+                heard[name] = Heard{r.status, committedRow(file, name)};
+            };
         };
         // The first change holds the writer until the others have queued behind it.
         std::promise<void> gate;
         std::shared_future<void> open = gate.get_future().share();
-        writer.post("first", [&, open] { open.wait(); insert("first"); return devserver::Reply{200, "{}"}; }, answer("first"));
-        writer.post("second", [&] { insert("second"); return devserver::Reply{200, "{}"}; }, answer("second"));
-        writer.post("refused", [&]() -> devserver::Reply {
-            insert("refused");  // written, then refused: must not stay
-            throw std::runtime_error("refused halfway");
-        }, answer("refused"));
-        writer.post("third", [&] { insert("third"); return devserver::Reply{200, "{}"}; }, answer("third"));
+        writer.post(
+            "first",
+            [&, open] {
+                open.wait();
+                insert("first");
+                return devserver::Reply{200, "{}"};
+            },
+            answer("first"));
+        writer.post(
+            "second",
+            [&] {
+                insert("second");
+                return devserver::Reply{200, "{}"};
+            },
+            answer("second"));
+        writer.post(
+            "refused",
+            [&]() -> devserver::Reply {
+                insert("refused");  // written, then refused: must not stay
+                throw std::runtime_error("refused halfway");
+            },
+            answer("refused"));
+        writer.post(
+            "third",
+            [&] {
+                insert("third");
+                return devserver::Reply{200, "{}"};
+            },
+            answer("third"));
         gate.set_value();
         writer.stop();  // applies every queued change first
     }
@@ -95,13 +122,17 @@ TEST(ServerWriter, ReadsAnswerWhileTheWriterWaitsForTheDatabase) {
     auto finish = finished.get_future();
     std::atomic<bool> answered{false};
     bool queued = false;
-    json body = {{"mytime", 40.0}, {"styles", json::object()}, {"ticketid", me["randomticketid"]},
-                 {"carid", me["cardbids"][0]}, {"clientversion", 3}};
+    json body = {{"mytime", 40.0},
+                 {"styles", json::object()},
+                 {"ticketid", me["randomticketid"]},
+                 {"carid", me["cardbids"][0]},
+                 {"clientversion", 3}};
     auto now = s.game().playerOp(sid, "finishrace", body.dump(), "00112233445566778899aabbccddeeff",
-                                 devserver::Later{[&queued] { queued = true; }, [&](devserver::Reply r) {
-                                     answered = true;
-                                     finished.set_value(std::move(r));
-                                 }});
+                                 devserver::Later{[&queued] { queued = true; },
+                                                  [&](devserver::Reply r) {
+                                                      answered = true;
+                                                      finished.set_value(std::move(r));
+                                                  }});
     ASSERT_FALSE(now.has_value()) << now->body;
     ASSERT_TRUE(queued);
 

@@ -93,7 +93,9 @@ class ClientFixture : public ::testing::Test {
     LocalDatabase::init();
     openStore();
   }
-  bool pumpQueue() { return pumpUntil([&] { return api->queueLength() == 0; }); }
+  bool pumpQueue() {
+    return pumpUntil([&] { return api->queueLength() == 0; });
+  }
   std::vector<std::string> paths() const {
     std::vector<std::string> out;
     for (const auto& s : server.seen()) out.push_back(s.path);

@@ -65,8 +65,9 @@ TEST_F(HostileReplyTest, AnExceptionWhileAReplyIsHandledIsAFailedTry) {
 
   // Handling that always fails gives up, so whoever waits is told.
   int errors = 0;
-  api->doRequest(api->playerPath("getrules"), json::object(), [](const json&) { throw std::runtime_error("boom"); },
-                 [&](const json&) { errors++; });
+  api->doRequest(
+      api->playerPath("getrules"), json::object(), [](const json&) { throw std::runtime_error("boom"); },
+      [&](const json&) { errors++; });
   ASSERT_TRUE(pumpUntil([&] { return api->queueLength() == 0; }));
   EXPECT_EQ(errors, 1);
   EXPECT_EQ(server.count("/player/sess9/getrules"), 2 + 4);

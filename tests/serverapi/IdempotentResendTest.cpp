@@ -54,7 +54,8 @@ class DroppingProxy {
       std::lock_guard<std::mutex> lock(mutex_);
       seen_.emplace_back(req.path, key);
     }
-    auto r = req.method == "GET" ? up.Get(req.path.c_str()) : up.Post(req.path.c_str(), headers, req.body, "application/json");
+    auto r = req.method == "GET" ? up.Get(req.path.c_str())
+                                 : up.Post(req.path.c_str(), headers, req.body, "application/json");
     bool drop = req.path.size() >= dropPath_.size() &&
                 req.path.compare(req.path.size() - dropPath_.size(), dropPath_.size(), dropPath_) == 0 &&
                 dropped_.fetch_add(1) == 0;
@@ -97,9 +98,7 @@ class IdempotentResendTest : public DevServerFixture {
     DevServerFixture::TearDown();
   }
   // The player as the server holds it, asked directly.
-  json serverPlayer() {
-    return json::parse(game->playerOp(api->sessionId(), "get", R"({"clientversion":3})").body);
-  }
+  json serverPlayer() { return json::parse(game->playerOp(api->sessionId(), "get", R"({"clientversion":3})").body); }
   int stackOf(const json& player, const std::string& item) {
     for (const auto& e : player["inventory"])
       if (e["tid"] == item) return e["stack"];

@@ -86,8 +86,8 @@ TEST_F(LoadersTest, TrackLoadsIntoTheCatalogueByItsId) {
 TEST_F(LoadersTest, CatalogueLookupsAndSegmentTypeOrder) {
   EXPECT_EQ(ModelCatalogue::current(), GameContext::Instance());
   EXPECT_EQ(ctx().getTrackSegmentDefinition("ice"), nullptr);
-  auto types = TrackSegmentDefinition::readList(json::array({{{"type", "ice"}, {"friction", 0.1}},
-                                                             {{"type", "ice"}, {"friction", 0.9}}}));
+  auto types = TrackSegmentDefinition::readList(
+      json::array({{{"type", "ice"}, {"friction", 0.1}}, {{"type", "ice"}, {"friction", 0.9}}}));
   ctx().trackTypes() = types;
   ASSERT_TRUE(ctx().getTrackSegmentDefinition("ice"));
   EXPECT_EQ(ctx().getTrackSegmentDefinition("ice"), types[0]);

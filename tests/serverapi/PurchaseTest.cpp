@@ -44,8 +44,8 @@ class PurchaseTest : public ClientFixture {
     PurchaseHelper::setPopups(&popups);
     GameContext::Instance()->setGameRules(
         std::make_shared<GameRules>(json{{"resourceforpremium", {{"currencyA", 100}}}}));
-    for (const char* name : {PurchaseHelper::CAR_PART_UPGRADED, PurchaseHelper::CAR_PART_UPGRADE_FAILED,
-                             PurchaseHelper::ITEM_BOUGHT}) {
+    for (const char* name :
+         {PurchaseHelper::CAR_PART_UPGRADED, PurchaseHelper::CAR_PART_UPGRADE_FAILED, PurchaseHelper::ITEM_BOUGHT}) {
       GlobalEventDispatcher::Instance().addEventListener(name, this, [this](platform::Event& e) {
         events.push_back(e.type + (e.data.has_value() ? ":" + e.dataAs<std::string>() : ""));
       });

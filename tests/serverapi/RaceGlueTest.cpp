@@ -50,7 +50,8 @@ class RaceAdsTest : public ::testing::Test {
     platform::Clock::useVirtualTime(false);
   }
   void play() {
-    raceAds.playVideo("race", [this] { outcome += "rewarded"; }, [this] { outcome += "not"; });
+    raceAds.playVideo(
+        "race", [this] { outcome += "rewarded"; }, [this] { outcome += "not"; });
   }
   void advance(double ms) {
     platform::Clock::advance(ms);

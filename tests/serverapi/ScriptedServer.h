@@ -18,7 +18,7 @@ class ScriptedServer {
   struct Reply {
     int status = 200;
     std::string body = "{\"ok\":true}";
-    int trickleMs = 0;  // > 0: the body goes out one byte at a time, this far apart
+    int trickleMs = 0;                             // > 0: the body goes out one byte at a time, this far apart
     std::string contentType = "application/json";  // other types go uncompressed
   };
   struct Seen {

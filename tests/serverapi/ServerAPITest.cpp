@@ -61,16 +61,17 @@ TEST_P(ServerAPIReplyTest, JudgesTheReply) {
   const FailureCase& c = GetParam();
   server.onJson("/player/sess123/getrules", c.body, c.status);
   int ok = 0, errors = 0;
-  api->doRequest(api->playerPath("getrules"), json::object(), [&](const json&) { ok++; },
-                 [&](const json& e) {
-                   // The server's own error record is handed on; anything else gives null.
-                   if (std::string(c.name) == "errorRecord") {
-                     EXPECT_EQ(e, json::parse(c.body));
-                   } else {
-                     EXPECT_TRUE(e.is_null());
-                   }
-                   errors++;
-                 });
+  api->doRequest(
+      api->playerPath("getrules"), json::object(), [&](const json&) { ok++; },
+      [&](const json& e) {
+        // The server's own error record is handed on; anything else gives null.
+        if (std::string(c.name) == "errorRecord") {
+          EXPECT_EQ(e, json::parse(c.body));
+        } else {
+          EXPECT_TRUE(e.is_null());
+        }
+        errors++;
+      });
   ASSERT_TRUE(pumpUntil([&] { return api->queueLength() == 0; }));
   if (c.good) {
     EXPECT_EQ(ok, 1);
@@ -84,21 +85,17 @@ TEST_P(ServerAPIReplyTest, JudgesTheReply) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, ServerAPIReplyTest,
-                         ::testing::Values(FailureCase{"object", 200, R"({"a":1})", true},
-                                           FailureCase{"emptyList", 200, "[]", true},
-                                           FailureCase{"emptyObject", 200, "{}", true},
-                                           FailureCase{"partialErrorRecord", 200, R"({"msg":"x","service":"y"})", true},
-                                           FailureCase{"status500", 500, R"({"a":1})", false},
-                                           FailureCase{"null", 200, "null", false},
-                                           FailureCase{"false", 200, "false", false},
-                                           FailureCase{"zero", 200, "0", false},
-                                           FailureCase{"emptyText", 200, "\"\"", false},
-                                           FailureCase{"emptyBody", 200, "", false},
-                                           FailureCase{"notJson", 200, "<html>", false},
-                                           FailureCase{"errorRecord", 200,
-                                                       R"({"msg":"m","service":"s","type":"t"})", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ServerAPIReplyTest,
+    ::testing::Values(FailureCase{"object", 200, R"({"a":1})", true}, FailureCase{"emptyList", 200, "[]", true},
+                      FailureCase{"emptyObject", 200, "{}", true},
+                      FailureCase{"partialErrorRecord", 200, R"({"msg":"x","service":"y"})", true},
+                      FailureCase{"status500", 500, R"({"a":1})", false}, FailureCase{"null", 200, "null", false},
+                      FailureCase{"false", 200, "false", false}, FailureCase{"zero", 200, "0", false},
+                      FailureCase{"emptyText", 200, "\"\"", false}, FailureCase{"emptyBody", 200, "", false},
+                      FailureCase{"notJson", 200, "<html>", false},
+                      FailureCase{"errorRecord", 200, R"({"msg":"m","service":"s","type":"t"})", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServerAPITest, ResendsAre500msApartAndGiveUpCarriesTheStatusError) {
   std::vector<double> sentAt;
@@ -130,7 +127,8 @@ TEST_F(ServerAPITest, ResendsAre500msApartAndGiveUpCarriesTheStatusError) {
 TEST_F(ServerAPITest, TransportErrorGivesUpWithoutErrorRecord) {
   ServerAPI::init("http://127.0.0.1:1", "", 3, 3, 15000);  // nothing listens there
   int errors = 0;
-  api->doRequest("/ping", json::object(), nullptr, [&](const json&) { errors++; }, "GET");
+  api->doRequest(
+      "/ping", json::object(), nullptr, [&](const json&) { errors++; }, "GET");
   ASSERT_TRUE(pumpUntil([&] { return api->queueLength() == 0; }, 30000));
   EXPECT_EQ(errors, 1);
   EXPECT_EQ(switches, 1);

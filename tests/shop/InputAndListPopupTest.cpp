@@ -9,15 +9,15 @@
 #include "ui/popup/PlayerListPopup.h"
 #include "ui/list/HorizontalDirectionList.h"
 
-using shoptest::ShopTest;
 using platform::KeyCode::ENTER;
+using shoptest::ShopTest;
 
 namespace {
 class InputPopupTest : public ShopTest {
  protected:
   std::shared_ptr<InputPopup> open(int minChars, int maxChars, bool multiline, const std::string& init = "") {
-    auto p = std::make_shared<InputPopup>("Name", [this](const std::string& t) { got.push_back(t); }, init, minChars,
-                                          maxChars, multiline);
+    auto p = std::make_shared<InputPopup>(
+        "Name", [this](const std::string& t) { got.push_back(t); }, init, minChars, maxChars, multiline);
     layers->showPopup(p);
     advanceMs(450, 10);  // popped in
     return p;
@@ -112,9 +112,9 @@ TEST_F(ShopTest, PlayerListRowReportsItsPlayerAndCloseReportsNone) {
     nlohmann::json j = {{"_id", id}, {"playername", std::string("name-") + id}};
     players.emplace_back(j);
   }
-  auto list = std::make_shared<PlayerListPopup>("Pick", players,
-                                                [&](KButton& row) { chosen.push_back(std::any_cast<std::string>(row.data())); },
-                                                0.66 * 960, 0.66 * 540);
+  auto list = std::make_shared<PlayerListPopup>(
+      "Pick", players, [&](KButton& row) { chosen.push_back(std::any_cast<std::string>(row.data())); }, 0.66 * 960,
+      0.66 * 540);
   layers->showPopup(list);
   advanceMs(450, 10);
   ASSERT_EQ(list->list()->elements().size(), 2u);
@@ -122,8 +122,8 @@ TEST_F(ShopTest, PlayerListRowReportsItsPlayerAndCloseReportsNone) {
   EXPECT_EQ(chosen, (std::vector<std::string>{"p2"}));
   EXPECT_FALSE(layers->isShowingPopup());
 
-  auto empty = std::make_shared<PlayerListPopup>("Pick", std::vector<BasePlayerModel>{},
-                                                 [&](KButton&) { chosen.push_back("?"); }, 600, 350);
+  auto empty = std::make_shared<PlayerListPopup>(
+      "Pick", std::vector<BasePlayerModel>{}, [&](KButton&) { chosen.push_back("?"); }, 600, 350);
   layers->showPopup(empty);
   advanceMs(450, 10);
   EXPECT_TRUE(empty->list()->elements().empty());

@@ -103,13 +103,17 @@ class PopupScreenshotTest : public shoptest::ShopTest {
 
 TEST_F(PopupScreenshotTest, EveryPopupKind) {
   auto cars = GameContext::Instance()->availableCarDefinitions();
-  nlohmann::json t1 = {{"_id", "t1"}, {"level", 2}, {"trackpartids", {"a", "b"}},
-                       {"resourceperhour", {{"currencyB", 12}}}, {"maxbank", {{"currencyB", 100}}},
+  nlohmann::json t1 = {{"_id", "t1"},
+                       {"level", 2},
+                       {"trackpartids", {"a", "b"}},
+                       {"resourceperhour", {{"currencyB", 12}}},
+                       {"maxbank", {{"currencyB", 100}}},
                        {"costnextsegment", {{"currencyA", 1500}}}};
   nlohmann::json t2 = t1;
   t2["level"] = 3;
   t2["trackpartids"] = {"a", "b", "c"};
-  nlohmann::json maint = {{"id", "db1"}, {"carid", "rookie"}, {"inmaintenanceuntil", Helper::getTimeInSeconds() + 3700}};
+  nlohmann::json maint = {
+      {"id", "db1"}, {"carid", "rookie"}, {"inmaintenanceuntil", Helper::getTimeInSeconds() + 3700}};
   auto inMaintenance = std::make_shared<CarDefinition>();
   inMaintenance->initFromObject(&maint);
   CarPartDefinition part("engine");
@@ -124,14 +128,22 @@ TEST_F(PopupScreenshotTest, EveryPopupKind) {
 
   const std::vector<std::pair<std::string, std::function<std::shared_ptr<KPopup>()>>> kinds = {
       {"input", [] { return std::make_shared<InputPopup>("Send a message", nullptr, "Hello there", 0, 140, true); }},
-      {"playerlist", [&] { return std::make_shared<PlayerListPopup>("Players", players, nullptr, 0.66 * 960, 0.66 * 540); }},
+      {"playerlist",
+       [&] { return std::make_shared<PlayerListPopup>("Players", players, nullptr, 0.66 * 960, 0.66 * 540); }},
       {"gotboosted", [&] { return std::make_shared<GotBoostedPopup>(*boost); }},
       {"connection", [] { return std::make_shared<ConnectionPopup>(nullptr); }},
       {"boosthint", [] { return std::make_shared<BoostTrackHintPopup>("Eve", nullptr); }},
       {"carupgradehint", [&] { return std::make_shared<ShowCarUpgradeHint>(part); }},
       {"levelup", [] { return std::make_shared<LevelUpPopup>(3, Resources(500, 0, 5)); }},
-      {"trackupgraded", [&] { return std::make_shared<TrackUpgradedPopup>(std::make_shared<TrackModel>(t1), std::make_shared<TrackModel>(t2)); }},
-      {"carmessage", [&] { return std::make_shared<CarMessagePopup>(*cars["dunebuggy"], "Available at level 3", "A fast car", [] {}); }},
+      {"trackupgraded",
+       [&] {
+         return std::make_shared<TrackUpgradedPopup>(std::make_shared<TrackModel>(t1),
+                                                     std::make_shared<TrackModel>(t2));
+       }},
+      {"carmessage",
+       [&] {
+         return std::make_shared<CarMessagePopup>(*cars["dunebuggy"], "Available at level 3", "A fast car", [] {});
+       }},
       {"closeapp", [] { return std::make_shared<CloseAppPopup>(); }},
       {"invoice_fillup", [] { return std::make_shared<InvoicePopup>(Resources(3000, 0, 0), 5, true, nullptr); }},
       {"invoice_shop", [] { return std::make_shared<InvoicePopup>(Resources(0, 0, 50), 20, false, nullptr); }},

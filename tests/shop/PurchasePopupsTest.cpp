@@ -35,7 +35,8 @@ class PopupsTest : public ShopTest {
                                                        [this](platform::Event&) { events.push_back("popupclose"); });
   }
   void listen(const std::string& name) {
-    GlobalEventDispatcher::Instance().addEventListener(name, this, [this, name](platform::Event&) { events.push_back(name); });
+    GlobalEventDispatcher::Instance().addEventListener(name, this,
+                                                       [this, name](platform::Event&) { events.push_back(name); });
   }
   template <class T>
   T* shown() {
@@ -55,11 +56,11 @@ TEST_F(PopupsTest, InvoiceOffersTheFillUpOnlyUnderTheCombinedRule) {
   };
   // Rules: 100 coins per energy.
   const Case cases[] = {
-      {500, 5, 1000, 0, true, 5, 5},      // exactly enough energy for the fill-up
-      {500, 4, 1000, 0, false, 5, 0},     // one short
-      {500, 10, 1000, 10, false, 5, 0},   // either alone is covered, not both
-      {500, 15, 1000, 10, true, 5, 15},   // both together: the button pays 15
-      {2000, 5, 1000, 10, false, 5, 0},   // energy itself is short: never filled up
+      {500, 5, 1000, 0, true, 5, 5},     // exactly enough energy for the fill-up
+      {500, 4, 1000, 0, false, 5, 0},    // one short
+      {500, 10, 1000, 10, false, 5, 0},  // either alone is covered, not both
+      {500, 15, 1000, 10, true, 5, 15},  // both together: the button pays 15
+      {2000, 5, 1000, 10, false, 5, 0},  // energy itself is short: never filled up
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.heldA << "/" << c.heldP << " for " << c.priceA << "/" << c.priceP);
@@ -74,8 +75,7 @@ TEST_F(PopupsTest, InvoiceOffersTheFillUpOnlyUnderTheCombinedRule) {
               UILoca::text(c.fillUp ? "description.notenoughcash" : "description.notenoughcashandpremium"));
     if (c.fillUp) {
       EXPECT_DOUBLE_EQ(invoice->totalPremium(), c.total);
-      EXPECT_EQ(invoice->actionButton()->text(),
-                UILoca::text("button.buycost", {{"cost", UILoca::number(c.total)}}))
+      EXPECT_EQ(invoice->actionButton()->text(), UILoca::text("button.buycost", {{"cost", UILoca::number(c.total)}}))
           << "the button shows all the energy the purchase takes";
       // The text names the same amount the button spends.
       const std::string text = invoice->description()->text();
@@ -137,8 +137,11 @@ TEST_F(PopupsTest, LevelUpRowsAndItsCloseTellsTheLevel) {
 }
 
 TEST_F(PopupsTest, TrackUpgradeShowsOldAndNewEvenWhenEqual) {
-  nlohmann::json a = {{"_id", "t1"}, {"level", 2}, {"trackpartids", {"a", "b"}},
-                      {"resourceperhour", {{"currencyB", 12}}}, {"maxbank", {{"currencyB", 100}}}};
+  nlohmann::json a = {{"_id", "t1"},
+                      {"level", 2},
+                      {"trackpartids", {"a", "b"}},
+                      {"resourceperhour", {{"currencyB", 12}}},
+                      {"maxbank", {{"currencyB", 100}}}};
   nlohmann::json b = a;
   b["level"] = 3;
   b["trackpartids"] = {"a", "b", "c"};
@@ -228,7 +231,9 @@ TEST_F(PopupsTest, BoostMessagesFromOutsideAreCheckedBeforeTheyShow) {
   // parameter is plain text (no placeholder marks, no control characters).
   nlohmann::json j = good;
   j["targetplayerid"] = "../../x?y";
-  j["descriptionparams"] = {{"name", "#name#\n\x01" "Eve"}};
+  j["descriptionparams"] = {{"name",
+                             "#name#\n\x01"
+                             "Eve"}};
   auto checked = GotBoostedPopup::check(msg(j));
   ASSERT_TRUE(checked);
   EXPECT_FALSE(checked->targetPlayerId);

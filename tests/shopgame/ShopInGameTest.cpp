@@ -89,7 +89,8 @@ TEST_F(ShopInGame, TabsAndEachPurchaseChangeTheServersRecordOnce) {
   int itemsBought = 0;
   GlobalEventDispatcher::Instance().addEventListener(PurchaseHelper::ITEM_BOUGHT, this,
                                                      [&](platform::Event&) { ++itemsBought; });
-  auto* token = entry<ItemShopView>(shop()->itemEntries(), [](ItemShopView& v) { return v.item()->id() == "moremoneytoken"; });
+  auto* token =
+      entry<ItemShopView>(shop()->itemEntries(), [](ItemShopView& v) { return v.item()->id() == "moremoneytoken"; });
   ASSERT_NE(token, nullptr);
   press(*token);
   ASSERT_TRUE(runUntil([&] { return itemsBought == 1; })) << machine->currentName();
@@ -123,11 +124,13 @@ TEST_F(ShopInGame, TabsAndEachPurchaseChangeTheServersRecordOnce) {
   EXPECT_EQ(machine->currentName(), "GameRunningState") << "never the server-error screen";
 
   // A car: the shop closes into the celebration; one car more on the server.
-  auto* car = entry<CarShopEntry>(shop()->carEntries(), [](CarShopEntry& c) { return c.car()->carId() == "humbleracer"; });
+  auto* car =
+      entry<CarShopEntry>(shop()->carEntries(), [](CarShopEntry& c) { return c.car()->carId() == "humbleracer"; });
   ASSERT_NE(car, nullptr);
   ASSERT_EQ(car->state(), CarShopEntry::State::ForSale);
   press(*car);
-  ASSERT_TRUE(runUntil([&] { return std::dynamic_pointer_cast<CarBoughtOverlay>(layers()->getCurrentOverlay()) != nullptr; }));
+  ASSERT_TRUE(
+      runUntil([&] { return std::dynamic_pointer_cast<CarBoughtOverlay>(layers()->getCurrentOverlay()) != nullptr; }));
   frames(60);
   now = record();
   EXPECT_EQ(now["cardbids"].size(), start["cardbids"].size() + 1);

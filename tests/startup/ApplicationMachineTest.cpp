@@ -33,7 +33,6 @@
 #include "statemachines/game/GameStateMachine.h"
 #include "ui/stateui/ServerErrorUI.h"
 
-
 TEST_F(AppMachine, StartsUpAndAnswersTheRunningGamesSwitches) {
   ASSERT_TRUE(runUntil([&] { return inMainMenu(); })) << at();
   // The first warm-up: a mesh pool per segment type, the development client's slow connection.

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kDeepTries = 2;        // the first tries of each catalogue get the deep record
-constexpr int kLevels = 1000000;     // 2 MB of brackets, well inside the reply size limit
+constexpr int kDeepTries = 2;     // the first tries of each catalogue get the deep record
+constexpr int kLevels = 1000000;  // 2 MB of brackets, well inside the reply size limit
 
 bool endsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -44,23 +44,22 @@ class DeepCatalogueInGame : public testsupport::InProcessGame {
       std::lock_guard<std::mutex> lock(logMutex);
       logLines.emplace_back(line);
     });
-    standIn = std::make_unique<StandInServer>(port, nullptr, [this](const std::string& path, int index,
-                                                                    StandInServer::Reply& reply) {
-      const bool items = endsWith(path, "/getavailableitems");
-      if (!items && !endsWith(path, "/getavailabletrackparts")) return;
-      nlohmann::json parsed = nlohmann::json::parse(reply.body, nullptr, false);
-      nlohmann::json* list = listOf(parsed);
-      if (!list || list->empty() || !(*list)[0].is_object()) return;
-      (items ? realItems : realParts) = static_cast<int>(list->size());
-      if (index >= kDeepTries) return;
-      // One key the game does not know, in the first record.
-      (*list)[0]["zzunknown"] = "@deep@";
-      std::string text = parsed.dump();
-      const std::string mark = "\"@deep@\"";
-      text.replace(text.find(mark), mark.size(),
-                   std::string(kLevels, '[') + std::string(kLevels, ']'));
-      reply.body = std::move(text);
-    });
+    standIn = std::make_unique<StandInServer>(
+        port, nullptr, [this](const std::string& path, int index, StandInServer::Reply& reply) {
+          const bool items = endsWith(path, "/getavailableitems");
+          if (!items && !endsWith(path, "/getavailabletrackparts")) return;
+          nlohmann::json parsed = nlohmann::json::parse(reply.body, nullptr, false);
+          nlohmann::json* list = listOf(parsed);
+          if (!list || list->empty() || !(*list)[0].is_object()) return;
+          (items ? realItems : realParts) = static_cast<int>(list->size());
+          if (index >= kDeepTries) return;
+          // One key the game does not know, in the first record.
+          (*list)[0]["zzunknown"] = "@deep@";
+          std::string text = parsed.dump();
+          const std::string mark = "\"@deep@\"";
+          text.replace(text.find(mark), mark.size(), std::string(kLevels, '[') + std::string(kLevels, ']'));
+          reply.body = std::move(text);
+        });
     AppStartOptions::current().serverUrl = "http://127.0.0.1:" + std::to_string(standIn->port());
   }
   void TearDown() override {

@@ -73,10 +73,12 @@ TEST_F(AppMachine, SeamsAreFilledAndWorkInTheRunningGame) {
   request("gsm_race", racing);
   RaceStateMachine* race = game->race().raceStateMachine();
   ASSERT_NE(race, nullptr);
-  ASSERT_TRUE(runUntil([&] {
-    auto* state = dynamic_cast<RaceStateBase*>(race->currentState());
-    return state && std::string(state->stateName()) == "RPMGame";
-  }, 10));
+  ASSERT_TRUE(runUntil(
+      [&] {
+        auto* state = dynamic_cast<RaceStateBase*>(race->currentState());
+        return state && std::string(state->stateName()) == "RPMGame";
+      },
+      10));
   EXPECT_TRUE(bloom()) << "nothing changed before the start ends";
   request("gsm_main");
   EXPECT_FALSE(bloom());

@@ -68,8 +68,14 @@ TEST_F(GameFlow, RoadsThroughTheTable) {
   const std::vector<Road> roads = {
       {"settings and back", {{"gsm_settings", false}, {"gsm_main", false}}, {"SettingsState", "MainState"}},
       {"own track re-entered",
-       {{"gsm_my_track", false}, {"gsm_my_track", false}, {"gsm_preview_track", true}, {"gsm_garage", true},
-        {"gsm_upgrade", true}, {"gsm_garage", true}, {"gsm_playerinfo", false}, {"gsm_main", false}},
+       {{"gsm_my_track", false},
+        {"gsm_my_track", false},
+        {"gsm_preview_track", true},
+        {"gsm_garage", true},
+        {"gsm_upgrade", true},
+        {"gsm_garage", true},
+        {"gsm_playerinfo", false},
+        {"gsm_main", false}},
        {"EditTrackState", "EditTrackState", "RacePreviewState", "GarageState", "UpgradeCarState", "GarageState",
         "PlayerInfoState", "MainState"}},
       {"garage without race",
@@ -77,7 +83,8 @@ TEST_F(GameFlow, RoadsThroughTheTable) {
        {"GarageWithoutRaceState", "UpgradeCarState", "GarageWithoutRaceState", "TestCarState"}},
       {"mechanic", {{"gsm_mechupgr", false}, {"gsm_main", false}}, {"UpgradeMechanicState", "MainState"}},
       {"tutorial race without data", {{"gsm_tutorial", false}}, {"TutorialRaceState"}},
-      {"player pages", {{"gsm_playerinfo", false}, {"gsm_playerinfo", false}, {"gsm_garage", true}},
+      {"player pages",
+       {{"gsm_playerinfo", false}, {"gsm_playerinfo", false}, {"gsm_garage", true}},
        {"PlayerInfoState", "PlayerInfoState", "GarageState"}},
   };
   for (const Road& road : roads) {

@@ -37,13 +37,15 @@ TEST_F(RaceInGame, EveryCarUnderTwentySecondsOfHeldGasOnLevelRoadNeverTurnsPastU
     loop->stage().injectKey(true, k);
     int racing = 0;
     double worst = 0;
-    runUntil([&] { return racing >= 20 * 60 || race()->currentState() == race()->finish(); }, 60, [&] {
-      if (race()->currentState() != race()->race()) return;
-      ++racing;
-      // Nose up is a negative angle (y grows downwards); level is 0 on this track.
-      const double a = std::remainder(race()->sharedIngameData().carModel->chassisAngle(), 2 * std::numbers::pi);
-      worst = std::max(worst, -a);
-    });
+    runUntil([&] { return racing >= 20 * 60 || race()->currentState() == race()->finish(); }, 60,
+             [&] {
+               if (race()->currentState() != race()->race()) return;
+               ++racing;
+               // Nose up is a negative angle (y grows downwards); level is 0 on this track.
+               const double a =
+                   std::remainder(race()->sharedIngameData().carModel->chassisAngle(), 2 * std::numbers::pi);
+               worst = std::max(worst, -a);
+             });
     loop->stage().injectKey(false, k);
     EXPECT_GE(racing, 20 * 60) << id;
     EXPECT_LT(worst, std::numbers::pi / 2) << id << " reared up " << worst << " rad under held gas";

@@ -75,10 +75,12 @@ class InGameFixture : public testsupport::InProcessGame {
   }
   // Taps the centre of the button with that id once it is on the stage.
   bool tapButton(const std::string& id, double seconds = 20) {
-    if (!runUntil([&] {
-          KButton* b = KButton::getButtonById(id);
-          return b && b->stage() && b->isEnabled();
-        }, seconds))
+    if (!runUntil(
+            [&] {
+              KButton* b = KButton::getButtonById(id);
+              return b && b->stage() && b->isEnabled();
+            },
+            seconds))
       return false;
     runUntil([] { return false; }, 0.5);  // let it settle (pop-ins)
     KButton* b = KButton::getButtonById(id);

@@ -20,9 +20,7 @@ class LockedStoreInGame : public testsupport::InProcessGame {
  protected:
   LockedStoreInGame() : InProcessGame("lockedstore") {}
 
-  std::string storeFile() const {
-    return platform::Files::inStorageFolder(ApplicationContext::DB_FILE_NAME).string();
-  }
+  std::string storeFile() const { return platform::Files::inStorageFolder(ApplicationContext::DB_FILE_NAME).string(); }
   // Runs one statement on `c` to its end, on the frame clock.
   bool run(platform::SqlConnection& c, const std::string& sql, std::vector<platform::SqlValue> params = {},
            platform::SqlResult* out = nullptr) {
@@ -55,7 +53,8 @@ class LockedStoreInGame : public testsupport::InProcessGame {
     holder = std::make_unique<platform::SqlConnection>();
     holder->openAsync(storeFile(), platform::SqlOpenMode::Create);
     ASSERT_TRUE(run(*holder, "CREATE TABLE qdtable (id TEXT PRIMARY KEY, value TEXT)"));
-    ASSERT_TRUE(run(*holder, "INSERT INTO qdtable (id, value) VALUES (?, ?)", {std::string("earlierrun"), std::string("kept")}));
+    ASSERT_TRUE(run(*holder, "INSERT INTO qdtable (id, value) VALUES (?, ?)",
+                    {std::string("earlierrun"), std::string("kept")}));
     ASSERT_TRUE(run(*holder, "BEGIN EXCLUSIVE"));
   }
   void TearDown() override {

@@ -27,8 +27,8 @@ TEST_F(RaceInGame, GasHeldOverTheLongestLegalTrackInTheTutorialsCarReachesTheFin
   double furthest = 0;
   // Twenty minutes of race time at most; the car takes about eleven.
   raceToTheFinish(keys, f, 72000, furthest);
-  ASSERT_TRUE(f.finished) << "stuck at " << furthest << " m of " << trackEnd << " m after "
-                          << f.racingFrames / 60 << " s";
+  ASSERT_TRUE(f.finished) << "stuck at " << furthest << " m of " << trackEnd << " m after " << f.racingFrames / 60
+                          << " s";
   EXPECT_GT(furthest, trackEnd - 20);
   EXPECT_EQ(f.carOutside, 0) << "of " << f.racingFrames << " racing frames";
   EXPECT_EQ(f.shownFarAway, 0);

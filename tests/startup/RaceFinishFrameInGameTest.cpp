@@ -22,13 +22,13 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // What one drive to the line saw.
 struct FinishSeen {
-  int racingFrames = 0;          // frames that ended with the Race state current
-  double beforeTouch = NaN;      // the race time after the last of them with no wheel on the line
-  double reported = NaN;         // the finish state's race time ("mytime")
-  double lastStep = NaN;         // the ghost recording's last step
-  bool touchingBefore = false;   // a racing frame ended with a wheel on the line
-  bool touchingAtFinish = false; // ... after the frame that ended in the finish
-  std::string end;               // the state the race left Race for
+  int racingFrames = 0;           // frames that ended with the Race state current
+  double beforeTouch = NaN;       // the race time after the last of them with no wheel on the line
+  double reported = NaN;          // the finish state's race time ("mytime")
+  double lastStep = NaN;          // the ghost recording's last step
+  bool touchingBefore = false;    // a racing frame ended with a wheel on the line
+  bool touchingAtFinish = false;  // ... after the frame that ended in the finish
+  std::string end;                // the state the race left Race for
 };
 
 class RaceFinishFrame : public RaceInGame {
@@ -39,7 +39,7 @@ class RaceFinishFrame : public RaceInGame {
       if (!axle.tireBody()) continue;
       for (b2ContactEdge* e = axle.tireBody()->GetContactList(); e; e = e->next) {
         b2Fixture* other = e->contact->GetFixtureA()->GetBody() == axle.tireBody() ? e->contact->GetFixtureB()
-                                                                                    : e->contact->GetFixtureA();
+                                                                                   : e->contact->GetFixtureA();
         if (!e->contact->IsTouching() || !other->IsSensor() || other->GetBody()->GetType() != b2_staticBody) continue;
         // The line's sensor stands 200 m high over the last segment; the pickups are small.
         b2AABB box;
@@ -70,24 +70,27 @@ class RaceFinishFrame : public RaceInGame {
     HeldKeys held;
     auto keys = arrowKeys(held);
     RaceStateMachine* r = race();
-    EXPECT_TRUE(runUntil([&] { return r->currentState() != r->race() && r->currentState() != r->rpmGame(); }, 120, [&] {
-      keys();
-      if (r->currentState() == r->race()) {
-        ++seen.racingFrames;
-        if (wheelOnTheLine())
-          seen.touchingBefore = true;
-        else
-          seen.beforeTouch = r->sharedIngameData().controllerCollection->raceTimeController()->raceTime();
-      } else if (r->currentState() != r->rpmGame()) {
-        seen.touchingAtFinish = wheelOnTheLine();
-      }
-    })) << "the race did not end";
+    EXPECT_TRUE(runUntil([&] { return r->currentState() != r->race() && r->currentState() != r->rpmGame(); }, 120,
+                         [&] {
+                           keys();
+                           if (r->currentState() == r->race()) {
+                             ++seen.racingFrames;
+                             if (wheelOnTheLine()) seen.touchingBefore = true;
+                             else
+                               seen.beforeTouch =
+                                   r->sharedIngameData().controllerCollection->raceTimeController()->raceTime();
+                           } else if (r->currentState() != r->rpmGame()) {
+                             seen.touchingAtFinish = wheelOnTheLine();
+                           }
+                         }))
+        << "the race did not end";
     releaseKeys(held);
     const auto* state = dynamic_cast<const RaceStateBase*>(r->currentState());
     seen.end = state ? state->stateName() : "?";
     if (r->currentState() == r->finish()) {
       seen.reported = r->finish()->raceTime();
-      const GhostCarStepList* rec = r->sharedIngameData().controllerCollection->ghostCarController()->recorder()->recording();
+      const GhostCarStepList* rec =
+          r->sharedIngameData().controllerCollection->ghostCarController()->recorder()->recording();
       for (const GhostCarStep* s = rec ? rec->head() : nullptr; s; s = s->next()) seen.lastStep = s->rTimestamp();
     }
     request("gsm_main");

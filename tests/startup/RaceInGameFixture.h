@@ -162,10 +162,9 @@ class RaceInGame : public InGameFixture {
     auto t = std::make_shared<TicketModel>();
     const auto& me = ApplicationContext::Instance()->playerModel();
     ASSERT_NE(me, nullptr);
-    t->setTrack(std::make_shared<TrackModel>(nlohmann::json{{"_id", me->trackId().value_or("")},
-                                                            {"owner", me->id().value_or("")},
-                                                            {"trackpartids", parts}},
-                                             GameContext::Instance()));
+    t->setTrack(std::make_shared<TrackModel>(
+        nlohmann::json{{"_id", me->trackId().value_or("")}, {"owner", me->id().value_or("")}, {"trackpartids", parts}},
+        GameContext::Instance()));
     t->setCarDef(CarDefinition::fromObject(&carRecord));
     request("gsm_load_track");
     ASSERT_TRUE(runUntil([&] { return inState("RacePreviewState"); }));
@@ -280,11 +279,14 @@ class RaceInGame : public InGameFixture {
     auto check = checker(f);
     // The frames before the lights and those a rescue stands still on come on top.
     const double seconds = maxFrames / 60.0 + 120;
-    return runUntil([&] { return f.finished || f.racingFrames > maxFrames; }, seconds, [&] {
-      keys();
-      check();
-      if (RaceStateMachine* r = race(); r && r->sharedIngameData().carModel && r->sharedIngameData().carModel->carBody())
-        furthest = std::max(furthest, static_cast<double>(r->sharedIngameData().carModel->carBody()->GetPosition().x));
-    });
+    return runUntil([&] { return f.finished || f.racingFrames > maxFrames; }, seconds,
+                    [&] {
+                      keys();
+                      check();
+                      if (RaceStateMachine* r = race();
+                          r && r->sharedIngameData().carModel && r->sharedIngameData().carModel->carBody())
+                        furthest = std::max(
+                            furthest, static_cast<double>(r->sharedIngameData().carModel->carBody()->GetPosition().x));
+                    });
   }
 };

@@ -25,15 +25,16 @@ TEST_F(RaceInGame, GasHeldByTheArrowKeyOnTheLongestTrackKeepsTheCarInTheWindowAn
   auto check = checker(f);
   double startX = 0;
   // A minute and a half of racing over the first part of the track.
-  ASSERT_TRUE(runUntil([&] { return f.racingFrames >= 5400; }, 120, [&] {
-    keys();
-    check();
-    if (f.racingFrames == 1) startX = race()->sharedIngameData().carModel->bodyPixelX();
-    if (f.racingFrames > 0) {
-      EXPECT_EQ(CarControlUI::Instance()->isAccelerating(), held.gas);
-      EXPECT_EQ(CarControlUI::Instance()->isBraking(), held.brake);
-    }
-  }));
+  ASSERT_TRUE(runUntil([&] { return f.racingFrames >= 5400; }, 120,
+                       [&] {
+                         keys();
+                         check();
+                         if (f.racingFrames == 1) startX = race()->sharedIngameData().carModel->bodyPixelX();
+                         if (f.racingFrames > 0) {
+                           EXPECT_EQ(CarControlUI::Instance()->isAccelerating(), held.gas);
+                           EXPECT_EQ(CarControlUI::Instance()->isBraking(), held.brake);
+                         }
+                       }));
   EXPECT_GT(race()->sharedIngameData().carModel->bodyPixelX() - startX, 30 * 300.0);  // more than 300 m
   EXPECT_EQ(f.carOutside, 0) << "of " << f.racingFrames << " racing frames";
   EXPECT_EQ(f.shownFarAway, 0);
@@ -108,24 +109,25 @@ TEST_F(RaceInGame, GasHeldByATouchOnTheRightHalfDrivesTheCarWithTheCameraOnIt) {
   FrameChecks f;
   auto checkOnly = checker(f);
   double startX = 0;
-  ASSERT_TRUE(runUntil([&] { return f.racingFrames >= 240 || f.finished; }, 60, [&] {
-    checkOnly();
-    RaceStateMachine* r = race();
-    if (f.racingFrames == 1) startX = r->sharedIngameData().carModel->bodyPixelX();
-    // The thumb goes down once the race runs, as a player's does after the lights.
-    if (!touched && f.racingFrames >= 1) {
-      touched = true;
-      touchedAt = f.racingFrames;
-      loop->stage().injectTouch(2, platform::TouchPhase::Began, 0.8f * w, 0.7f * h);
-    }
-    // The input decides on its own 16 ms timer: judge once it has had its turn.
-    const bool decided = touched && f.racingFrames - touchedAt >= 2;
-    if (decided && r->currentState() == r->race()) {
-      EXPECT_TRUE(CarControlUI::Instance()->isAccelerating());
-      EXPECT_FALSE(CarControlUI::Instance()->isBraking());
-      EXPECT_TRUE(CarControlUI::Instance()->gasMarker()->visible());
-    }
-  }));
+  ASSERT_TRUE(runUntil([&] { return f.racingFrames >= 240 || f.finished; }, 60,
+                       [&] {
+                         checkOnly();
+                         RaceStateMachine* r = race();
+                         if (f.racingFrames == 1) startX = r->sharedIngameData().carModel->bodyPixelX();
+                         // The thumb goes down once the race runs, as a player's does after the lights.
+                         if (!touched && f.racingFrames >= 1) {
+                           touched = true;
+                           touchedAt = f.racingFrames;
+                           loop->stage().injectTouch(2, platform::TouchPhase::Began, 0.8f * w, 0.7f * h);
+                         }
+                         // The input decides on its own 16 ms timer: judge once it has had its turn.
+                         const bool decided = touched && f.racingFrames - touchedAt >= 2;
+                         if (decided && r->currentState() == r->race()) {
+                           EXPECT_TRUE(CarControlUI::Instance()->isAccelerating());
+                           EXPECT_FALSE(CarControlUI::Instance()->isBraking());
+                           EXPECT_TRUE(CarControlUI::Instance()->gasMarker()->visible());
+                         }
+                       }));
   EXPECT_GT(race()->sharedIngameData().carModel->bodyPixelX() - startX, 30 * 20.0);
   EXPECT_EQ(f.carOutside, 0);
   EXPECT_EQ(f.shownFarAway, 0);
@@ -153,10 +155,12 @@ TEST_F(RaceInGame, AReplayOfATrackShowsItsSkyAtOnceAndIsTakenDownWhole) {
   // without the race's loading warp, and its three layers once built.
   EXPECT_EQ(LayerContext::Instance()->layerGameBG()->numChildren(), 2);  // sky and grid
   bool warp = false;
-  ASSERT_TRUE(runUntil([&] {
-    for (const auto& c : game.children()) warp = warp || dynamic_cast<LoadingWarp*>(c.get()) != nullptr;
-    return replay->isRunning();
-  }, 20));
+  ASSERT_TRUE(runUntil(
+      [&] {
+        for (const auto& c : game.children()) warp = warp || dynamic_cast<LoadingWarp*>(c.get()) != nullptr;
+        return replay->isRunning();
+      },
+      20));
   EXPECT_FALSE(warp) << "the replay built behind the warp";
   ASSERT_TRUE(runUntil([&] { return game.numChildren() == 3; }, 5));
   EXPECT_EQ(LayerContext::Instance()->layerGameBG()->numChildren(), 2);  // sky and grid

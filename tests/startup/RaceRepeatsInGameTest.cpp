@@ -22,15 +22,16 @@ TEST_F(RaceInGame, TheSameRaceDrivenTwiceInOneGamePlaysTheSameFrameForFrame) {
     auto check = checker(f);
     // Forty seconds: past the first resource building (whose fall shakes the
     // camera) and the bridges after it, whose planks wake as they come in view.
-    runUntil([&] { return f.racingFrames >= 2400; }, 120, [&] {
-      keys();
-      const int before = f.racingFrames;
-      check();
-      if (f.racingFrames == before) return;
-      b2Body* b = race()->sharedIngameData().carModel->carBody();
-      trace.push_back({b->GetPosition().x, b->GetPosition().y, b->GetAngle(), b->GetLinearVelocity().x,
-                       b->GetLinearVelocity().y});
-    });
+    runUntil([&] { return f.racingFrames >= 2400; }, 120,
+             [&] {
+               keys();
+               const int before = f.racingFrames;
+               check();
+               if (f.racingFrames == before) return;
+               b2Body* b = race()->sharedIngameData().carModel->carBody();
+               trace.push_back({b->GetPosition().x, b->GetPosition().y, b->GetAngle(), b->GetLinearVelocity().x,
+                                b->GetLinearVelocity().y});
+             });
     releaseKeys(held);
     request("gsm_main");
     ASSERT_TRUE(inState("MainState"));

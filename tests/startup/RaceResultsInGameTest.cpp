@@ -39,10 +39,12 @@ class RaceResults : public RaceInGame {
   }
   // The results until their summary (continue button and board) shows.
   bool resultsSummary() {
-    return runUntil([&] {
-      return race() && race()->currentState() == race()->results() && celebration() && celebration()->summaryShown() &&
-             celebration()->counter()->done();
-    }, 60);
+    return runUntil(
+        [&] {
+          return race() && race()->currentState() == race()->results() && celebration() &&
+                 celebration()->summaryShown() && celebration()->counter()->done();
+        },
+        60);
   }
   // The board's rows that read "you", as "name|time".
   std::vector<std::string> ownRows() {
@@ -60,7 +62,8 @@ class RaceResults : public RaceInGame {
   // The server holds the player's ghost on the track whole (its upload ended).
   bool uploadDone(const std::string& trackId) {
     devserver::Database db((folder / "server" / "kestrun.sqlite").string(), false);
-    devserver::Statement s(db, "SELECT COUNT(*) FROM ghosts WHERE track_id = ? AND final = 1 AND player_id NOT LIKE 'cpu%'");
+    devserver::Statement s(
+        db, "SELECT COUNT(*) FROM ghosts WHERE track_id = ? AND final = 1 AND player_id NOT LIKE 'cpu%'");
     s.bind(1, trackId);
     return s.step() && s.integer(0) > 0;
   }
@@ -103,9 +106,8 @@ TEST_F(RaceResults, ARunDrivenAgainFasterShowsItsNewTimeOnTheBoardAndTheWatchedV
   ServerAPI::Instance()->finishTutorialId("quests", [&](const nlohmann::json&) { recorded = true; });
   ASSERT_TRUE(runUntil([&] { return recorded; }, 10));
   std::shared_ptr<TicketModel> second;
-  ServerAPI::Instance()->getTicketForTrack(serverTrack, [&](const nlohmann::json& reply) {
-    second = std::make_shared<TicketModel>(&reply);
-  });
+  ServerAPI::Instance()->getTicketForTrack(
+      serverTrack, [&](const nlohmann::json& reply) { second = std::make_shared<TicketModel>(&reply); });
   ASSERT_TRUE(runUntil([&] { return second != nullptr; }, 10));
   second->setCarDef(first->carDef());
   second->setTrack(trackOf({"part1"}));

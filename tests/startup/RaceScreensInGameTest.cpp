@@ -61,10 +61,12 @@ class RaceScreens : public InGameFixture {
     for (int i = 0; i < 30; ++i) frame();  // frames go on
   }
   bool tapButtonShown(const std::string& id) {
-    return runUntil([&] {
-      KButton* b = KButton::getButtonById(id);
-      return b && b->stage() && b->visible();
-    }, 10);
+    return runUntil(
+        [&] {
+          KButton* b = KButton::getButtonById(id);
+          return b && b->stage() && b->visible();
+        },
+        10);
   }
   std::vector<std::string> log;
   std::mutex logMutex;
@@ -83,11 +85,13 @@ TEST_F(RaceScreens, TheLoadingScreensTapLeavesNoMarkerOverTheTrackWhileTheArrowK
   startGame(true);
   enterFromTheMenu();
   runUntil([] { return false; }, 1.5);  // the track is built behind the loading screen
-  tapAt(480, 400);  // as the scripted play does: the loading screen's tap to go on
-  ASSERT_TRUE(runUntil([&] {
-    RaceStateMachine* r = race();
-    return r && (r->currentState() == r->rpmGame() || r->currentState() == r->race());
-  }, 30));
+  tapAt(480, 400);                      // as the scripted play does: the loading screen's tap to go on
+  ASSERT_TRUE(runUntil(
+      [&] {
+        RaceStateMachine* r = race();
+        return r && (r->currentState() == r->rpmGame() || r->currentState() == r->race());
+      },
+      30));
   ASSERT_NE(CarControlUI::Instance(), nullptr);
   key(true);
   runUntil([] { return false; }, 0.3);  // real time: the input decides on its 16 ms timer
@@ -144,14 +148,16 @@ TEST_F(RaceScreens, ATrackThatCannotBeBuiltEndsTheRaceBackInTheMainMenu) {
     ASSERT_TRUE(runUntil([&] { return inState("RacePreviewState"); }));
     request("gsm_garage", t);
     ASSERT_TRUE(tapButton("finalystartrace"));
-    ASSERT_TRUE(runUntil([&] { return logged("race: the track could not be built; leaving the race") || inState("MainState"); }, 30));
+    ASSERT_TRUE(runUntil(
+        [&] { return logged("race: the track could not be built; leaving the race") || inState("MainState"); }, 30));
     EXPECT_TRUE(logged("race: the track could not be built; leaving the race"));
     EXPECT_TRUE(logged(c.why));
     expectBackInTheMainMenu();
     // The game layers hold the main menu's own replay and nothing of the
     // refused race: its three track layers over the sky and the grid.
     auto* layers = LayerContext::Instance();
-    EXPECT_TRUE(runUntil([&] { return game()->main().replay().replay() && layers->layerGame()->numChildren() == 3; }, 30))
+    EXPECT_TRUE(
+        runUntil([&] { return game()->main().replay().replay() && layers->layerGame()->numChildren() == 3; }, 30))
         << "the warp or the track stayed: " << layers->layerGame()->numChildren();
     EXPECT_EQ(layers->layerGameBG()->numChildren(), 2);
   }

@@ -39,7 +39,8 @@ bool skyish(const std::uint8_t* p) { return p[2] > 150 && p[2] >= p[0] + 20 && b
 // The median brightness of a row's pixels between x0 and x1 (fractions).
 int rowBrightness(const Picture& pic, int y, double x0, double x1) {
   std::vector<int> v;
-  for (int x = static_cast<int>(x0 * pic.w); x < static_cast<int>(x1 * pic.w); ++x) v.push_back(brightness(&pic.px[pic.index(x, y)]));
+  for (int x = static_cast<int>(x0 * pic.w); x < static_cast<int>(x1 * pic.w); ++x)
+    v.push_back(brightness(&pic.px[pic.index(x, y)]));
   std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
   return v[v.size() / 2];
 }
@@ -67,7 +68,8 @@ class RaceScreenshots : public InGameFixture {
 std::shared_ptr<TrackModel> everyPartTrack() {
   nlohmann::json ids = nlohmann::json::array();
   for (const auto& [partId, part] : *GameContext::Instance()->buildableTrackParts()) ids.push_back(partId);
-  return std::make_shared<TrackModel>(nlohmann::json{{"_id", "everypart"}, {"trackpartids", ids}}, GameContext::Instance());
+  return std::make_shared<TrackModel>(nlohmann::json{{"_id", "everypart"}, {"trackpartids", ids}},
+                                      GameContext::Instance());
 }
 }  // namespace
 
@@ -79,7 +81,8 @@ TEST_F(RaceScreenshots, TheWarpWhileTheTrackIsBuiltThenTheRaceWithTheCarOverTheS
   auto track = everyPartTrack();
   // Every surface type the server sent lies somewhere on it.
   std::set<std::string> surfaces;
-  for (int i = 0; i < track->trackData()->detailSegmentCount(); ++i) surfaces.insert(track->trackData()->getVertType(i));
+  for (int i = 0; i < track->trackData()->detailSegmentCount(); ++i)
+    surfaces.insert(track->trackData()->getVertType(i));
   const auto& types = GameContext::Instance()->trackTypes();
   ASSERT_FALSE(types.empty());
   for (const auto& type : types)
@@ -114,12 +117,17 @@ TEST_F(RaceScreenshots, TheWarpWhileTheTrackIsBuiltThenTheRaceWithTheCarOverTheS
     // Three sky layers added over each other: light, blue-white, over the whole window.
     auto lit = [](const std::uint8_t* p) { return brightness(p) > 550 && p[2] >= p[0]; };
     EXPECT_GT(warp.share(0, 0, 1, 1, lit), 0.9) << "the warp over the whole window";
-    EXPECT_GT(warp.share(0, 0, 1, 0.1, [](const std::uint8_t* p) { return p[2] > p[0] + 20; }), 0.05) << "the sky's blue in the warp";
+    EXPECT_GT(warp.share(0, 0, 1, 0.1, [](const std::uint8_t* p) { return p[2] > p[0] + 20; }), 0.05)
+        << "the sky's blue in the warp";
     EXPECT_GE(warp.distinctColours(), 3) << warp.distinctColours();
   }
 
   // Gas for a few seconds of racing.
-  ASSERT_TRUE(runUntil([&] { return race() && (race()->currentState() == race()->rpmGame() || race()->currentState() == race()->race()); }, 60));
+  ASSERT_TRUE(runUntil(
+      [&] {
+        return race() && (race()->currentState() == race()->rpmGame() || race()->currentState() == race()->race());
+      },
+      60));
   platform::KeyboardEvent k;
   k.keyCode = platform::KeyCode::RIGHT;
   loop->stage().injectKey(true, k);
@@ -127,7 +135,10 @@ TEST_F(RaceScreenshots, TheWarpWhileTheTrackIsBuiltThenTheRaceWithTheCarOverTheS
   // A second: the starter car is still on the level start, the first ramp
   // and its coins out of the window's upper right (the camera may settle by
   // a pixel or two between the two pictures, which edges there would show).
-  runUntil([&] { return racing >= 60; }, 40, [&] { if (race()->currentState() == race()->race()) ++racing; });
+  runUntil([&] { return racing >= 60; }, 40,
+           [&] {
+             if (race()->currentState() == race()->race()) ++racing;
+           });
   ASSERT_GE(racing, 60);
   EXPECT_TRUE(c->built());
 
@@ -150,7 +161,8 @@ TEST_F(RaceScreenshots, TheWarpWhileTheTrackIsBuiltThenTheRaceWithTheCarOverTheS
   ASSERT_TRUE(loop->saveScreenshot(path) && noCar.read(path));
   car->bodyViewDisplay()->setVisible(true);
   const double cx = at.x / w, cy = at.y / h;
-  EXPECT_GT(shot.differsFrom(noCar, cx - 0.03, cy - 0.04, cx + 0.03, cy + 0.02), 0.3) << "the car at " << at.x << "," << at.y;
+  EXPECT_GT(shot.differsFrom(noCar, cx - 0.03, cy - 0.04, cx + 0.03, cy + 0.02), 0.3)
+      << "the car at " << at.x << "," << at.y;
   EXPECT_LT(shot.differsFrom(noCar, 0.7, 0.15, 1.0, 0.5), 0.02) << "far from the car";
 
   // The sky: one band lit downwards from its top, no tile seams down the window.
@@ -171,19 +183,21 @@ TEST_F(RaceScreenshots, AReplayBehindTheMainMenuShowsTheTrackOverTheSkyAndTheGri
   ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
   PhysicsContext* physics = PhysicsContext::Instance();
   if (physics->isRunning()) physics->stopPhysics();
-  auto track = std::make_shared<TrackModel>(nlohmann::json{{"_id", "short"}, {"trackpartids", {"part1", "part10", "part1"}}},
-                                            GameContext::Instance());
+  auto track = std::make_shared<TrackModel>(
+      nlohmann::json{{"_id", "short"}, {"trackpartids", {"part1", "part10", "part1"}}}, GameContext::Instance());
   const double w = LayerContext::WINDOW_WIDTH, h = LayerContext::WINDOW_HEIGHT;
   auto replay = TrackReplay::create(track, 0.5 * w, 0.5 * h, 0.4);
   ASSERT_NE(replay, nullptr);
   ASSERT_TRUE(runUntil([&] { return replay->isRunning(); }, 20));
   // The warp's fade: until it has left the game layer (the track's three layers stay).
   auto& layer = *LayerContext::Instance()->layerGame();
-  ASSERT_TRUE(runUntil([&] {
-    for (const auto& c : layer.children())
-      if (dynamic_cast<LoadingWarp*>(c.get())) return false;
-    return true;
-  }, 30));
+  ASSERT_TRUE(runUntil(
+      [&] {
+        for (const auto& c : layer.children())
+          if (dynamic_cast<LoadingWarp*>(c.get())) return false;
+        return true;
+      },
+      30));
   // The main menu's fade from black (1.3 s) has ended; a replay needs no
   // warp, so nothing else stood in front of its sky meanwhile.
   for (int i = 0; i < 90; ++i) frame();
@@ -194,9 +208,13 @@ TEST_F(RaceScreenshots, AReplayBehindTheMainMenuShowsTheTrackOverTheSkyAndTheGri
   EXPECT_GT(shot.share(0.0, 0.02, 1.0, 0.2, skyish), 0.7) << "the sky at the top";
   // The grid's floor fills the bottom where the track does not lie: dark blue with light lines.
   auto floor = [](const std::uint8_t* p) { return p[2] > p[0] + 30 && p[2] > 60 && brightness(p) < 420; };
-  EXPECT_GT(shot.share(0.0, 0.85, 1.0, 1.0, floor) + shot.share(0.0, 0.85, 1.0, 1.0, [](const std::uint8_t* p) {
-              return std::abs(p[0] - p[1]) < 30 && std::abs(p[1] - p[2]) < 30;  // the track's grey fill
-            }), 0.8) << "the bottom is neither floor nor track";
+  EXPECT_GT(shot.share(0.0, 0.85, 1.0, 1.0, floor) +
+                shot.share(0.0, 0.85, 1.0, 1.0,
+                           [](const std::uint8_t* p) {
+                             return std::abs(p[0] - p[1]) < 30 && std::abs(p[1] - p[2]) < 30;  // the track's grey fill
+                           }),
+            0.8)
+      << "the bottom is neither floor nor track";
   EXPECT_LT(shot.share(0.0, 0.85, 1.0, 1.0, skyish), 0.1) << "the sky shows under the floor";
   replay.reset();
 }

@@ -71,8 +71,8 @@ TEST_F(AppMachine, RefusedCarEndsTheRaceSetUpCleanlyAndTheNextRaceWorks) {
     return name == "WaitForPlayer" || name == "RPMGame";
   };
   ASSERT_TRUE(runUntil(waiting, 10)) << (dynamic_cast<RaceStateBase*>(race->currentState())
-                                              ? dynamic_cast<RaceStateBase*>(race->currentState())->stateName()
-                                              : "none");
+                                             ? dynamic_cast<RaceStateBase*>(race->currentState())->stateName()
+                                             : "none");
   EXPECT_TRUE(PhysicsContext::Instance()->isRunning());
   EXPECT_NE(race->sharedIngameData().carModel, nullptr);
   EXPECT_FALSE(worldTwice);

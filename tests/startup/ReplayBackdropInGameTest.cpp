@@ -108,7 +108,8 @@ TEST_F(ScreenReplays, MenuPreviewAndPlayerPageReplayTheirTracksAndLeaveNothingBe
   // (a computer track without one) the camera gliding along it.
   request("gsm_main");
   request("gsm_load_track");
-  ASSERT_TRUE(runUntil([&] { return inState("RacePreviewState") && RacePreviewUI::instance(); })) << game()->currentName();
+  ASSERT_TRUE(runUntil([&] { return inState("RacePreviewState") && RacePreviewUI::instance(); }))
+      << game()->currentName();
   const ReplayBackdrop& preview = RacePreviewUI::instance()->replay();
   expectShown(preview, "race preview");
   RaceTrackReplayController* replay = preview.replay();
@@ -211,11 +212,13 @@ TEST_F(ScreenReplays, EditorCinemaShowsTheOwnTrackMovesBetweenSegmentsAndPreview
   ASSERT_TRUE(editor && editor->partList());
   std::shared_ptr<TrackPartList> list = editor->partList();
   ASSERT_FALSE(list->panels().empty());
-  ASSERT_TRUE(runUntil([&] {
-    for (const auto& p : list->panels())
-      if (!p->previewShown()) return false;
-    return true;
-  }, 10));
+  ASSERT_TRUE(runUntil(
+      [&] {
+        for (const auto& p : list->panels())
+          if (!p->previewShown()) return false;
+        return true;
+      },
+      10));
   for (const auto& p : list->panels()) {
     ASSERT_NE(std::dynamic_pointer_cast<ShopRaceTrackView>(p->preview()), nullptr) << p->partId();
     EXPECT_GT(p->preview()->occludedCenter()->numChildren(), 0) << p->partId();

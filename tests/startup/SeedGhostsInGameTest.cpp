@@ -44,8 +44,11 @@ TEST_F(RaceInGame, SeedGhostsAreTheGamesOwnRunsOfTheComputerTracksInTheirCars) {
     const TrackData& data = *race()->sharedIngameData().racingStateData->ticket->track()->trackData();
     const double finishX = data.getDetailVertsForIndex(data.detailSegmentCount() - 1).front()->x;
     RaceDriver driver(RaceDriver::arrowKeys(loop->stage()));
-    runUntil([&] { return !race() || race()->currentState() == race()->finish() || race()->currentState() == race()->results(); },
-             300, [&] { driver.drive(race()); });
+    runUntil(
+        [&] {
+          return !race() || race()->currentState() == race()->finish() || race()->currentState() == race()->results();
+        },
+        300, [&] { driver.drive(race()); });
     driver.release();
     ASSERT_NE(race(), nullptr) << id << ": the race ended on its own";
     const bool finished = race()->currentState() == race()->finish() || race()->currentState() == race()->results();
@@ -57,7 +60,8 @@ TEST_F(RaceInGame, SeedGhostsAreTheGamesOwnRunsOfTheComputerTracksInTheirCars) {
     std::printf("%s: %s after %.2f s\n", id.c_str(), finished ? "finished" : "no finish", time);
     if (!finished) continue;  // a track the driver does not get through has no recorded ghost
     finishedNow.insert(id);
-    const nlohmann::json run = {{"trackpartids", p["track"]["trackpartids"]}, {"car", p["car"]}, {"mytime", time}, {"steps", steps}};
+    const nlohmann::json run = {
+        {"trackpartids", p["track"]["trackpartids"]}, {"car", p["car"]}, {"mytime", time}, {"steps", steps}};
     if (recording) {
       out[id] = run;
       continue;
@@ -66,12 +70,14 @@ TEST_F(RaceInGame, SeedGhostsAreTheGamesOwnRunsOfTheComputerTracksInTheirCars) {
     const nlohmann::json& g = committed[id];
     EXPECT_EQ(g["trackpartids"], p["track"]["trackpartids"]) << id << ": recorded on another track";
     EXPECT_EQ(g["car"], p["car"]) << id << ": recorded in another car";
-    EXPECT_NEAR(g["mytime"].get<double>(), time, 0.05) << id << ": the race gives another run now: record the seed ghosts anew";
+    EXPECT_NEAR(g["mytime"].get<double>(), time, 0.05)
+        << id << ": the race gives another run now: record the seed ghosts anew";
     // The recorded run ends past the track's finish line, with the wheels as
     // far apart as the car record has them.
     ASSERT_FALSE(g["steps"].empty()) << id;
     double front = -1e9;  // the front wheel's centre
-    for (const auto& w : g["steps"].back()["t"]) front = std::max(front, w["x"].get<double>() / PhysicsContext::WORLD_SCALE);
+    for (const auto& w : g["steps"].back()["t"])
+      front = std::max(front, w["x"].get<double>() / PhysicsContext::WORLD_SCALE);
     const auto& tires = carJson["tires"];
     EXPECT_GT(front + tires[1]["b2radius"].get<double>(), finishX) << id << ": the run ends before the finish line";
     ASSERT_EQ(tires.size(), 2u);

@@ -11,13 +11,10 @@
 namespace {
 constexpr auto kBound = std::chrono::seconds(60);  // launch to main menu, generous for slow machines
 
-const char* kCatalogueSteps[] = {"ServerDataState::loadCars",
-                                 "ServerDataState::getavailableitems",
-                                 "ServerDataState::getrules",
-                                 "ServerDataState::getalltracktypes",
-                                 "ServerDataState::getavailabletrackparts",
-                                 "ServerDataState::gettrack",
-                                 "ServerDataState::getavailablecars"};
+const char* kCatalogueSteps[] = {
+    "ServerDataState::loadCars",         "ServerDataState::getavailableitems",      "ServerDataState::getrules",
+    "ServerDataState::getalltracktypes", "ServerDataState::getavailabletrackparts", "ServerDataState::gettrack",
+    "ServerDataState::getavailablecars"};
 
 }  // namespace
 
@@ -147,8 +144,7 @@ TEST_F(StartupEndToEnd, AStoredAccountDamagedBesideItsPasswordLogsIn) {
     const char* name;
     std::string record;
   } cases[] = {{"zero bytes after it", sound + std::string(16, '\0')},
-               {"a number no double holds",
-                R"({"pw":")" + password + R"(","since":1e999})"}};
+               {"a number no double holds", R"({"pw":")" + password + R"(","since":1e999})"}};
   for (const Case& c : cases) {
     std::filesystem::create_directories(secure);
     {

@@ -16,7 +16,8 @@ std::string field(const std::string& log, const std::string& prefix, const std::
 
 std::string digits(const std::string& s) {
   std::string d;
-  for (char c : s) if (c >= '0' && c <= '9') d += c;
+  for (char c : s)
+    if (c >= '0' && c <= '9') d += c;
   return d;
 }
 }  // namespace

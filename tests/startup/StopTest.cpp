@@ -25,8 +25,13 @@ TEST_F(GameStop, TerminationSignalsEndTheGamePromptly) {
     if (c.windowed && !std::getenv("DISPLAY")) continue;  // the suite runs under a virtual display
     if (c.withServer) startServer();
     // No --exit-when-running: only the signal can end this run.
-    std::vector<std::string> args{KESTRUN_GAME_EXE, "--assets", KESTRUN_ASSET_DIR, "--storage",
-                                  (root / "client").string(), "--server", "http://127.0.0.1:" + std::to_string(port)};
+    std::vector<std::string> args{KESTRUN_GAME_EXE,
+                                  "--assets",
+                                  KESTRUN_ASSET_DIR,
+                                  "--storage",
+                                  (root / "client").string(),
+                                  "--server",
+                                  "http://127.0.0.1:" + std::to_string(port)};
     if (!c.windowed) args.push_back("--headless");
     auto game = std::make_unique<ChildProcess>(args, (root / (std::string("game_") + c.name + ".log")).string());
     ASSERT_TRUE(game->waitForOutput(c.waitFor, std::chrono::seconds(60))) << game->output();

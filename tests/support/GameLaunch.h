@@ -9,10 +9,10 @@ namespace testsupport {
 struct GameLaunch {
   std::string storage;
   int serverPort = 0;
-  std::string script;        // --script, when not empty
-  bool headless = true;      // else a window (under Xvfb in the suite)
-  bool tutorial = false;     // --no-tutorial unless asked for
-  bool frameClock = true;    // --frame-clock: the run plays the same however busy the machine is
+  std::string script;      // --script, when not empty
+  bool headless = true;    // else a window (under Xvfb in the suite)
+  bool tutorial = false;   // --no-tutorial unless asked for
+  bool frameClock = true;  // --frame-clock: the run plays the same however busy the machine is
   std::vector<std::string> extra;
 
   std::vector<std::string> args() const;

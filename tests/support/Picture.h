@@ -25,7 +25,7 @@ struct Picture {
   int r(int x, int y) const { return at(x, y)[0]; }
   int g(int x, int y) const { return at(x, y)[1]; }
   int b(int x, int y) const { return at(x, y)[2]; }
-  int sum(int x, int y) const;            // r + g + b
+  int sum(int x, int y) const;  // r + g + b
   int brightness(int x, int y) const { return sum(x, y) / 3; }
   std::size_t index(int x, int y) const {
     return (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;

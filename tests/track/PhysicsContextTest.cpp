@@ -127,7 +127,8 @@ TEST_F(PhysicsFixture, ContactsCallFixtureBFirstAndEveryBeginEndsOnce) {
   box.SetAsBox(2, 2);
   b2FixtureDef fd;
   fd.shape = &box;
-  b2Body* sensor = ctx()->addSensor({0, 0}, fd, std::any(), log.make("sensor", true), log.make("sensor", false), nullptr);
+  b2Body* sensor =
+      ctx()->addSensor({0, 0}, fd, std::any(), log.make("sensor", true), log.make("sensor", false), nullptr);
   b2Body* wheel = dynamicBall({0, 0});
   auto wheelRecord = std::make_shared<VisibleSensorUserData>(nullptr, std::any(wheel), log.make("wheel", true),
                                                              log.make("wheel", false));
@@ -292,9 +293,10 @@ TEST_F(PhysicsFixture, ACallbackErrorIsLoggedAndTheStepFinishes) {
   box.SetAsBox(2, 2);
   b2FixtureDef fd;
   fd.shape = &box;
-  ctx()->addSensor({0, 0}, fd, std::any(),
-                   [](PhysicsUserData*, PhysicsUserData*, b2Body*, b2Body*) { Logger::LogCrash("broken gadget"); },
-                   nullptr, nullptr);
+  ctx()->addSensor(
+      {0, 0}, fd, std::any(),
+      [](PhysicsUserData*, PhysicsUserData*, b2Body*, b2Body*) { Logger::LogCrash("broken gadget"); }, nullptr,
+      nullptr);
   dynamicBall({0, 0});
   cycle.runFrame();
   EXPECT_TRUE(logged("broken gadget"));
@@ -326,8 +328,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CarBodyCase{"square", {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, {0, 0.2}, true},
         CarBodyCase{"clockwise", {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}, {0, 0}, true},
-        CarBodyCase{"eight", {{2, 0}, {1.4, 1.4}, {0, 2}, {-1.4, 1.4}, {-2, 0}, {-1.4, -1.4}, {0, -2}, {1.4, -1.4}}, {0, 0}, true},
-        CarBodyCase{"nine", {{2, 0}, {1.5, 1.3}, {0.5, 2}, {-1, 1.7}, {-2, 0.5}, {-1.8, -1}, {-0.5, -2}, {1, -1.8}, {1.9, -0.7}}, {0, 0}, false},
+        CarBodyCase{"eight",
+                    {{2, 0}, {1.4, 1.4}, {0, 2}, {-1.4, 1.4}, {-2, 0}, {-1.4, -1.4}, {0, -2}, {1.4, -1.4}},
+                    {0, 0},
+                    true},
+        CarBodyCase{
+            "nine",
+            {{2, 0}, {1.5, 1.3}, {0.5, 2}, {-1, 1.7}, {-2, 0.5}, {-1.8, -1}, {-0.5, -2}, {1, -1.8}, {1.9, -0.7}},
+            {0, 0},
+            false},
         CarBodyCase{"concave", {{-1, -1}, {1, -1}, {0, 0}, {1, 1}, {-1, 1}}, {-0.5, 0}, false},
         CarBodyCase{"line", {{0, 0}, {1, 0}, {2, 0}}, {1, 0}, false},
         CarBodyCase{"two points", {{0, 0}, {1, 0}}, {0, 0}, false},

@@ -194,9 +194,15 @@ TEST_F(TrackFixture, ABrokenTrackFailsTheBuildWithALogLine) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {"gadget on trigger", [](json& p) { p["gadgets"].push_back({{"tid", "gadgetcoinssmall"}, {"indpos", 20}}); },
+      {"gadget on trigger",
+       [](json& p) {
+         p["gadgets"].push_back({{"tid", "gadgetcoinssmall"}, {"indpos", 20}});
+       },
        nullptr, "There is a gadget connected at the position of the trigger."},
-      {"gadget on orb", [](json& p) { p["gadgets"].push_back({{"tid", "gadgetcoinssmall"}, {"indpos", 22}}); },
+      {"gadget on orb",
+       [](json& p) {
+         p["gadgets"].push_back({{"tid", "gadgetcoinssmall"}, {"indpos", 22}});
+       },
        nullptr, "There is a gadget connected at the position of the orb."},
       {"orb beyond the track", [](json& p) { p["orbindex"] = 400; }, nullptr, "outside the track"},
       {"unknown surface type", nullptr,
@@ -309,8 +315,8 @@ TEST_F(TrackFixture, ALongConvexStretchIsCutToTheEngineLimit) {
   for (int k = 0; k <= 24; ++k) all.push_back({double(k), -8 * std::cos(k * M_PI / 48)});
   TrackBodyBuilder::Batch batch;
   for (int s = 0; s < 4; ++s) {
-    preps.push_back(std::make_shared<PreperationTrackSegment>(s, std::vector<Vec2>(all.begin() + 6 * s, all.begin() + 6 * s + 7),
-                                                              "street", nullptr));
+    preps.push_back(std::make_shared<PreperationTrackSegment>(
+        s, std::vector<Vec2>(all.begin() + 6 * s, all.begin() + 6 * s + 7), "street", nullptr));
     created.push_back(std::make_unique<CreatedTrackSegment>(preps.back()));
     batch.segments.push_back(created.back().get());
   }

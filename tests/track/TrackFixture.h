@@ -16,7 +16,8 @@
 #include "trackprocessor/TrackBuildEnvironment.h"
 
 inline const BuildableTrackPart::Catalogue& generatedCatalogue() {
-  static const BuildableTrackPart::Catalogue c = BuildableTrackPart::readCatalogue(DevTrackPartFactory::buildCatalogue());
+  static const BuildableTrackPart::Catalogue c =
+      BuildableTrackPart::readCatalogue(DevTrackPartFactory::buildCatalogue());
   return c;
 }
 
@@ -59,8 +60,8 @@ class TrackFixture : public PhysicsFixture {
     for (const auto& t : surfaceTypes()) {
       TrackBuildEnvironment::trackTypes.push_back(
           std::make_shared<TrackSegmentDefinition>(json{{"type", t}, {"friction", frictionOf(t)}}));
-      TrackMeshPools::Instance().createNewPool(t, POOL_SIZE,
-                                               [](const std::string& id) { return std::make_shared<TrackMesh>(id, nullptr); });
+      TrackMeshPools::Instance().createNewPool(
+          t, POOL_SIZE, [](const std::string& id) { return std::make_shared<TrackMesh>(id, nullptr); });
     }
   }
   void TearDown() override {

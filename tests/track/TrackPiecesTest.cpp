@@ -111,9 +111,12 @@ TEST(PreperationTrackSegment, BatchesPlainRunsAndRunsOfOneModifierKind) {
     bool batched;
   };
   const std::vector<Case> cases = {
-      {"coin and plain", "coin", "", true}, {"hide and plain", "hide", "", false},
-      {"two hides", "hide", "hide", true},   {"hide and ramp", "hide", "ramp", false},
-      {"orb and plain", "orb", "", false},   {"plain and coin", "", "coin", true},
+      {"coin and plain", "coin", "", true},
+      {"hide and plain", "hide", "", false},
+      {"two hides", "hide", "hide", true},
+      {"hide and ramp", "hide", "ramp", false},
+      {"orb and plain", "orb", "", false},
+      {"plain and coin", "", "coin", true},
       {"bridge and looping", "bridge", "looping", false},
   };
   auto make = [](const char* kind, int i) {
@@ -151,9 +154,8 @@ TEST_F(PhysicsFixture, TrackMeshBandsHangUnderTheSurface) {
 }
 
 TEST_F(PhysicsFixture, AHiddenStretchOnlyShowsThroughItsFadeIn) {
-  TrackMeshPools::Instance().createNewPool("grass", 1, [](const std::string& id) {
-    return std::make_shared<TrackMesh>(id, nullptr);
-  });
+  TrackMeshPools::Instance().createNewPool(
+      "grass", 1, [](const std::string& id) { return std::make_shared<TrackMesh>(id, nullptr); });
   InvisibleTrackMesh::random = [] { return 0.5; };
   {
     auto hidden = std::make_shared<InvisibleTrackMesh>("grass");

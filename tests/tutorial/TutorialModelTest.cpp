@@ -112,8 +112,8 @@ TEST_F(TutorialModelTest, SequencesFinishedAtLoadAreNotBuiltAndStoredNullDoesNot
 
 TEST_F(TutorialModelTest, QuickStepsChainWithinOneCallOnlyWhenFinishFast) {
   json slow = json::array({json{{"type", "gamevent"}, {"event", "e1"}}, json{{"type", "gamevent"}, {"event", "e2"}}});
-  json fast = json::array({json{{"type", "gamevent"}, {"event", "f1"}, {"finishfast", true}},
-                           json{{"type", "gamevent"}, {"event", "f2"}}});
+  json fast = json::array(
+      {json{{"type", "gamevent"}, {"event", "f1"}, {"finishfast", true}}, json{{"type", "gamevent"}, {"event", "f2"}}});
   load(json::array({seq("slow", "go.slow", "", slow), seq("fast", "go.fast", "", fast)}));
   std::vector<std::string> seen;
   for (const char* e : {"e1", "e2", "f1", "f2"}) {
@@ -130,7 +130,8 @@ TEST_F(TutorialModelTest, QuickStepsChainWithinOneCallOnlyWhenFinishFast) {
 }
 
 TEST_F(TutorialModelTest, PauseStepHoldsAPendingStepUntilResumed) {
-  json pausing = json::array({json{{"type", "pausegame"}, {"pause", true}}, json{{"type", "gamevent"}, {"event", "after"}}});
+  json pausing =
+      json::array({json{{"type", "pausegame"}, {"pause", true}}, json{{"type", "gamevent"}, {"event", "after"}}});
   json notTrue = json::array({json{{"type", "pausegame"}, {"pause", "yes"}}});
   load(json::array({seq("p", "go.p", "", pausing), seq("q", "go.q", "", notTrue)}));
   int after = 0;
@@ -205,7 +206,8 @@ TEST_F(TutorialModelTest, SequencesWithStepsTheGameCannotRunNeverStartNorCount) 
 // lifted when the sequence ends and when the tutorial is dropped mid-way.
 TEST_F(TutorialModelTest, PauseIsLiftedWhenItsSequenceEndsOrIsDropped) {
   json pauseOnly = json::array({json{{"type", "pausegame"}, {"pause", true}}});
-  json pauseThenWait = json::array({json{{"type", "pausegame"}, {"pause", true}, {"finishfast", true}}, waitStep("never")});
+  json pauseThenWait =
+      json::array({json{{"type", "pausegame"}, {"pause", true}, {"finishfast", true}}, waitStep("never")});
   load(json::array({seq("ends", "go.ends", "", pauseOnly), seq("dropped", "go.dropped", "", pauseThenWait)}));
   raise("go.ends");
   EXPECT_TRUE(finished("ends"));

@@ -38,9 +38,8 @@ struct HeldInput : IRaceInput {
 class TutorialStepsTest : public layerstest::LayersTest {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("tutsteps_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = std::filesystem::temp_directory_path() / ("tutsteps_" + std::to_string(::getpid()) + "_" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder);
     platform::Files::setApplicationFolder(folder);
     LocalDatabase::destroyForTests();
@@ -202,7 +201,8 @@ TEST_F(TutorialStepsTest, MarkAreaLiftsAShownPanelAndSkipsAHiddenOne) {
   area->setPosition(10, 10);
   holder->addChild(area);
 
-  ASSERT_TRUE(run(json{{"type", "markarea"}, {"areaid", "maintenancepanel"}, {"loca", "tutorial.carmaintenance.intro"}}));
+  ASSERT_TRUE(
+      run(json{{"type", "markarea"}, {"areaid", "maintenancepanel"}, {"loca", "tutorial.carmaintenance.intro"}}));
   EXPECT_EQ(area->parent(), layers->layerTutorial().get());
   EXPECT_FLOAT_EQ(area->getBounds(nullptr).x, 30);
   GlobalEventDispatcher::Instance().dispatchEventWith("tutorial.button.ok");
@@ -214,7 +214,8 @@ TEST_F(TutorialStepsTest, MarkAreaLiftsAShownPanelAndSkipsAHiddenOne) {
 
   area->removeFromParent();
   ended = 0;
-  EXPECT_FALSE(run(json{{"type", "markarea"}, {"areaid", "maintenancepanel"}, {"loca", "tutorial.carmaintenance.intro"}}));
+  EXPECT_FALSE(
+      run(json{{"type", "markarea"}, {"areaid", "maintenancepanel"}, {"loca", "tutorial.carmaintenance.intro"}}));
   EXPECT_EQ(ended, 1);
   EXPECT_EQ(area->parent(), nullptr);
 }

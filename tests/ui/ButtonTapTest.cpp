@@ -159,7 +159,8 @@ TEST_F(ButtonTapTest, PurchaseButtonShowsEveryCurrency) {
   EXPECT_EQ(ButtonFactory::getResourceIcon(Resources(0, 0, 0))->texture(),
             TextureProvider::Instance()->getTexture("ingame", "premiumcoin"));
   EXPECT_EQ(ButtonFactory::getButtonCost(Resources(300, 0, 0)), "300");
-  EXPECT_EQ(ButtonFactory::getButtonCost(Resources(25000, 40, 0)), "25K + " + UILoca::text("price.currencyB", {{"value", "40"}}));
+  EXPECT_EQ(ButtonFactory::getButtonCost(Resources(25000, 40, 0)),
+            "25K + " + UILoca::text("price.currencyB", {{"value", "40"}}));
 }
 
 TEST_F(ButtonTapTest, PlayerEntryCarriesThePlayerId) {
@@ -191,7 +192,8 @@ TEST_F(ButtonTapTest, ToggleRowRebuildsItsButtonInsideTheTap) {
 
 TEST_F(ButtonTapTest, TouchesOverIconAndLabelLandOnTheFace) {
   auto icon = TextureProvider::Instance()->getImage("ingame", "coin_soft");
-  auto b = std::make_shared<KButton>("Buy", 1, [this](KButton&) { log.push_back("tap"); }, icon);
+  auto b = std::make_shared<KButton>(
+      "Buy", 1, [this](KButton&) { log.push_back("tap"); }, icon);
   b->setPosition(100, 100);
   stage->addChild(b);
   const platform::Point overIcon = icon->localToGlobal({5, 5});

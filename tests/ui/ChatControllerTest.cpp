@@ -21,7 +21,8 @@ class ChatControllerTest : public ::testing::Test {
   ChatControllerTest() {
     LocalDatabase::destroyForTests();
     LocalDatabase::init();
-    GlobalEventDispatcher::Instance().addEventListener(ChatController::UPDATE, this, [this](platform::Event&) { ++updates; });
+    GlobalEventDispatcher::Instance().addEventListener(ChatController::UPDATE, this,
+                                                       [this](platform::Event&) { ++updates; });
   }
   ~ChatControllerTest() override {
     GlobalEventDispatcher::Instance().removeEventListener(ChatController::UPDATE, this);
@@ -70,10 +71,10 @@ TEST_F(ChatControllerTest, UnreadUntilSeenAndAgainAfterANewerMessage) {
 }
 
 TEST_F(ChatControllerTest, APollAsksFromTheNewestHeldMessageSoNothingBetweenPollsIsMissed) {
-  EXPECT_DOUBLE_EQ(chat.startTime(1000, 0), 1000);                      // nothing held: now
+  EXPECT_DOUBLE_EQ(chat.startTime(1000, 0), 1000);  // nothing held: now
   EXPECT_DOUBLE_EQ(chat.startTime(1000, ChatController::FIRST_LOAD_OFFSET), 1000 - 172800);
   chat.merge(reply({msg("a", 400)}));
-  EXPECT_DOUBLE_EQ(chat.startTime(1000, 0), 400);                       // back in the background for 10 min
+  EXPECT_DOUBLE_EQ(chat.startTime(1000, 0), 400);  // back in the background for 10 min
   EXPECT_DOUBLE_EQ(chat.startTime(1000, ChatController::FIRST_LOAD_OFFSET), 1000 - 172800);
 }
 
@@ -94,9 +95,9 @@ TEST(ChatMessageViewAge, KeysAndNumbersAtTheBorders) {
     double age;
     const char* key;
     long long n;
-  } cases[] = {{59, "chat.sendtime.sec", 59},    {60, "chat.sendtime.min", 1},    {119, "chat.sendtime.min", 1},
-               {120, "chat.sendtime.mins", 2},   {3599, "chat.sendtime.mins", 59}, {3600, "chat.sendtime.hr", 1},
-               {7200, "chat.sendtime.hrs", 2},   {-5, "chat.sendtime.sec", 0}};
+  } cases[] = {{59, "chat.sendtime.sec", 59},  {60, "chat.sendtime.min", 1},     {119, "chat.sendtime.min", 1},
+               {120, "chat.sendtime.mins", 2}, {3599, "chat.sendtime.mins", 59}, {3600, "chat.sendtime.hr", 1},
+               {7200, "chat.sendtime.hrs", 2}, {-5, "chat.sendtime.sec", 0}};
   for (const auto& c : cases) {
     const auto [key, n] = ChatMessageView::ageText(c.age);
     EXPECT_EQ(key, c.key) << c.age;

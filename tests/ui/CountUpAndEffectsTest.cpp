@@ -132,7 +132,8 @@ TEST_F(CountUpAndEffectsTest, NeonFlickerFadesOutAndCallsBackOnce) {
 }
 
 TEST_F(CountUpAndEffectsTest, SlidingBackgroundStopsWithinASecond) {
-  auto tiled = std::make_shared<platform::TiledImage>(TextureProvider::Instance()->getTexture("gui", "sky3carbg"), 300, 64);
+  auto tiled =
+      std::make_shared<platform::TiledImage>(TextureProvider::Instance()->getTexture("gui", "sky3carbg"), 300, 64);
   auto bg = std::make_shared<FunkyBackground>(tiled);
   bg->setSpeed(16);
   bg->setSpeedReductionPerSecond(16);
@@ -198,9 +199,10 @@ TEST_F(CountUpAndEffectsTest, ArrowSidesFollowTheScreenThirds) {
     double rotation;
   };
   const double W = 960, H = 640;
-  const Case cases[] = {{0.2 * W, 0.5 * H, "right", "center", M_PI}, {0.5 * W, 0.5 * H, "center", "bottom", 1.5 * M_PI},
-                        {0.8 * W, 0.95 * H, "left", "top", 0.25 * M_PI}, {0.33 * W, 0.5 * H, "center", "bottom", 1.5 * M_PI},
-                        {0.66 * W, 0.5 * H, "left", "center", 0},        {0.5 * W, 0.9 * H, "center", "top", 0.5 * M_PI}};
+  const Case cases[] = {
+      {0.2 * W, 0.5 * H, "right", "center", M_PI},     {0.5 * W, 0.5 * H, "center", "bottom", 1.5 * M_PI},
+      {0.8 * W, 0.95 * H, "left", "top", 0.25 * M_PI}, {0.33 * W, 0.5 * H, "center", "bottom", 1.5 * M_PI},
+      {0.66 * W, 0.5 * H, "left", "center", 0},        {0.5 * W, 0.9 * H, "center", "top", 0.5 * M_PI}};
   for (const Case& c : cases) {
     std::string h, v;
     PointOnArrow::sideFor(c.x, c.y, W, H, h, v);

@@ -17,8 +17,10 @@ class ListScrollTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     auto& d = UIEventDispatcher::Instance();
-    starts = d.addEventListener(UIEventDispatcher::LIST_MOVEMENT_START, [this](platform::Event&) { listEvents.push_back("start"); });
-    stops = d.addEventListener(UIEventDispatcher::LIST_MOVEMENT_STOP, [this](platform::Event&) { listEvents.push_back("stop"); });
+    starts = d.addEventListener(UIEventDispatcher::LIST_MOVEMENT_START,
+                                [this](platform::Event&) { listEvents.push_back("start"); });
+    stops = d.addEventListener(UIEventDispatcher::LIST_MOVEMENT_STOP,
+                               [this](platform::Event&) { listEvents.push_back("stop"); });
   }
   void TearDown() override {
     UIEventDispatcher::Instance().removeEventListener(starts);

@@ -20,7 +20,8 @@ TEST_F(OccluderAndDisposalTest, ChildrenAreFiledByTheirVerticalExtent) {
     q->setY(c.y);
     grid.addChild(q);
     EXPECT_FALSE(q->visible());
-    for (int i = 0; i <= 3; ++i) EXPECT_EQ(grid.cellHolds(i, q.get()), i >= c.first && i <= c.last) << c.y << " cell " << i;
+    for (int i = 0; i <= 3; ++i)
+      EXPECT_EQ(grid.cellHolds(i, q.get()), i >= c.first && i <= c.last) << c.y << " cell " << i;
   }
   auto moved = std::make_shared<Quad>(10, 10);
   grid.addChild(moved);

@@ -40,8 +40,10 @@ TEST_F(PanelLayoutTest, AlignmentWordsAndPaddings) {
   };
   // A 100 x 50 object at scale 0.5 (bounds 50 x 25) with pivot (50, 20):
   // the scaled pivot (25, 10) is added on every aligned axis.
-  const Case cases[] = {{"left", "top", 25, 10},       {"center", "center", 200, 147.5f},
-                        {"right", "bottom", 375, 285}, {"sideways", "nowhere", 7 + 3, 9 - 2}};
+  const Case cases[] = {{"left", "top", 25, 10},
+                        {"center", "center", 200, 147.5f},
+                        {"right", "bottom", 375, 285},
+                        {"sideways", "nowhere", 7 + 3, 9 - 2}};
   for (const Case& c : cases) {
     KPanel panel(400, 300);
     auto q = box(100, 50);

@@ -24,8 +24,9 @@ struct Thing : IPoolable {
 };
 
 struct Spark : PoolableClip {
-  Spark() : PoolableClip({TextureProvider::Instance()->getTexture("ingame", "coin_soft"),
-                          TextureProvider::Instance()->getTexture("ingame", "currencyB")}) {}
+  Spark()
+      : PoolableClip({TextureProvider::Instance()->getTexture("ingame", "coin_soft"),
+                      TextureProvider::Instance()->getTexture("ingame", "currencyB")}) {}
   std::string poolId() const override { return "sparks"; }
 };
 

@@ -39,7 +39,8 @@ TEST_F(ScriptTapTargetTest, OnlyAButtonAPlayerCouldTapIsFound) {
          s.addChild(cover);
        },
        "button \"go\" is covered at (160, 130) by platform::Quad \"cover\""},
-      {"under an untouchable picture", [](platform::Stage& s, auto&, auto&) {
+      {"under an untouchable picture",
+       [](platform::Stage& s, auto&, auto&) {
          auto glass = std::make_shared<platform::Quad>(300, 300, 0x000000);
          glass->setTouchable(false);
          s.addChild(glass);
@@ -47,7 +48,8 @@ TEST_F(ScriptTapTargetTest, OnlyAButtonAPlayerCouldTapIsFound) {
        ""},
       {"taken off the stage", [](auto&, platform::Sprite& h, KButton& b) { h.removeChild(&b); },
        "button \"go\" is not on the stage (ids on the stage: none)"},
-      {"disposed", [](auto&, auto&, KButton& b) { b.dispose(); }, "no button has the id \"go\" (ids on the stage: none)"},
+      {"disposed", [](auto&, auto&, KButton& b) { b.dispose(); },
+       "no button has the id \"go\" (ids on the stage: none)"},
   };
   for (const Case& c : cases) {
     stage->removeChildren(0, -1, true);

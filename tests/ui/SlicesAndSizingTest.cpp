@@ -34,8 +34,9 @@ TEST_F(SlicesAndSizingTest, NineSliceGeometry) {
     S::Slice s;
     float x, y, w, h;
   };
-  for (const Expect& e : {Expect{S::TL, 0, 0, 15, 15}, Expect{S::TC, 15, 0, 170, 15}, Expect{S::TR, 185, 0, 15, 15},
-                          Expect{S::CL, 0, 15, 15, 70}, Expect{S::C, 15, 15, 170, 70}, Expect{S::BR, 185, 85, 15, 15}}) {
+  for (const Expect& e :
+       {Expect{S::TL, 0, 0, 15, 15}, Expect{S::TC, 15, 0, 170, 15}, Expect{S::TR, 185, 0, 15, 15},
+        Expect{S::CL, 0, 15, 15, 70}, Expect{S::C, 15, 15, 170, 70}, Expect{S::BR, 185, 85, 15, 15}}) {
     auto& sl = img->slice(e.s);
     EXPECT_TRUE(sl->visible());
     EXPECT_FLOAT_EQ(sl->x(), e.x) << e.s;
@@ -97,12 +98,11 @@ TEST_F(SlicesAndSizingTest, FitCoverAndPivots) {
     bool fit;
     float ew, eh;
   };
-  for (const Case& c : {Case{200, 100, true, 100, 50}, Case{100, 200, true, 50, 100}, Case{200, 100, false, 200, 100}}) {
+  for (const Case& c :
+       {Case{200, 100, true, 100, 50}, Case{100, 200, true, 50, 100}, Case{200, 100, false, 200, 100}}) {
     Quad q(c.w, c.h);
-    if (c.fit)
-      ScaleHelper::setWidthAndHeightFromMaxValues(q, 100, 100);
-    else
-      ScaleHelper::setWidthAndHeightFromMinValues(q, 100, 100);
+    if (c.fit) ScaleHelper::setWidthAndHeightFromMaxValues(q, 100, 100);
+    else ScaleHelper::setWidthAndHeightFromMinValues(q, 100, 100);
     EXPECT_NEAR(q.width(), c.ew, 1e-3);
     EXPECT_NEAR(q.height(), c.eh, 1e-3);
   }
@@ -127,8 +127,10 @@ TEST_F(SlicesAndSizingTest, LineRunsFromStartTowardsEndInEveryDirection) {
     platform::Point a, b;
     double rotation;
   };
-  const Case cases[] = {{{10, 20}, {110, 20}, 1.5 * M_PI}, {{50, 0}, {50, 30}, 0},
-                        {{110, 20}, {10, 20}, 0.5 * M_PI}, {{50, 30}, {50, 0}, M_PI}};
+  const Case cases[] = {{{10, 20}, {110, 20}, 1.5 * M_PI},
+                        {{50, 0}, {50, 30}, 0},
+                        {{110, 20}, {10, 20}, 0.5 * M_PI},
+                        {{50, 30}, {50, 0}, M_PI}};
   for (const Case& c : cases) {
     auto line = LineHelper::getLineImage(c.a, c.b, "line");
     EXPECT_NEAR(line->rotation(), c.rotation, 1e-5);

@@ -123,7 +123,7 @@ TEST_F(TutorialViewsTest, BubbleAndTryOutAreDrawn) {
   const platform::Rectangle b = bubble->inner()->getBounds(&st);
   // The white bubble fills the right part of the inner panel.
   EXPECT_GT(s.shareInPixels(static_cast<int>(b.x + 0.55 * b.width), static_cast<int>(b.y + 0.3 * b.height),
-                    static_cast<int>(b.x + 0.9 * b.width), static_cast<int>(b.y + 0.9 * b.height), white),
+                            static_cast<int>(b.x + 0.9 * b.width), static_cast<int>(b.y + 0.9 * b.height), white),
             0.5);
   // The try-out's blue panel.
   EXPECT_GT(s.shareInPixels(250, 330, 710, 610, blue), 0.5);

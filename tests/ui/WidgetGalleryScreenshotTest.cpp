@@ -39,7 +39,8 @@ int drawn(const Shot& s, const platform::Rectangle& r) {
     for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width) && x < s.w; ++x) {
       const std::uint32_t c = s.rgb(x, y);
       int d = 0;
-      for (int b = 0; b < 24; b += 8) d += std::abs(static_cast<int>((c >> b) & 0xFF) - static_cast<int>((kBackground >> b) & 0xFF));
+      for (int b = 0; b < 24; b += 8)
+        d += std::abs(static_cast<int>((c >> b) & 0xFF) - static_cast<int>((kBackground >> b) & 0xFF));
       if (d > 40) ++n;
     }
   return n;
@@ -98,15 +99,19 @@ TEST_F(WidgetGalleryScreenshotTest, EveryWidgetKindIsDrawn) {
 
   // Row 2: a settings row and a labelled icon on its background.
   auto toggle = put(st, std::make_shared<KLabeledToggleButton>(400, 70, "Music", nullptr, true), 40, 140);
-  auto icon = put(st, std::make_shared<KLabeledIcon>(300, 60, tp->getImage("ingame", "coin_soft"), "12345", 30, "right", 13), 480, 145);
+  auto icon =
+      put(st, std::make_shared<KLabeledIcon>(300, 60, tp->getImage("ingame", "coin_soft"), "12345", 30, "right", 13),
+          480, 145);
   icon->addBackground();
 
   // Row 3: count-up label, shadow text, yellow panel with a separator.
-  auto counter = put(st, std::make_shared<CountUpLabel>(300, 60, nullptr, tp->getImage("ingame", "premiumcoin"), 45), 40, 240);
+  auto counter =
+      put(st, std::make_shared<CountUpLabel>(300, 60, nullptr, tp->getImage("ingame", "premiumcoin"), 45), 40, 240);
   counter->count(0, 1234, 0.2, nullptr);
   auto shadow = put(st, std::make_shared<ShadowTextField>(300, 50, 32), 380, 245);
   shadow->setText("Shadow text");
-  auto yellow = put(st, BackgroundHelper::create9ScaleBackgroundPanel(200, 80, BackgroundHelper::COLOR_YELLOW), 720, 230);
+  auto yellow =
+      put(st, BackgroundHelper::create9ScaleBackgroundPanel(200, 80, BackgroundHelper::COLOR_YELLOW), 720, 230);
   auto caption = TextfieldFactory::getBlackTexfield(200, 30, 24);
   caption->setText("Panel");
   yellow->addElementPX(caption, 0, 5);
@@ -124,10 +129,13 @@ TEST_F(WidgetGalleryScreenshotTest, EveryWidgetKindIsDrawn) {
   column->updateVisibleForced();  // rows added to a shown list wait for a pass
   auto strip = put(st, std::make_shared<VerticalDirectionList>(420, 90, "center"), 380, 330);
   for (int i = 0; i < 6; ++i) strip->addElement(BackgroundHelper::create9ScaleBackgroundPanel(80, 80));
-  auto bar = put(st, std::make_shared<ThreeScaleImage>(tp->getImage("gui", "panelblue"), tp->getImage("gui", "panelblack"),
-                                                        tp->getImage("gui", "panelblue")), 380, 440);
+  auto bar = put(st,
+                 std::make_shared<ThreeScaleImage>(tp->getImage("gui", "panelblue"), tp->getImage("gui", "panelblack"),
+                                                   tp->getImage("gui", "panelblue")),
+                 380, 440);
   bar->setWidth(260);
-  auto pointed = put(st, std::make_shared<KButton>("Here", 1, nullptr), 720, 440);  // its right edge (and badge) clear of the empty corner
+  auto pointed = put(st, std::make_shared<KButton>("Here", 1, nullptr), 720,
+                     440);  // its right edge (and badge) clear of the empty corner
   pointed->showArrow(3);
   auto badge = std::make_shared<InfoBadgeView>();
   pointed->addChild(badge);
@@ -155,11 +163,16 @@ TEST_F(WidgetGalleryScreenshotTest, EveryWidgetKindIsDrawn) {
     platform::Rectangle r;
     double share = 0.2;  // of the area drawn at least; text leaves much background
   };
-  const Kind kinds[] = {{"button", boundsOf(*play)},         {"purchase button", boundsOf(*buy)},
-                        {"toggle row", boundsOf(*toggle)},   {"labelled icon", boundsOf(*icon)},
-                        {"count-up label", boundsOf(*counter), 0.05}, {"shadow text", boundsOf(*shadow), 0.05},
-                        {"yellow panel", boundsOf(*yellow)}, {"column list", {40, 330, 290, 220}},
-                        {"row list", {380, 330, 400, 90}},   {"three-slice bar", boundsOf(*bar)},
+  const Kind kinds[] = {{"button", boundsOf(*play)},
+                        {"purchase button", boundsOf(*buy)},
+                        {"toggle row", boundsOf(*toggle)},
+                        {"labelled icon", boundsOf(*icon)},
+                        {"count-up label", boundsOf(*counter), 0.05},
+                        {"shadow text", boundsOf(*shadow), 0.05},
+                        {"yellow panel", boundsOf(*yellow)},
+                        {"column list", {40, 330, 290, 220}},
+                        {"row list", {380, 330, 400, 90}},
+                        {"three-slice bar", boundsOf(*bar)},
                         {"sliding background", boundsOf(*funky)}};
   for (const Kind& k : kinds) {
     const double area = k.r.width * k.r.height;

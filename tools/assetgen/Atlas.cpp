@@ -10,8 +10,7 @@
 bool writeAtlas(const AtlasBuild& atlas, const std::string& outDir, std::string& error)
 {
     std::vector<PackRect> rects;
-    for (const Sprite& s : atlas.sprites)
-        rects.push_back({s.width, s.height, 0, 0});
+    for (const Sprite& s : atlas.sprites) rects.push_back({s.width, s.height, 0, 0});
     PackResult page = packRects(rects, kAtlasPadding);
     if (!page.ok) {
         error = "atlas " + atlas.id + ": the pictures do not fit into 4096 x 4096";
@@ -26,7 +25,7 @@ bool writeAtlas(const AtlasBuild& atlas, const std::string& outDir, std::string&
         cairo_set_source_surface(cr, s.surface.get(), r.x, r.y);
         cairo_rectangle(cr, r.x, r.y, s.width, s.height);
         cairo_fill(cr);
-        frames[s.name] = {{"x", r.x}, {"y", r.y}, {"w", s.width}, {"h", s.height},
+        frames[s.name] = {{"x", r.x}, {"y", r.y}, {"w", s.width},  {"h", s.height},
                           {"fx", 0},  {"fy", 0},  {"fw", s.width}, {"fh", s.height}};
     }
     cairo_destroy(cr);
@@ -38,8 +37,11 @@ bool writeAtlas(const AtlasBuild& atlas, const std::string& outDir, std::string&
         error = "cannot write " + png;
         return false;
     }
-    nlohmann::json desc = {{"atlas", atlas.id},     {"image", atlas.id + ".png"}, {"width", page.width},
-                           {"height", page.height}, {"frames", frames}};
+    nlohmann::json desc = {{"atlas", atlas.id},
+                           {"image", atlas.id + ".png"},
+                           {"width", page.width},
+                           {"height", page.height},
+                           {"frames", frames}};
     std::ofstream out(dir / (atlas.id + ".json"));
     out << desc.dump(1) << "\n";
     if (!out) {

@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
-struct AtlasBuild
-{
+struct AtlasBuild {
     std::string id;
-    std::vector<Sprite> sprites; // names unique
+    std::vector<Sprite> sprites;  // names unique
 };
 
 // Writes both files into outDir/img; false with a message on failure.
 bool writeAtlas(const AtlasBuild& atlas, const std::string& outDir, std::string& error);
 
-constexpr int kAtlasPadding = 2; // pixels between pictures
+constexpr int kAtlasPadding = 2;  // pixels between pictures

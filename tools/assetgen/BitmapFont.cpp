@@ -14,10 +14,9 @@ namespace {
 std::vector<uint32_t> characterSet()
 {
     std::vector<uint32_t> set;
-    for (uint32_t c = 32; c < 127; ++c)
-        set.push_back(c);
-    for (uint32_t c : {0xE4u, 0xF6u, 0xFCu, 0xC4u, 0xD6u, 0xDCu, 0xDFu, 0xE9u, 0xE8u, 0xE0u, 0xC9u, 0xE7u, 0xF1u,
-                       0xB0u, 0xA9u, 0xD7u, 0x20ACu, 0x2026u})
+    for (uint32_t c = 32; c < 127; ++c) set.push_back(c);
+    for (uint32_t c : {0xE4u, 0xF6u, 0xFCu, 0xC4u, 0xD6u, 0xDCu, 0xDFu, 0xE9u, 0xE8u, 0xE0u, 0xC9u, 0xE7u, 0xF1u, 0xB0u,
+                       0xA9u, 0xD7u, 0x20ACu, 0x2026u})
         set.push_back(c);
     return set;
 }
@@ -38,16 +37,15 @@ std::string utf8(uint32_t c)
     return s;
 }
 
-struct Glyph
-{
+struct Glyph {
     uint32_t id;
     unsigned long index;
-    int x = 0, y = 0, w = 0, h = 0; // region in the sheet, pixels
+    int x = 0, y = 0, w = 0, h = 0;  // region in the sheet, pixels
     int xoffset = 0, yoffset = 0, xadvance = 0;
-    double penX = 0, penY = 0; // where the glyph origin goes in the sheet
+    double penX = 0, penY = 0;  // where the glyph origin goes in the sheet
 };
 
-} // namespace
+}  // namespace
 
 bool buildBitmapFont(const std::string& fontFile, BitmapFontBuild& out, std::string& error)
 {
@@ -128,8 +126,7 @@ bool buildBitmapFont(const std::string& fontFile, BitmapFontBuild& out, std::str
         cairo_set_scaled_font(cr, font);
         cairo_set_source_rgb(cr, shade, shade, shade);
         for (const Glyph& g : glyphs) {
-            if (g.w == 0)
-                continue;
+            if (g.w == 0) continue;
             cairo_glyph_t one{g.index, g.penX, g.penY};
             cairo_show_glyphs(cr, &one, 1);
         }
@@ -151,8 +148,8 @@ bool buildBitmapFont(const std::string& fontFile, BitmapFontBuild& out, std::str
         << "  <chars count=\"" << glyphs.size() << "\">\n";
     for (const Glyph& g : glyphs)
         xml << "    <char id=\"" << g.id << "\" x=\"" << g.x << "\" y=\"" << g.y << "\" width=\"" << g.w
-            << "\" height=\"" << g.h << "\" xoffset=\"" << g.xoffset << "\" yoffset=\"" << g.yoffset
-            << "\" xadvance=\"" << g.xadvance << "\" page=\"0\" chnl=\"15\"/>\n";
+            << "\" height=\"" << g.h << "\" xoffset=\"" << g.xoffset << "\" yoffset=\"" << g.yoffset << "\" xadvance=\""
+            << g.xadvance << "\" page=\"0\" chnl=\"15\"/>\n";
     xml << "  </chars>\n  <kernings count=\"0\"/>\n</font>\n";
     out.descriptor = xml.str();
 

@@ -6,14 +6,13 @@
 
 #include <string>
 
-struct BitmapFontBuild
-{
+struct BitmapFontBuild {
     Sprite white;
     Sprite black;
-    std::string descriptor; // AngelCode XML text of img/vantgarde.fnt
+    std::string descriptor;  // AngelCode XML text of img/vantgarde.fnt
 };
 
-constexpr int kFontPixelSize = 48; // glyph size, pixels (the game scales it)
+constexpr int kFontPixelSize = 48;  // glyph size, pixels (the game scales it)
 
 // false with a message when the font file cannot be used.
 bool buildBitmapFont(const std::string& fontFile, BitmapFontBuild& out, std::string& error);

@@ -14,19 +14,16 @@ SurfacePtr makeSurface(int width, int height)
 
 Color Color::shade(double f) const
 {
-    if (f <= 1)
-        return {r * f, g * f, b * f, a};
+    if (f <= 1) return {r * f, g * f, b * f, a};
     double t = std::min(1.0, f - 1);
     return {r + (1 - r) * t, g + (1 - g) * t, b + (1 - b) * t, a};
 }
 
 static Color hexColor(const std::string& hex, Color fallback)
 {
-    if (hex.size() != 6 && hex.size() != 8)
-        return fallback;
+    if (hex.size() != 6 && hex.size() != 8) return fallback;
     for (char c : hex)
-        if (!std::isxdigit(static_cast<unsigned char>(c)))
-            return fallback;
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return fallback;
     auto byte = [&](size_t i) { return std::stoi(hex.substr(i, 2), nullptr, 16) / 255.0; };
     return {byte(0), byte(2), byte(4), hex.size() == 8 ? byte(6) : 1.0};
 }
@@ -34,22 +31,20 @@ static Color hexColor(const std::string& hex, Color fallback)
 Color parseColor(const std::string& text, Color fallback)
 {
     static const std::map<std::string, Color> named = {
-        {"red", {0.86, 0.16, 0.14}},    {"green", {0.22, 0.72, 0.24}}, {"blue", {0.16, 0.42, 0.86}},
-        {"yellow", {0.98, 0.80, 0.12}}, {"black", {0.08, 0.08, 0.10}}, {"white", {0.97, 0.97, 0.97}},
+        {"red", {0.86, 0.16, 0.14}},    {"green", {0.22, 0.72, 0.24}},  {"blue", {0.16, 0.42, 0.86}},
+        {"yellow", {0.98, 0.80, 0.12}}, {"black", {0.08, 0.08, 0.10}},  {"white", {0.97, 0.97, 0.97}},
         {"orange", {0.98, 0.52, 0.10}}, {"purple", {0.58, 0.24, 0.80}}, {"grey", {0.55, 0.56, 0.58}},
-        {"cyan", {0.20, 0.80, 0.92}},   {"gold", {0.96, 0.74, 0.16}},  {"pink", {0.96, 0.40, 0.70}},
+        {"cyan", {0.20, 0.80, 0.92}},   {"gold", {0.96, 0.74, 0.16}},   {"pink", {0.96, 0.40, 0.70}},
     };
-    if (text.empty())
-        return fallback;
+    if (text.empty()) return fallback;
     auto it = named.find(text);
-    if (it != named.end())
-        return it->second;
+    if (it != named.end()) return it->second;
     return hexColor(text, fallback);
 }
 
 uint32_t hashName(const std::string& name)
 {
-    uint32_t h = 2166136261u; // FNV-1a
+    uint32_t h = 2166136261u;  // FNV-1a
     for (unsigned char c : name) {
         h ^= c;
         h *= 16777619u;
@@ -59,9 +54,8 @@ uint32_t hashName(const std::string& name)
 
 Color colorFromName(const std::string& name)
 {
-    static const Color palette[] = {{0.16, 0.42, 0.86}, {0.22, 0.66, 0.30}, {0.86, 0.36, 0.16},
-                                    {0.58, 0.26, 0.78}, {0.10, 0.62, 0.66}, {0.80, 0.20, 0.36},
-                                    {0.86, 0.62, 0.10}, {0.32, 0.40, 0.56}};
+    static const Color palette[] = {{0.16, 0.42, 0.86}, {0.22, 0.66, 0.30}, {0.86, 0.36, 0.16}, {0.58, 0.26, 0.78},
+                                    {0.10, 0.62, 0.66}, {0.80, 0.20, 0.36}, {0.86, 0.62, 0.10}, {0.32, 0.40, 0.56}};
     return palette[hashName(name) % (sizeof(palette) / sizeof(palette[0]))];
 }
 
@@ -87,18 +81,15 @@ void fillVertical(cairo_t* cr, double y0, double y1, const Color& top, const Col
     cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
     cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
     cairo_set_source(cr, p);
-    if (preserve)
-        cairo_fill_preserve(cr);
-    else
-        cairo_fill(cr);
+    if (preserve) cairo_fill_preserve(cr);
+    else cairo_fill(cr);
     cairo_pattern_destroy(p);
 }
 
-void drawLabel(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
-               const Color& color, double maxSize)
+void drawLabel(cairo_t* cr, const std::string& text, double x, double y, double w, double h, const Color& color,
+               double maxSize)
 {
-    if (text.empty() || w <= 2 || h <= 2)
-        return;
+    if (text.empty() || w <= 2 || h <= 2) return;
     cairo_save(cr);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     double size = maxSize > 0 ? maxSize : h * 0.6;
@@ -106,8 +97,7 @@ void drawLabel(cairo_t* cr, const std::string& text, double x, double y, double 
     for (;;) {
         cairo_set_font_size(cr, size);
         cairo_text_extents(cr, text.c_str(), &ext);
-        if ((ext.width <= w * 0.9 && ext.height <= h * 0.9) || size <= 4)
-            break;
+        if ((ext.width <= w * 0.9 && ext.height <= h * 0.9) || size <= 4) break;
         size *= 0.9;
     }
     double tx = x + (w - ext.width) / 2 - ext.x_bearing;

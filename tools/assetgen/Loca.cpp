@@ -16,17 +16,15 @@ void mergeLoca(const fs::path& src, const fs::path& out, std::vector<std::string
     }
     std::vector<fs::path> languages;
     for (const auto& e : fs::directory_iterator(src))
-        if (e.is_directory())
-            languages.push_back(e.path());
+        if (e.is_directory()) languages.push_back(e.path());
     std::sort(languages.begin(), languages.end());
     for (const fs::path& lang : languages) {
         std::vector<fs::path> fragments;
         for (const auto& e : fs::directory_iterator(lang))
-            if (e.is_regular_file() && e.path().extension() == ".json")
-                fragments.push_back(e.path());
+            if (e.is_regular_file() && e.path().extension() == ".json") fragments.push_back(e.path());
         std::sort(fragments.begin(), fragments.end());
         nlohmann::ordered_json merged = nlohmann::ordered_json::object();
-        std::map<std::string, std::string> origin; // key -> fragment that defined it
+        std::map<std::string, std::string> origin;  // key -> fragment that defined it
         for (const fs::path& file : fragments) {
             std::ifstream in(file);
             nlohmann::ordered_json doc = nlohmann::ordered_json::parse(in, nullptr, false);

@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-struct ImageSpec
-{
+struct ImageSpec {
     std::string atlas;
     std::string name;
-    int width = 0;  // pixels; 0 = the style's default
-    int height = 0; // pixels; 0 = the style's default
-    std::string style; // keyword, empty = labelled box
-    std::string arg;   // text after ':' in the style token
-    std::string where; // "file:line", for messages
+    int width = 0;      // pixels; 0 = the style's default
+    int height = 0;     // pixels; 0 = the style's default
+    std::string style;  // keyword, empty = labelled box
+    std::string arg;    // text after ':' in the style token
+    std::string where;  // "file:line", for messages
 };
 
 // Reads one list file; bad lines are reported in errors and skipped.

@@ -4,16 +4,14 @@
 
 #include <vector>
 
-struct PackRect
-{
-    int w = 0, h = 0; // size of the picture, pixels
-    int x = 0, y = 0; // place found in the page, pixels
+struct PackRect {
+    int w = 0, h = 0;  // size of the picture, pixels
+    int x = 0, y = 0;  // place found in the page, pixels
 };
 
-struct PackResult
-{
+struct PackResult {
     bool ok = false;
-    int width = 0, height = 0; // page size, pixels (powers of two)
+    int width = 0, height = 0;  // page size, pixels (powers of two)
 };
 
 PackResult packRects(std::vector<PackRect>& rects, int padding, int maxSize = 4096);

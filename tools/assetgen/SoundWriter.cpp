@@ -15,8 +15,7 @@ namespace {
 std::vector<int16_t> toPcm16(const std::vector<float>& samples)
 {
     std::vector<int16_t> pcm(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i)
-        pcm[i] = int16_t(std::max(-1.f, std::min(1.f, samples[i])) * 32767);
+    for (size_t i = 0; i < samples.size(); ++i) pcm[i] = int16_t(std::max(-1.f, std::min(1.f, samples[i])) * 32767);
     return pcm;
 }
 
@@ -48,8 +47,7 @@ std::vector<unsigned char> encode(const std::vector<int16_t>& pcm)
 
 void put32(std::vector<unsigned char>& b, uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
 
 void put16(std::vector<unsigned char>& b, uint16_t v)
@@ -62,27 +60,23 @@ void put16(std::vector<unsigned char>& b, uint16_t v)
 {
     std::vector<unsigned char> b;
     uint32_t data = uint32_t(pcm.size() * 2);
-    for (char c : std::string("RIFF"))
-        b.push_back(static_cast<unsigned char>(c));
+    for (char c : std::string("RIFF")) b.push_back(static_cast<unsigned char>(c));
     put32(b, 36 + data);
-    for (char c : std::string("WAVEfmt "))
-        b.push_back(static_cast<unsigned char>(c));
+    for (char c : std::string("WAVEfmt ")) b.push_back(static_cast<unsigned char>(c));
     put32(b, 16);
-    put16(b, 1); // PCM
-    put16(b, 1); // mono
+    put16(b, 1);  // PCM
+    put16(b, 1);  // mono
     put32(b, kSampleRate);
     put32(b, kSampleRate * 2);
     put16(b, 2);
     put16(b, 16);
-    for (char c : std::string("data"))
-        b.push_back(static_cast<unsigned char>(c));
+    for (char c : std::string("data")) b.push_back(static_cast<unsigned char>(c));
     put32(b, data);
-    for (int16_t s : pcm)
-        put16(b, uint16_t(s));
+    for (int16_t s : pcm) put16(b, uint16_t(s));
     return b;
 }
 
-} // namespace
+}  // namespace
 
 void writeSounds(const std::filesystem::path& dir, std::vector<std::string>& errors)
 {
@@ -104,7 +98,6 @@ void writeSounds(const std::filesystem::path& dir, std::vector<std::string>& err
         }
         std::ofstream out(dir / name, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!out)
-            errors.push_back("cannot write sound " + name);
+        if (!out) errors.push_back("cannot write sound " + name);
     }
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-constexpr int kSampleRate = 22050; // Hz, mono
+constexpr int kSampleRate = 22050;  // Hz, mono
 
 // Every sound file name, in the order of the sound table.
 const std::vector<std::string>& soundFileNames();

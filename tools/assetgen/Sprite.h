@@ -6,17 +6,15 @@
 #include <memory>
 #include <string>
 
-struct SurfaceDeleter
-{
+struct SurfaceDeleter {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
 };
 using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
-struct Sprite
-{
+struct Sprite {
     std::string name;
-    int width = 0;  // pixels
-    int height = 0; // pixels
+    int width = 0;   // pixels
+    int height = 0;  // pixels
     SurfacePtr surface;
 };
 

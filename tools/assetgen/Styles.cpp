@@ -24,10 +24,8 @@ const StyleTable& styles()
 int trailingNumber(const std::string& name)
 {
     size_t i = name.size();
-    while (i > 0 && std::isdigit(static_cast<unsigned char>(name[i - 1])))
-        --i;
-    if (i == name.size() || name.size() - i > 6)
-        return 0;
+    while (i > 0 && std::isdigit(static_cast<unsigned char>(name[i - 1]))) --i;
+    if (i == name.size() || name.size() - i > 6) return 0;
     return std::stoi(name.substr(i));
 }
 
@@ -54,10 +52,8 @@ Sprite drawSprite(const ImageSpec& spec, std::string* warning)
     Sprite sprite{spec.name, w, h, makeSurface(w, h)};
     cairo_t* cr = cairo_create(sprite.surface.get());
     StyleInput in{spec.name, spec.arg, double(w), double(h), trailingNumber(spec.name)};
-    if (style)
-        style->draw(cr, in);
-    else
-        drawBox(cr, in);
+    if (style) style->draw(cr, in);
+    else drawBox(cr, in);
     cairo_destroy(cr);
     cairo_surface_flush(sprite.surface.get());
     return sprite;
@@ -71,10 +67,8 @@ Sprite drawMissing()
     // Magenta and black checks: unmistakable wherever a picture is missing.
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) {
-            if ((x + y) % 2)
-                cairo_set_source_rgb(cr, 1, 0, 1);
-            else
-                cairo_set_source_rgb(cr, 0.05, 0.05, 0.05);
+            if ((x + y) % 2) cairo_set_source_rgb(cr, 1, 0, 1);
+            else cairo_set_source_rgb(cr, 0.05, 0.05, 0.05);
             cairo_rectangle(cr, x * 8, y * 8, 8, 8);
             cairo_fill(cr);
         }

@@ -10,20 +10,18 @@
 #include <map>
 #include <string>
 
-struct StyleInput
-{
+struct StyleInput {
     std::string name;
-    std::string arg; // text after ':' in the style token, may be empty
+    std::string arg;  // text after ':' in the style token, may be empty
     double w = 0, h = 0;
-    int frame = 0; // the trailing number of the name (frame of a clip), 0 when none
+    int frame = 0;  // the trailing number of the name (frame of a clip), 0 when none
 };
 
 using StyleFn = std::function<void(cairo_t*, const StyleInput&)>;
 
-struct Style
-{
-    int defaultWidth = 64;  // pixels
-    int defaultHeight = 64; // pixels
+struct Style {
+    int defaultWidth = 64;   // pixels
+    int defaultHeight = 64;  // pixels
     StyleFn draw;
 };
 

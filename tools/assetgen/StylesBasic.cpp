@@ -58,10 +58,8 @@ void panel(cairo_t* cr, const StyleInput& in)
 {
     Color c = parseColor(in.arg, {0.14, 0.34, 0.70});
     if (in.arg.empty()) {
-        if (in.name.find("black") != std::string::npos)
-            c = {0.06, 0.06, 0.08, 0.88};
-        else if (in.name.find("yellow") != std::string::npos)
-            c = {0.96, 0.76, 0.14};
+        if (in.name.find("black") != std::string::npos) c = {0.06, 0.06, 0.08, 0.88};
+        else if (in.name.find("yellow") != std::string::npos) c = {0.96, 0.76, 0.14};
     }
     roundedRect(cr, 1, 1, in.w - 2, in.h - 2, 12);
     fillVertical(cr, 0, in.h, c.shade(1.15), c.shade(0.85), true);
@@ -76,8 +74,7 @@ void bar(cairo_t* cr, const StyleInput& in)
     std::string part = in.arg;
     if (part.empty()) {
         for (const char* p : {"bg", "left", "center", "right"})
-            if (in.name.find(p) != std::string::npos)
-                part = p;
+            if (in.name.find(p) != std::string::npos) part = p;
     }
     Color fill{0.98, 0.72, 0.12};
     double r = in.h / 2;
@@ -90,12 +87,9 @@ void bar(cairo_t* cr, const StyleInput& in)
         cairo_stroke(cr);
         return;
     }
-    if (part == "left")
-        roundedRect(cr, 0, 0, in.w + r, in.h, r);
-    else if (part == "right")
-        roundedRect(cr, -r, 0, in.w + r, in.h, r);
-    else
-        cairo_rectangle(cr, 0, 0, in.w, in.h);
+    if (part == "left") roundedRect(cr, 0, 0, in.w + r, in.h, r);
+    else if (part == "right") roundedRect(cr, -r, 0, in.w + r, in.h, r);
+    else cairo_rectangle(cr, 0, 0, in.w, in.h);
     fillVertical(cr, 0, in.h, fill.shade(1.3), fill.shade(0.8));
 }
 
@@ -167,10 +161,8 @@ void checker(cairo_t* cr, const StyleInput& in)
     double cell = std::max(4.0, std::min(in.w, in.h) / 4);
     for (int y = 0; y * cell < in.h; ++y)
         for (int x = 0; x * cell < in.w; ++x) {
-            if ((x + y) % 2)
-                cairo_set_source_rgb(cr, 0.05, 0.05, 0.05);
-            else
-                cairo_set_source_rgb(cr, 0.97, 0.97, 0.97);
+            if ((x + y) % 2) cairo_set_source_rgb(cr, 0.05, 0.05, 0.05);
+            else cairo_set_source_rgb(cr, 0.97, 0.97, 0.97);
             cairo_rectangle(cr, x * cell, y * cell, cell, cell);
             cairo_fill(cr);
         }
@@ -196,8 +188,7 @@ void badge(cairo_t* cr, const StyleInput& in)
     cairo_set_line_width(cr, 2);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_stroke(cr);
-    if (!in.arg.empty())
-        drawLabel(cr, in.arg, 0, 0, in.w, in.h, {1, 1, 1, 1});
+    if (!in.arg.empty()) drawLabel(cr, in.arg, 0, 0, in.w, in.h, {1, 1, 1, 1});
 }
 
 // Upgrade stripes: lit ("on") or dark ("off").
@@ -217,8 +208,8 @@ void light(cairo_t* cr, const StyleInput& in)
     cairo_arc(cr, in.w / 2, in.h / 2, r - 1, 0, 2 * M_PI);
     cairo_set_source_rgb(cr, 0.12, 0.12, 0.14);
     cairo_fill(cr);
-    cairo_pattern_t* p = cairo_pattern_create_radial(in.w / 2 - r * 0.2, in.h / 2 - r * 0.2, 1, in.w / 2,
-                                                     in.h / 2, r * 0.75);
+    cairo_pattern_t* p =
+        cairo_pattern_create_radial(in.w / 2 - r * 0.2, in.h / 2 - r * 0.2, 1, in.w / 2, in.h / 2, r * 0.75);
     if (on) {
         cairo_pattern_add_color_stop_rgb(p, 0, 1, 0.7, 0.6);
         cairo_pattern_add_color_stop_rgb(p, 1, 0.9, 0.05, 0.05);
@@ -253,10 +244,8 @@ void splash(cairo_t* cr, const StyleInput& in)
 {
     bool on = in.arg == "on" || (in.arg.empty() && in.name.find("on") == in.name.size() - 2);
     cairo_rectangle(cr, 0, 0, in.w, in.h);
-    if (on)
-        fillVertical(cr, 0, in.h, {0.98, 0.62, 0.12}, {0.80, 0.16, 0.10});
-    else
-        fillVertical(cr, 0, in.h, {0.10, 0.12, 0.20}, {0.02, 0.02, 0.05});
+    if (on) fillVertical(cr, 0, in.h, {0.98, 0.62, 0.12}, {0.80, 0.16, 0.10});
+    else fillVertical(cr, 0, in.h, {0.10, 0.12, 0.20}, {0.02, 0.02, 0.05});
     // speed stripes
     cairo_set_line_width(cr, in.h * 0.02);
     for (int i = 0; i < 6; ++i) {
@@ -274,7 +263,7 @@ void label(cairo_t* cr, const StyleInput& in)
     drawLabel(cr, in.arg.empty() ? in.name : in.arg, 0, 0, in.w, in.h, {1, 1, 1, 1});
 }
 
-} // namespace
+}  // namespace
 
 void addBasicStyles(StyleTable& t)
 {

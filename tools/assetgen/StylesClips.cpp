@@ -10,8 +10,7 @@ namespace {
 double phase(const StyleInput& in, int defaultCount)
 {
     int count = std::atoi(in.arg.c_str());
-    if (count <= 0)
-        count = defaultCount;
+    if (count <= 0) count = defaultCount;
     int frame = in.frame > 0 ? in.frame - 1 : 0;
     return double(frame % count) / count;
 }
@@ -47,8 +46,7 @@ void coinFrame(cairo_t* cr, const StyleInput& in)
     cairo_set_line_width(cr, 2);
     setColor(cr, face.shade(0.65));
     cairo_stroke(cr);
-    if (std::cos(a) > 0.3)
-        drawLabel(cr, five ? "5" : "$", -r, -r, 2 * r, 2 * r, face.shade(0.55), r);
+    if (std::cos(a) > 0.3) drawLabel(cr, five ? "5" : "$", -r, -r, 2 * r, 2 * r, face.shade(0.55), r);
     cairo_restore(cr);
 }
 
@@ -66,8 +64,7 @@ void booster(cairo_t* cr, const StyleInput& in)
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < 3; ++i) {
         double x = in.w * (0.15 + 0.28 * i + 0.28 * p);
-        if (x > in.w * 0.9)
-            x -= in.w * 0.84;
+        if (x > in.w * 0.9) x -= in.w * 0.84;
         double alpha = 0.4 + 0.6 * std::fabs(std::sin((i + p) * M_PI / 3));
         setColor(cr, c.shade(1.2).withAlpha(alpha));
         cairo_move_to(cr, x, in.h * 0.3);
@@ -123,10 +120,8 @@ void building(cairo_t* cr, const StyleInput& in)
     for (int i = 0; i < 3; ++i) {
         bool lit = (int(p * 10) + i) % 3 == 0;
         cairo_rectangle(cr, w * (0.24 + i * 0.2), h * 0.5, w * 0.12, h * 0.18);
-        if (lit)
-            cairo_set_source_rgb(cr, 1, 0.9, 0.3);
-        else
-            cairo_set_source_rgb(cr, 0.25, 0.3, 0.4);
+        if (lit) cairo_set_source_rgb(cr, 1, 0.9, 0.3);
+        else cairo_set_source_rgb(cr, 0.25, 0.3, 0.4);
         cairo_fill(cr);
     }
     drawSymbol(cr, "coin", w * 0.5, h * 0.28, w * 0.22, {});
@@ -285,14 +280,13 @@ void particle(cairo_t* cr, const StyleInput& in)
     std::string colour = in.arg;
     if (colour.empty())
         for (const char* c : {"red", "green", "blue", "yellow"})
-            if (in.name.find(c) != std::string::npos)
-                colour = c;
+            if (in.name.find(c) != std::string::npos) colour = c;
     Color c = parseColor(colour, {1, 0.9, 0.4});
     double r = std::min(in.w, in.h) / 2;
     radialGlow(cr, in.w / 2, in.h / 2, r, c.shade(1.6), c.withAlpha(0));
 }
 
-} // namespace
+}  // namespace
 
 void addClipStyles(StyleTable& t)
 {

@@ -37,7 +37,7 @@ void person(cairo_t* cr, double cx, double cy, double s, const Color& ink)
     cairo_new_path(cr);
 }
 
-} // namespace
+}  // namespace
 
 bool drawSymbol(cairo_t* cr, const std::string& sym, double cx, double cy, double s, const Color& ink)
 {
@@ -118,10 +118,8 @@ bool drawSymbol(cairo_t* cr, const std::string& sym, double cx, double cy, doubl
             for (int x = 0; x < 4; ++x) {
                 double cell = h * 0.3;
                 cairo_rectangle(cr, cx - h * 0.55 + x * cell, cy - h * 0.8 + y * cell, cell, cell);
-                if ((x + y) % 2)
-                    cairo_set_source_rgb(cr, 0.05, 0.05, 0.05);
-                else
-                    cairo_set_source_rgb(cr, 1, 1, 1);
+                if ((x + y) % 2) cairo_set_source_rgb(cr, 0.05, 0.05, 0.05);
+                else cairo_set_source_rgb(cr, 1, 1, 1);
                 cairo_fill(cr);
             }
     } else if (sym == "question") {
@@ -235,8 +233,7 @@ bool drawSymbol(cairo_t* cr, const std::string& sym, double cx, double cy, doubl
     } else if (sym == "grid") {
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 2; ++x)
-                roundedRect(cr, cx - h * 0.7 + x * h * 0.75, cy - h * 0.7 + y * h * 0.75, h * 0.65, h * 0.65,
-                            h * 0.1);
+                roundedRect(cr, cx - h * 0.7 + x * h * 0.75, cy - h * 0.7 + y * h * 0.75, h * 0.65, h * 0.65, h * 0.1);
         fillWith(cr, ink);
     } else if (sym == "coin") {
         cairo_arc(cr, cx, cy, h * 0.8, 0, 2 * M_PI);
@@ -323,7 +320,7 @@ void star(cairo_t* cr, const StyleInput& in)
     cairo_stroke(cr);
 }
 
-} // namespace
+}  // namespace
 
 void addIconStyles(StyleTable& t)
 {

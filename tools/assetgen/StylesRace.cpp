@@ -11,8 +11,7 @@ template <class Fn>
 void wrapped(double w, double h, double x, double y, Fn fn)
 {
     for (double dx : {-w, 0.0, w})
-        for (double dy : {-h, 0.0, h})
-            fn(x + dx, y + dy);
+        for (double dy : {-h, 0.0, h}) fn(x + dx, y + dy);
 }
 
 void speckles(cairo_t* cr, const StyleInput& in, Rng& rng, int count, double size, const Color& a, const Color& b)
@@ -56,7 +55,7 @@ void surface(cairo_t* cr, const StyleInput& in)
         cairo_set_source_rgb(cr, 0.55, 0.38, 0.22);
         cairo_paint(cr);
         speckles(cr, in, rng, 900, 3, {0.40, 0.26, 0.14, 1}, {0.70, 0.52, 0.32, 1});
-        speckles(cr, in, rng, 60, 7, {0.45, 0.42, 0.38, 1}, {0.62, 0.58, 0.52, 1}); // pebbles
+        speckles(cr, in, rng, 60, 7, {0.45, 0.42, 0.38, 1}, {0.62, 0.58, 0.52, 1});  // pebbles
     } else if (kind.find("snow") != std::string::npos) {
         // Snow and ice are drawn at about half the brightness they show in a
         // race: the race's glow adds a blurred copy of the frame on top, which
@@ -70,7 +69,7 @@ void surface(cairo_t* cr, const StyleInput& in)
         cairo_set_source_rgb(cr, 0.30, 0.45, 0.54);
         cairo_paint(cr);
         cairo_set_line_width(cr, 2);
-        for (int i = 0; i < 40; ++i) { // diagonal cracks and glints
+        for (int i = 0; i < 40; ++i) {  // diagonal cracks and glints
             double x = rng.unit() * w, y = rng.unit() * h, len = w * (0.05 + 0.15 * rng.unit());
             wrapped(w, h, x, y, [&](double px, double py) {
                 cairo_move_to(cr, px, py);
@@ -84,21 +83,21 @@ void surface(cairo_t* cr, const StyleInput& in)
         cairo_set_source_rgb(cr, 0.32, 0.12, 0.46);
         cairo_paint(cr);
         cairo_set_line_width(cr, w / 16);
-        for (int i = -8; i < 16; i += 2) { // diagonal gold stripes; 8 stripes across keep the tile seamless
+        for (int i = -8; i < 16; i += 2) {  // diagonal gold stripes; 8 stripes across keep the tile seamless
             cairo_move_to(cr, i * w / 8, h);
             cairo_line_to(cr, i * w / 8 + h, 0);
         }
         cairo_set_source_rgba(cr, 0.96, 0.74, 0.16, 0.8);
         cairo_stroke(cr);
         speckles(cr, in, rng, 150, 2, {1, 0.9, 0.5, 0.8}, {1, 1, 1, 0.9});
-    } else { // street: asphalt with a kerb line
+    } else {  // street: asphalt with a kerb line
         cairo_set_source_rgb(cr, 0.28, 0.28, 0.30);
         cairo_paint(cr);
         speckles(cr, in, rng, 1500, 2, {0.18, 0.18, 0.20, 1}, {0.45, 0.45, 0.47, 1});
         cairo_rectangle(cr, 0, 0, w, h * 0.06);
         cairo_set_source_rgb(cr, 0.85, 0.85, 0.80);
         cairo_fill(cr);
-        for (int i = 0; i < 4; ++i) { // dashed centre line
+        for (int i = 0; i < 4; ++i) {  // dashed centre line
             cairo_rectangle(cr, i * w / 4, h * 0.12, w / 8, h * 0.03);
             cairo_set_source_rgb(cr, 0.95, 0.85, 0.2);
             cairo_fill(cr);
@@ -110,8 +109,7 @@ void surface(cairo_t* cr, const StyleInput& in)
 void carBody(cairo_t* cr, const StyleInput& in)
 {
     std::string stem = in.name;
-    while (!stem.empty() && std::isdigit(static_cast<unsigned char>(stem.back())))
-        stem.pop_back();
+    while (!stem.empty() && std::isdigit(static_cast<unsigned char>(stem.back()))) stem.pop_back();
     Color c = in.arg.empty() ? colorFromName(stem) : parseColor(in.arg, {});
     double w = in.w, h = in.h, bob = (in.frame % 2) * 0.5;
     cairo_move_to(cr, w * 0.02, h * 0.35 + bob);
@@ -152,7 +150,7 @@ void tire(cairo_t* cr, const StyleInput& in)
     cairo_set_source_rgb(cr, 0.08, 0.08, 0.09);
     cairo_fill(cr);
     cairo_set_line_width(cr, r * 0.08);
-    for (int i = 0; i < 24; ++i) { // tread
+    for (int i = 0; i < 24; ++i) {  // tread
         double a = i * M_PI / 12;
         cairo_move_to(cr, cx + r * 0.85 * std::cos(a), cy + r * 0.85 * std::sin(a));
         cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
@@ -199,7 +197,8 @@ void beam(cairo_t* cr, const StyleInput& in)
     Color c = parseColor(in.arg, {0.3, 0.9, 1});
     cairo_rectangle(cr, 0, 0, in.w, in.h);
     // The beam runs along the picture's long side, bright in its middle.
-    cairo_pattern_t* p = in.w >= in.h ? cairo_pattern_create_linear(0, 0, 0, in.h) : cairo_pattern_create_linear(0, 0, in.w, 0);
+    cairo_pattern_t* p =
+        in.w >= in.h ? cairo_pattern_create_linear(0, 0, 0, in.h) : cairo_pattern_create_linear(0, 0, in.w, 0);
     cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0);
     cairo_pattern_add_color_stop_rgba(p, 0.4, c.r, c.g, c.b, 0.8);
     cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 1, 1, 1);
@@ -339,8 +338,7 @@ void tutorialPicture(cairo_t* cr, const StyleInput& in)
         cairo_arc(cr, w * (second ? 0.55 : 0.75), h * 0.45, h * 0.08, 0, 2 * M_PI);
         cairo_set_source_rgb(cr, 0.95, 0.15, 0.12);
         cairo_fill(cr);
-        if (second)
-            drawSymbol(cr, "star", w * 0.55, h * 0.3, h * 0.2, {1, 0.9, 0.2, 1});
+        if (second) drawSymbol(cr, "star", w * 0.55, h * 0.3, h * 0.2, {1, 0.9, 0.2, 1});
     } else if (kind.find("lean") != std::string::npos) {
         finger(w * 0.2, h * 0.45, {0.95, 0.6, 0.1, 1});
         cairo_arc(cr, w * 0.5, h * 0.55, h * 0.22, M_PI * 1.1, M_PI * 1.6);
@@ -350,7 +348,7 @@ void tutorialPicture(cairo_t* cr, const StyleInput& in)
     }
 }
 
-} // namespace
+}  // namespace
 
 void addRaceStyles(StyleTable& t)
 {

@@ -11,8 +11,7 @@ namespace {
 
 enum class Wave { Sine, Square, Saw, Triangle };
 
-struct Buffer
-{
+struct Buffer {
     std::vector<float> s;
     explicit Buffer(double seconds) : s(size_t(seconds * kSampleRate), 0.f) {}
 };
@@ -21,20 +20,22 @@ double osc(Wave w, double phase)
 {
     double p = phase - std::floor(phase);
     switch (w) {
-    case Wave::Sine: return std::sin(2 * M_PI * p);
-    case Wave::Square: return p < 0.5 ? 0.6 : -0.6;
-    case Wave::Saw: return (2 * p - 1) * 0.7;
-    case Wave::Triangle: return 1 - 4 * std::fabs(p - 0.5);
+        case Wave::Sine:
+            return std::sin(2 * M_PI * p);
+        case Wave::Square:
+            return p < 0.5 ? 0.6 : -0.6;
+        case Wave::Saw:
+            return (2 * p - 1) * 0.7;
+        case Wave::Triangle:
+            return 1 - 4 * std::fabs(p - 0.5);
     }
     return 0;
 }
 
 double envelope(double t, double dur, double attack, double release)
 {
-    if (t < attack)
-        return t / attack;
-    if (t > dur - release)
-        return std::max(0.0, (dur - t) / release);
+    if (t < attack) return t / attack;
+    if (t > dur - release) return std::max(0.0, (dur - t) / release);
     return 1;
 }
 
@@ -42,8 +43,7 @@ double envelope(double t, double dur, double attack, double release)
 void tone(Buffer& b, double start, double dur, double f0, double amp, Wave w = Wave::Sine, double f1 = 0,
           double attack = 0.005, double release = 0.05)
 {
-    if (f1 <= 0)
-        f1 = f0;
+    if (f1 <= 0) f1 = f0;
     double phase = 0;
     size_t first = size_t(start * kSampleRate), n = size_t(dur * kSampleRate);
     release = std::min(release, dur / 2);
@@ -90,8 +90,8 @@ Buffer music(double bpm, int bars, const std::vector<std::vector<int>>& chords, 
         }
         if (drums)
             for (int k = 0; k < 4; ++k) {
-                tone(b, t0 + k * beat, 0.12, 110, 0.35, Wave::Sine, 45, 0.002, 0.08); // kick
-                noise(b, t0 + k * beat + beat / 2, 0.05, 0.12, 0.1, uint32_t(bar * 8 + k + 1)); // hat
+                tone(b, t0 + k * beat, 0.12, 110, 0.35, Wave::Sine, 45, 0.002, 0.08);            // kick
+                noise(b, t0 + k * beat + beat / 2, 0.05, 0.12, 0.1, uint32_t(bar * 8 + k + 1));  // hat
             }
     }
     return b;
@@ -105,18 +105,16 @@ Buffer effect(const std::string& name)
         return music(150, 4, {{0, 3, 7}, {0, 3, 7}, {-4, 0, 3}, {-2, 2, 5}}, Wave::Square, true, 0.12);
     if (name == "theme2.mp3")
         return music(140, 4, {{-5, -2, 2}, {-2, 2, 5}, {0, 3, 7}, {-2, 2, 5}}, Wave::Saw, true, 0.12);
-    if (name == "garage.mp3")
-        return music(96, 2, {{3, 7, 10}, {-2, 2, 5}}, Wave::Sine, false, 0.2);
+    if (name == "garage.mp3") return music(96, 2, {{3, 7, 10}, {-2, 2, 5}}, Wave::Sine, false, 0.2);
     if (name == "finish.mp3" || name == "finish_short.mp3") {
         bool shortOne = name == "finish_short.mp3";
         std::vector<int> melody = {3, 7, 10, 15, 10, 15};
         Buffer b(shortOne ? 1.4 : 3.2);
         for (size_t i = 0; i < (shortOne ? 4u : melody.size()); ++i)
-            tone(b, i * 0.18, i + 1 == (shortOne ? 4u : melody.size()) ? 0.9 : 0.2, note(melody[i]), 0.3,
-                 Wave::Square, 0, 0.005, 0.1);
+            tone(b, i * 0.18, i + 1 == (shortOne ? 4u : melody.size()) ? 0.9 : 0.2, note(melody[i]), 0.3, Wave::Square,
+                 0, 0.005, 0.1);
         if (!shortOne)
-            for (int k : {3, 7, 10})
-                tone(b, 1.3, 1.8, note(k), 0.15, Wave::Triangle, 0, 0.02, 0.8);
+            for (int k : {3, 7, 10}) tone(b, 1.3, 1.8, note(k), 0.15, Wave::Triangle, 0, 0.02, 0.8);
         return b;
     }
     if (name == "buttontap.mp3") {
@@ -139,10 +137,9 @@ Buffer effect(const std::string& name)
     }
     if (name == "successrock.mp3") {
         Buffer b(1.6);
-        for (int n : {-17, -10, -5})
-            tone(b, 0, 1.5, note(n), 0.25, Wave::Saw, 0, 0.005, 0.6);
+        for (int n : {-17, -10, -5}) tone(b, 0, 1.5, note(n), 0.25, Wave::Saw, 0, 0.005, 0.6);
         noise(b, 0, 0.2, 0.3, 0.3, 7);
-        for (float& v : b.s) // a little overdrive
+        for (float& v : b.s)  // a little overdrive
             v = float(std::tanh(2.5 * v) * 0.6);
         return b;
     }
@@ -151,8 +148,7 @@ Buffer effect(const std::string& name)
         Buffer b(pos ? 1.2 : 0.9);
         if (pos) {
             Rng rng(11);
-            for (int k = 0; k < 14; ++k)
-                noise(b, 0.07 * k + 0.02 * rng.unit(), 0.06, 0.5, 0.2, uint32_t(k + 20));
+            for (int k = 0; k < 14; ++k) noise(b, 0.07 * k + 0.02 * rng.unit(), 0.06, 0.5, 0.2, uint32_t(k + 20));
         } else {
             tone(b, 0.0, 0.3, note(-7), 0.3, Wave::Saw, note(-8));
             tone(b, 0.3, 0.55, note(-9), 0.3, Wave::Saw, note(-13), 0.005, 0.3);
@@ -179,7 +175,7 @@ Buffer effect(const std::string& name)
         return b;
     }
     if (name.rfind("star_0", 0) == 0 && name.size() == 11) {
-        static const int steps[] = {0, 2, 4, 7, 9, 12, 14, 16, 19}; // rising pentatonic
+        static const int steps[] = {0, 2, 4, 7, 9, 12, 14, 16, 19};  // rising pentatonic
         int i = std::clamp(name[6] - '1', 0, 8);
         Buffer b(0.45);
         tone(b, 0, 0.4, note(3 + steps[i]), 0.35, Wave::Sine, 0, 0.003, 0.3);
@@ -189,17 +185,16 @@ Buffer effect(const std::string& name)
     return Buffer(0);
 }
 
-} // namespace
+}  // namespace
 
 const std::vector<std::string>& soundFileNames()
 {
     static const std::vector<std::string> names = {
-        "theme3.mp3",   "racing.mp3",   "theme2.mp3",      "finish.mp3",   "finish_short.mp3",
-        "buttontap.mp3", "success.mp3", "coins.mp3",       "successrock.mp3", "garage.mp3",
-        "clap_pos.mp3", "clap_neg.mp3", "explosion_wistle.mp3", "good.mp3", "rpm1.mp3",
-        "rpm2.mp3",     "clock.mp3",    "star_01.mp3",     "star_02.mp3",  "star_03.mp3",
-        "star_04.mp3",  "star_05.mp3",  "star_06.mp3",     "star_07.mp3",  "star_08.mp3",
-        "star_09.mp3"};
+        "theme3.mp3",           "racing.mp3",  "theme2.mp3",      "finish.mp3",  "finish_short.mp3", "buttontap.mp3",
+        "success.mp3",          "coins.mp3",   "successrock.mp3", "garage.mp3",  "clap_pos.mp3",     "clap_neg.mp3",
+        "explosion_wistle.mp3", "good.mp3",    "rpm1.mp3",        "rpm2.mp3",    "clock.mp3",        "star_01.mp3",
+        "star_02.mp3",          "star_03.mp3", "star_04.mp3",     "star_05.mp3", "star_06.mp3",      "star_07.mp3",
+        "star_08.mp3",          "star_09.mp3"};
     return names;
 }
 
@@ -207,10 +202,8 @@ std::vector<float> synthesise(const std::string& fileName)
 {
     std::vector<float> s = effect(fileName).s;
     float peak = 0;
-    for (float v : s)
-        peak = std::max(peak, std::fabs(v));
+    for (float v : s) peak = std::max(peak, std::fabs(v));
     if (peak > 0.95f)
-        for (float& v : s)
-            v *= 0.95f / peak;
+        for (float& v : s) v *= 0.95f / peak;
     return s;
 }

@@ -27,8 +27,7 @@ namespace {
 
 const std::vector<std::string> kAtlasIds = {"ingame", "gui", "carsingame", "tutorial", "misc"};
 
-struct Options
-{
+struct Options {
     std::string src, out, font;
 };
 
@@ -36,14 +35,10 @@ bool parseArgs(int argc, char** argv, Options& o)
 {
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string key = argv[i];
-        if (key == "--src")
-            o.src = argv[i + 1];
-        else if (key == "--out")
-            o.out = argv[i + 1];
-        else if (key == "--font")
-            o.font = argv[i + 1];
-        else
-            return false;
+        if (key == "--src") o.src = argv[i + 1];
+        else if (key == "--out") o.out = argv[i + 1];
+        else if (key == "--font") o.font = argv[i + 1];
+        else return false;
     }
     return !o.src.empty() && !o.out.empty() && !o.font.empty();
 }
@@ -53,8 +48,7 @@ std::vector<fs::path> sortedFiles(const fs::path& dir, const std::string& ext)
     std::vector<fs::path> files;
     if (fs::is_directory(dir))
         for (const auto& e : fs::directory_iterator(dir))
-            if (e.is_regular_file() && e.path().extension() == ext)
-                files.push_back(e.path());
+            if (e.is_regular_file() && e.path().extension() == ext) files.push_back(e.path());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -90,15 +84,12 @@ bool buildAtlases(const Options& o, std::vector<std::string>& errors)
             atlas.sprites.push_back(std::move(font.black));
         }
         for (const ImageSpec& spec : byAtlas[id]) {
-            if (!seen.insert(spec.name).second)
-                continue; // listed twice (by two areas): drawn once
+            if (!seen.insert(spec.name).second) continue;  // listed twice (by two areas): drawn once
             std::string warning;
             atlas.sprites.push_back(drawSprite(spec, &warning));
-            if (!warning.empty())
-                std::fprintf(stderr, "assetgen: %s: %s\n", spec.where.c_str(), warning.c_str());
+            if (!warning.empty()) std::fprintf(stderr, "assetgen: %s: %s\n", spec.where.c_str(), warning.c_str());
         }
-        if (!writeAtlas(atlas, o.out, error))
-            errors.push_back(error);
+        if (!writeAtlas(atlas, o.out, error)) errors.push_back(error);
     }
     return true;
 }
@@ -117,7 +108,7 @@ void copyTutorial(const Options& o, std::vector<std::string>& errors)
     std::ofstream(fs::path(o.out) / "tutorial" / "tutorial.json") << text.str();
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -131,7 +122,6 @@ int main(int argc, char** argv)
     writeSounds(fs::path(o.out) / "sfx", errors);
     mergeLoca(fs::path(o.src) / "loca", fs::path(o.out) / "loca", errors);
     copyTutorial(o, errors);
-    for (const std::string& e : errors)
-        std::fprintf(stderr, "assetgen: error: %s\n", e.c_str());
+    for (const std::string& e : errors) std::fprintf(stderr, "assetgen: error: %s\n", e.c_str());
     return errors.empty() ? 0 : 1;
 }

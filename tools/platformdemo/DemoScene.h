@@ -16,12 +16,12 @@ class Stage;
 //   a button (500,400 160x80) that turns green when tapped,
 //   a blurred square and a 3-D turned panel.
 class DemoScene {
- public:
-  DemoScene(platform::Stage& stage, platform::AssetLoader& assets);
-  ~DemoScene();
-  void tapButton();  // what a finger on the button does
+public:
+    DemoScene(platform::Stage& stage, platform::AssetLoader& assets);
+    ~DemoScene();
+    void tapButton();  // what a finger on the button does
 
- private:
-  struct Impl;
-  std::unique_ptr<Impl> _impl;
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
 };

@@ -23,7 +23,7 @@ class AdContext {
   struct Hooks {
     std::function<void(bool show)> loadingScreen;  // the loading screen with hints
     std::function<void(const std::string& playerId, const std::string& adContext)> reportView;  // POST "/watch"
-    std::function<void()> showRewardPopup;                 // after a "premium" reward
+    std::function<void()> showRewardPopup;                      // after a "premium" reward
     std::function<void(bool interactable)> toggleInteractable;  // UI, overlay and popup layers
   };
   static inline Hooks hooks;

@@ -13,15 +13,24 @@ SupersonicManager::SupersonicManager(std::shared_ptr<platform::services::Rewarde
     : _network(std::move(network)) {
   _network->setListener([this](Notice notice, bool flag) {
     switch (notice) {
-      case Notice::StartSucceeded: _available = _videoLoaded = true; break;
-      case Notice::StartFailed: _available = false; break;
+      case Notice::StartSucceeded:
+        _available = _videoLoaded = true;
+        break;
+      case Notice::StartFailed:
+        _available = false;
+        break;
       case Notice::AvailabilityChanged:
         _videoLoaded = flag;
         GlobalEventDispatcher::Instance().dispatchEventWith(AdContext::UPDATE);
         break;
-      case Notice::Opened: break;
-      case Notice::Started: Logger::Log("rewarded video started"); break;
-      case Notice::Ended: videoOver(); break;
+      case Notice::Opened:
+        break;
+      case Notice::Started:
+        Logger::Log("rewarded video started");
+        break;
+      case Notice::Ended:
+        videoOver();
+        break;
       case Notice::Closed:
       case Notice::ShowFailed:
         videoOver();

@@ -20,16 +20,18 @@ double numberOf(const std::any& a, bool& ok) {
 }  // namespace
 
 CameraView::CameraView(double targetX, double targetY, double followSmoothing, std::function<double()> random)
-    : _followSmoothing(std::clamp(followSmoothing, 0.0, 1.0)), _globalTarget{targetX, targetY},
+    : _followSmoothing(std::clamp(followSmoothing, 0.0, 1.0)),
+      _globalTarget{targetX, targetY},
       _random(std::move(random)) {
   // A sequence of its own that starts the same for every camera: the
   // process-wide one advances with whatever else draws from it (the replays
   // behind the menus draw on every frame), and what the camera shows decides
   // when some track bodies wake, so a race must meet the same shake each time
   // it is driven the same way.
-  if (!_random) _random = [engine = std::make_shared<std::minstd_rand>(1)] {
-    return std::uniform_real_distribution<double>(0.0, 1.0)(*engine);
-  };
+  if (!_random)
+    _random = [engine = std::make_shared<std::minstd_rand>(1)] {
+      return std::uniform_real_distribution<double>(0.0, 1.0)(*engine);
+    };
   _shakeListener = GlobalEventDispatcher::Instance().addEventListener(CAM_SHAKE, this, [this](platform::Event& e) {
     bool ok = false;
     const double s = numberOf(e.data, ok);

@@ -97,7 +97,8 @@ void ChatController::merge(const nlohmann::json& reply) {
   // Newest first.
   std::stable_sort(_chatMessages.begin(), _chatMessages.end(),
                    [](const ChatMessage& a, const ChatMessage& b) { return a.ts() > b.ts(); });
-  if (_chatMessages.size() > MAX_MESSAGES) _chatMessages.erase(_chatMessages.begin() + MAX_MESSAGES, _chatMessages.end());
+  if (_chatMessages.size() > MAX_MESSAGES)
+    _chatMessages.erase(_chatMessages.begin() + MAX_MESSAGES, _chatMessages.end());
   GlobalEventDispatcher::Instance().dispatchEventWith(UPDATE);
 }
 

@@ -26,8 +26,8 @@ ApplicationContext::ApplicationContext(platform::EventDispatcher* frameSource, d
       _frameSource(frameSource),
       _backButtonHandler(std::make_unique<AndroidBackButtonHandler>(frameSource)) {
   if (_frameSource) {
-    _frameListener =
-        _frameSource->addEventListener(platform::DisplayEvents::ENTER_FRAME, [this](platform::Event&) { runUpdateCycle(); });
+    _frameListener = _frameSource->addEventListener(platform::DisplayEvents::ENTER_FRAME,
+                                                    [this](platform::Event&) { runUpdateCycle(); });
   }
 }
 
@@ -104,4 +104,3 @@ std::string ApplicationContext::getFavouriteCarDBKey() const {
   const std::string id = _playerModel ? _playerModel->id().value_or("") : "";
   return id + "_favcar";
 }
-

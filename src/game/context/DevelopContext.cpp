@@ -42,9 +42,8 @@ void DevelopContext::showAppStats(float contentScaleFactor) {
 
 void DevelopContext::makeDevGC() {
   if (_gcTimer) return;
-  _gcTimer = std::make_unique<STimer>(DEV_GC_INTERVAL_MS, [](const std::any&) {
-    Logger::Log("---- DEV GC - WARNING!!! ---");
-  });
+  _gcTimer = std::make_unique<STimer>(DEV_GC_INTERVAL_MS,
+                                      [](const std::any&) { Logger::Log("---- DEV GC - WARNING!!! ---"); });
   _gcTimer->start();
 }
 

@@ -56,8 +56,8 @@ class GameContext : public ModelCatalogue {
   void setBuildableTrackParts(std::shared_ptr<BuildableTrackPart::Catalogue> parts) {
     _buildableTrackParts = std::move(parts);
   }
-  CarMap& carDefinitions() { return _carDefinitions; }           // by db id
-  CarMap& availableCarDefinitions() { return _availableCars; }   // by car id
+  CarMap& carDefinitions() { return _carDefinitions; }          // by db id
+  CarMap& availableCarDefinitions() { return _availableCars; }  // by car id
   CarLoader& carLoader() { return *_carLoader; }
   // The mechanic-upgrade tree; none until something sets it.
   const std::shared_ptr<MechanicUpgradeConfig>& mechanicUpgrade() const { return _mechanicUpgrade; }

@@ -109,8 +109,8 @@ class LayerContext {
   static inline std::unique_ptr<LayerContext> _instance;
 
   platform::DisplayObjectContainer* _stage;
-  std::shared_ptr<KPanel> _layerGameNONEBG, _layerGameBG, _layerGame, _layerUI, _layerOverlay,
-      _layerPopup, _layerParticle, _layerTutorial;
+  std::shared_ptr<KPanel> _layerGameNONEBG, _layerGameBG, _layerGame, _layerUI, _layerOverlay, _layerPopup,
+      _layerParticle, _layerTutorial;
   std::shared_ptr<BaseRenderer> _renderer;
   double _buttonWidth = -1, _buttonHeight = -1;
   std::vector<platform::DisplayObjectPtr> _popupQueue;

@@ -66,16 +66,15 @@ class PhysicsContext : public IUpdateable {
   bool isUpdating() const { return _isUpdating; }
 
   // Position in metres, angle 0; category 8, default mask, no group; no record.
-  b2Body* addBody(const Vec2& initPosition, const b2Shape& shape, double density, double friction,
-                  double restitution, b2BodyType bodyType);
+  b2Body* addBody(const Vec2& initPosition, const b2Shape& shape, double density, double friction, double restitution,
+                  b2BodyType bodyType);
   // One fixture from the definition as given, filter included; no record.
-  b2Body* addBody2(const Vec2& initPosition, double initRotation, const b2FixtureDef& fixtureDef,
-                   b2BodyType bodyType, bool allowSleep = true);
+  b2Body* addBody2(const Vec2& initPosition, double initRotation, const b2FixtureDef& fixtureDef, b2BodyType bodyType,
+                   bool allowSleep = true);
   // A static sensor at the position; the definition is marked as a sensor.
   // With an adapter the record is visible and the view is placed at once.
-  b2Body* addSensor(const Vec2& position, b2FixtureDef& fixtureDef, std::any callbackData,
-                    ContactCallback beginContact, ContactCallback endContact,
-                    std::shared_ptr<BodyToDisplayObjectAdapter> adapter);
+  b2Body* addSensor(const Vec2& position, b2FixtureDef& fixtureDef, std::any callbackData, ContactCallback beginContact,
+                    ContactCallback endContact, std::shared_ptr<BodyToDisplayObjectAdapter> adapter);
   // For bodies built directly (car, bridge, looping): creation through the
   // context keeps them in the live set and remembers their first fixture.
   b2Body* createBody(const b2BodyDef& def);

@@ -7,12 +7,15 @@ constexpr int MAX_MESH_VERTICES = 60000;  // 16-bit indices
 constexpr int CIRCLE_STEPS = 16;
 
 std::uint32_t rgb(const b2Color& c) {
-  auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255)); };
+  auto byte = [](float v) {
+    return static_cast<std::uint32_t>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255));
+  };
   return (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
 }
 }  // namespace
 
-PhysicsDebugDraw::PhysicsDebugDraw(float drawScale) : _scale(drawScale), _container(std::make_shared<platform::Sprite>()) {
+PhysicsDebugDraw::PhysicsDebugDraw(float drawScale)
+    : _scale(drawScale), _container(std::make_shared<platform::Sprite>()) {
   _container->setTouchable(false);
 }
 

@@ -2,8 +2,7 @@
 
 #include "core/logging/Logger.h"
 
-ActiveGadgetsController::ActiveGadgetsController(const RaceServices& services)
-    : _services(services) {
+ActiveGadgetsController::ActiveGadgetsController(const RaceServices& services) : _services(services) {
   _listeners.listen(_services.bus, ACTIVATE, [this](platform::Event& e) {
     if (const auto* item = std::any_cast<ActiveItem>(&e.data)) {
       activate(*item);

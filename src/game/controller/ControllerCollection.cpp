@@ -47,8 +47,8 @@ void ControllerCollection::initController(const ControllerCollectionSetup& setup
       views = _fallbackViews.get();
     }
     const GhostLabelScreen screen{setup.windowWidth, setup.windowHeight, setup.hudHeight};
-    _ghostCarController = std::make_unique<GhostCarController>(car, *setup.track, setup.trackView, *views,
-                                                               screen, setup.marketingMode);
+    _ghostCarController =
+        std::make_unique<GhostCarController>(car, *setup.track, setup.trackView, *views, screen, setup.marketingMode);
   }
   _stylesController = std::make_unique<StylesController>(s);
   _actionTextController = std::make_unique<ActionTextController>(s);
@@ -56,8 +56,8 @@ void ControllerCollection::initController(const ControllerCollectionSetup& setup
       std::make_unique<GadgetAnimationController>(s, setup.flightContainer, setup.windowWidth, setup.windowHeight);
   _activeItems = std::make_unique<ActiveGadgetsController>(s);
   auto requestSwitch = [s](const std::string& transition) { s.request(transition); };
-  _raceTimeController = std::make_unique<RaceTimeController>(setup.maxRacingTime, setup.clockView,
-                                                             setup.clockTutorial, requestSwitch);
+  _raceTimeController =
+      std::make_unique<RaceTimeController>(setup.maxRacingTime, setup.clockView, setup.clockTutorial, requestSwitch);
   _specialAbilityController = std::make_unique<SpecialAbilityController>(car, setup.drive);
 
   _statelessUpdate = {_rotationController.get(), _accellerationController.get()};

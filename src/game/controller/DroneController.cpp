@@ -10,7 +10,8 @@
 #include "model/car/CarModel.h"
 #include "model/physics/gadgets/GadgetAnimation.h"
 
-DroneController::DroneController(const CarModel& car, std::function<platform::DisplayObjectContainer*()> foregroundLayer)
+DroneController::DroneController(const CarModel& car,
+                                 std::function<platform::DisplayObjectContainer*()> foregroundLayer)
     : _car(&car), _foregroundLayer(std::move(foregroundLayer)) {
   // Without the clip pools (a race without a display) the drone flies unseen.
   if (ObjectPoolProvider::Instance().hasPool(ObjectPoolID::ANIMATION_DRONE)) {
@@ -74,7 +75,8 @@ void DroneController::onDebrisDestroyed(const platform::DisplayObjectPtr& piece)
 }
 
 void DroneController::endLaser(LaserData* data) {
-  auto it = std::find_if(_runningLasers.begin(), _runningLasers.end(), [data](const auto& l) { return l.get() == data; });
+  auto it =
+      std::find_if(_runningLasers.begin(), _runningLasers.end(), [data](const auto& l) { return l.get() == data; });
   if (it == _runningLasers.end()) return;
   std::unique_ptr<LaserData> laser = std::move(*it);
   _runningLasers.erase(it);

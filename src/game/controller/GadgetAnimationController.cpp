@@ -34,10 +34,10 @@ void GadgetAnimationController::startFlight(const platform::DisplayObjectPtr& pi
   _animatedDO.push_back(picture);
   platform::DisplayObject* p = picture.get();
   platform::Tween flight(p, FLIGHT_SECONDS);
-  flight.animate({[p] { return static_cast<double>(p->x()); }, [p](double v) { p->setX(static_cast<float>(v)); },
-                  _coinTarget.x});
-  flight.animate({[p] { return static_cast<double>(p->y()); }, [p](double v) { p->setY(static_cast<float>(v)); },
-                  _coinTarget.y});
+  flight.animate(
+      {[p] { return static_cast<double>(p->x()); }, [p](double v) { p->setX(static_cast<float>(v)); }, _coinTarget.x});
+  flight.animate(
+      {[p] { return static_cast<double>(p->y()); }, [p](double v) { p->setY(static_cast<float>(v)); }, _coinTarget.y});
   std::weak_ptr<platform::DisplayObject> weak = picture;
   flight.onComplete = [this, weak] {
     if (auto pic = weak.lock()) release(pic);

@@ -17,9 +17,8 @@
 #include "model/car/CarModel.h"
 #include "model/physics/BodyToDisplayObjectAdapter.h"
 
-GhostCarController::GhostCarController(CarModel& carModel, TrackModel& trackModel,
-                                       IRaceTrackView* trackView, IRaceViewFactory& views, GhostLabelScreen screen,
-                                       bool marketingMode)
+GhostCarController::GhostCarController(CarModel& carModel, TrackModel& trackModel, IRaceTrackView* trackView,
+                                       IRaceViewFactory& views, GhostLabelScreen screen, bool marketingMode)
     : _car(&carModel),
       _recorder(std::make_unique<GhostCarRecorder>(carModel)),
       _windowWidth(screen.windowWidth),

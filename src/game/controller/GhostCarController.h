@@ -28,11 +28,11 @@ struct GhostLabelScreen {
 class GhostCarController {
  public:
   static constexpr double GHOST_RECORD_INTERVAL = 0.25;  // s
-  static constexpr double PRE_STEP = 0.1;               // s, puts ghosts on the track at once
+  static constexpr double PRE_STEP = 0.1;                // s, puts ghosts on the track at once
 
   // marketingMode: the labels show no names (pictures for the stores).
-  GhostCarController(CarModel& carModel, TrackModel& trackModel, IRaceTrackView* trackView,
-                     IRaceViewFactory& views, GhostLabelScreen screen = {}, bool marketingMode = false);
+  GhostCarController(CarModel& carModel, TrackModel& trackModel, IRaceTrackView* trackView, IRaceViewFactory& views,
+                     GhostLabelScreen screen = {}, bool marketingMode = false);
   ~GhostCarController();
 
   void startRecording();

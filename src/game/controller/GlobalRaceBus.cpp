@@ -8,9 +8,7 @@ platform::ListenerId GlobalRaceBus::listen(const std::string& name, platform::Li
   return GlobalEventDispatcher::Instance().addEventListener(name, owner, std::move(listener));
 }
 
-void GlobalRaceBus::unlisten(platform::ListenerId id) {
-  GlobalEventDispatcher::Instance().removeEventListener(id);
-}
+void GlobalRaceBus::unlisten(platform::ListenerId id) { GlobalEventDispatcher::Instance().removeEventListener(id); }
 
 void GlobalRaceBus::raise(const std::string& name, std::any data) {
   GlobalEventDispatcher::Instance().dispatchEventWith(name, false, std::move(data));

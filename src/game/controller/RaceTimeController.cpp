@@ -5,8 +5,8 @@
 #include "controller/view/IRaceClockView.h"
 #include "statemachines/race/RaceTransitions.h"
 
-RaceTimeController::RaceTimeController(double maxRacingTime, IRaceClockView* clockView,
-                                       bool tutorialRace, SwitchRequest requestSwitch)
+RaceTimeController::RaceTimeController(double maxRacingTime, IRaceClockView* clockView, bool tutorialRace,
+                                       SwitchRequest requestSwitch)
     : _timeLeft(maxRacingTime),
       _clockView(clockView),
       _tutorialFlag(tutorialRace),

@@ -18,8 +18,7 @@ class RaceTimeController : public IUpdateable {
   // maxRacingTime: the track's limit in seconds; tutorialRace: "startrace3"
   // not yet finished (the clock then never shows, warns or times out);
   // requestSwitch asks the race machine for a transition.
-  RaceTimeController(double maxRacingTime, IRaceClockView* clockView, bool tutorialRace,
-                     SwitchRequest requestSwitch);
+  RaceTimeController(double maxRacingTime, IRaceClockView* clockView, bool tutorialRace, SwitchRequest requestSwitch);
 
   void update(double timedelta) override;
   void toggleClock(bool visible);

@@ -16,8 +16,7 @@
 
 RaceTrackReplayController::RaceTrackReplayController(std::unique_ptr<IReplayCinema> cinema,
                                                      std::shared_ptr<TrackModel> track, IRaceViewFactory& views,
-                                                     PhysicsContext& physics,
-                                                     std::function<int(int)> pick,
+                                                     PhysicsContext& physics, std::function<int(int)> pick,
                                                      double containerScale, bool marketingMode)
     : _cinema(std::move(cinema)),
       _track(std::move(track)),
@@ -42,13 +41,10 @@ void RaceTrackReplayController::init(double anchorX, double anchorY, double camS
     dispose();
   });
   if (!_cinema || !_track) return;
-  _cinema->init([this, anchorX, anchorY, camScale, autoSpeed] {
-    onTrackBuilt(anchorX, anchorY, camScale, autoSpeed);
-  });
+  _cinema->init([this, anchorX, anchorY, camScale, autoSpeed] { onTrackBuilt(anchorX, anchorY, camScale, autoSpeed); });
 }
 
-void RaceTrackReplayController::onTrackBuilt(double anchorX, double anchorY, double camScale,
-                                             double autoSpeed) {
+void RaceTrackReplayController::onTrackBuilt(double anchorX, double anchorY, double camScale, double autoSpeed) {
   if (_disposed) return;
   _cinema->setCameraScale(camScale);
   _cinema->setGlobalCameraAncor(anchorX, anchorY);
@@ -62,8 +58,8 @@ void RaceTrackReplayController::onTrackBuilt(double anchorX, double anchorY, dou
     cycle->registerForUpdateCycle(this);
     _registered = true;
   }
-  Logger::Log("replay: track '" + _track->uid() + "' built, " + std::to_string(_players.size()) +
-              " ghosts replaying" + (_autoFollow ? ", the camera gliding along it" : ""));
+  Logger::Log("replay: track '" + _track->uid() + "' built, " + std::to_string(_players.size()) + " ghosts replaying" +
+              (_autoFollow ? ", the camera gliding along it" : ""));
 }
 
 void RaceTrackReplayController::startGhosts(double) {
@@ -107,8 +103,8 @@ void RaceTrackReplayController::startGhosts(double) {
 
 void RaceTrackReplayController::startAutoFollow(double autoSpeed) {
   if (!_track->trackData()) return;
-  _autoFollow = std::make_unique<AutoFollowModel>(_cinema->raceTrackView(), _containerScale, autoSpeed,
-                                                  *_track->trackData());
+  _autoFollow =
+      std::make_unique<AutoFollowModel>(_cinema->raceTrackView(), _containerScale, autoSpeed, *_track->trackData());
   _cinema->setFollowObject(_autoFollow.get());
   _cinema->jumpToFollowObjectImmediately();
 }

@@ -29,9 +29,8 @@ class RaceTrackReplayController : public IUpdateable {
   // pick(n): a uniform index in [0, n - 1] (the followed ghost).
   // The replay keeps the track alive while it shows it, whoever replaces it meanwhile.
   RaceTrackReplayController(std::unique_ptr<IReplayCinema> cinema, std::shared_ptr<TrackModel> track,
-                            IRaceViewFactory& views, PhysicsContext& physics,
-                            std::function<int(int n)> pick, double containerScale = 1.0,
-                            bool marketingMode = false);
+                            IRaceViewFactory& views, PhysicsContext& physics, std::function<int(int n)> pick,
+                            double containerScale = 1.0, bool marketingMode = false);
   ~RaceTrackReplayController() override;
 
   void init(double anchorX, double anchorY, double camScale, double autoSpeed = DEFAULT_AUTO_SPEED);

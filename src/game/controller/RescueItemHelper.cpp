@@ -15,15 +15,14 @@ RescueItemHelper::Found RescueItemHelper::find(PlayerModel& player, const Catalo
   return {};
 }
 
-void RescueItemHelper::consume(IRaceServer& server, const ItemPtr& owned,
-                               std::function<void(bool)> done) {
+void RescueItemHelper::consume(IRaceServer& server, const ItemPtr& owned, std::function<void(bool)> done) {
   if (!owned) return;
   owned->setStack(owned->stack() - 1);
   std::weak_ptr<InventoryItem> weak = owned;
   const std::string id = owned->id();
   server.consumeItem(id, [weak, id, done](const nlohmann::json& reply) {
-    const bool success = reply.is_object() && reply.contains("success") &&
-                         reply["success"].is_boolean() && reply["success"].get<bool>();
+    const bool success =
+        reply.is_object() && reply.contains("success") && reply["success"].is_boolean() && reply["success"].get<bool>();
     Logger::Log(std::string("onConsumed result: ") + (success ? "true" : "false"));
     if (!success) {
       Logger::LogError("consume of " + id + " refused by the server; the item is given back");

@@ -26,6 +26,5 @@ class RescueItemHelper {
   // without waiting), the server is asked to consume it, and its reply
   // corrects the local count: a refused or unreadable reply gives the item
   // back. done(success) follows the reply.
-  static void consume(IRaceServer& server, const ItemPtr& owned,
-                      std::function<void(bool success)> done = nullptr);
+  static void consume(IRaceServer& server, const ItemPtr& owned, std::function<void(bool success)> done = nullptr);
 };

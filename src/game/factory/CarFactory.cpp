@@ -78,8 +78,7 @@ std::string CarFactory::validate(const CarBlueprint& blueprint) {
     return "car has " + std::to_string(blueprint.tires.size()) + " tires, at most " + std::to_string(R::MAX_TIRES);
   for (const auto& t : blueprint.tires) {
     if (!isNumber(t.physicsRadius) || t.physicsRadius <= 0) return "tire radius must be positive";
-    if (!isNumber(t.bodyPositionX) || !isNumber(t.bodyPositionY) || !isNumber(t.density) ||
-        !isNumber(t.friction)) {
+    if (!isNumber(t.bodyPositionX) || !isNumber(t.bodyPositionY) || !isNumber(t.density) || !isNumber(t.friction)) {
       return "tire value is not a number";
     }
     if (!within(t.physicsRadius, R::MIN_TIRE_RADIUS, R::MAX_TIRE_RADIUS))
@@ -126,13 +125,10 @@ std::string CarFactory::validateDefinition(const CarDefinition& def) {
   return {};
 }
 
-CarChassis CarFactory::assemble(b2World& world, double carPositionX, double carPositionY,
-                                const CarBlueprint& blueprint, std::vector<AxleData>& axles,
-                                PhysicsContext* context) {
+CarChassis CarFactory::assemble(b2World& world, double carPositionX, double carPositionY, const CarBlueprint& blueprint,
+                                std::vector<AxleData>& axles, PhysicsContext* context) {
   CarChassis out;
-  auto makeBody = [&](const b2BodyDef& def) {
-    return context ? context->createBody(def) : world.CreateBody(&def);
-  };
+  auto makeBody = [&](const b2BodyDef& def) { return context ? context->createBody(def) : world.CreateBody(&def); };
   auto makeFixture = [&](b2Body* body, const b2FixtureDef& def) {
     return context ? context->createFixture(body, def) : body->CreateFixture(&def);
   };
@@ -165,9 +161,7 @@ CarChassis CarFactory::assemble(b2World& world, double carPositionX, double carP
   // A mass box per wheel, 0.5 m above the wheel centre, touching nothing.
   for (const auto& t : blueprint.tires) {
     b2PolygonShape box;
-    box.SetAsBox(0.4f, 1.15f,
-                 b2Vec2(static_cast<float>(t.bodyPositionX),
-                        static_cast<float>(t.bodyPositionY - 0.5)),
+    box.SetAsBox(0.4f, 1.15f, b2Vec2(static_cast<float>(t.bodyPositionX), static_cast<float>(t.bodyPositionY - 0.5)),
                  static_cast<float>(kHalfPi));
     b2FixtureDef fd = bodyFix;
     fd.shape = &box;
@@ -303,10 +297,9 @@ CarBlueprint CarFactory::blueprintFrom(const CarDefinition& def) {
   return s;
 }
 
-std::unique_ptr<CarModel> CarFactory::createCar(b2World& world, double carPositionX,
-                                                double carPositionY,
-                                                std::shared_ptr<CarDefinition> def,
-                                                double windowWidth, PhysicsContext* context) {
+std::unique_ptr<CarModel> CarFactory::createCar(b2World& world, double carPositionX, double carPositionY,
+                                                std::shared_ptr<CarDefinition> def, double windowWidth,
+                                                PhysicsContext* context) {
   if (!def) return nullptr;
   if (const std::string why = validateDefinition(*def); !why.empty()) {
     Logger::LogError("CarFactory: car " + def->dbId().value_or(def->carId().value_or("?")) + " refused: " + why);
@@ -321,14 +314,11 @@ std::unique_ptr<CarModel> CarFactory::createCar(b2World& world, double carPositi
   return car;
 }
 
-std::unique_ptr<CarModel> CarFactory::createCar(PhysicsContext& context, double carPositionX,
-                                                double carPositionY,
-                                                std::shared_ptr<CarDefinition> def,
-                                                double windowWidth) {
+std::unique_ptr<CarModel> CarFactory::createCar(PhysicsContext& context, double carPositionX, double carPositionY,
+                                                std::shared_ptr<CarDefinition> def, double windowWidth) {
   if (!context.world()) {
     Logger::LogError("CarFactory: no physics world is running");
     return nullptr;
   }
-  return createCar(*context.world(), carPositionX, carPositionY, std::move(def), windowWidth,
-                   &context);
+  return createCar(*context.world(), carPositionX, carPositionY, std::move(def), windowWidth, &context);
 }

@@ -28,7 +28,7 @@ struct CarChassis {
 // a wheel on a motor joint.
 class CarFactory {
  public:
-  static constexpr float SUSPENSION_TRAVEL = 0.5f;    // m either way
+  static constexpr float SUSPENSION_TRAVEL = 0.5f;  // m either way
   static constexpr float WHEEL_MOTOR_TORQUE = 10000.0f;
 
   // Car data comes from the server and other players: a polygon the engine
@@ -44,25 +44,20 @@ class CarFactory {
   // records). Returns a chassis without body when validate() refuses.
   // With a physics context the bodies are made through it (live set, first
   // fixtures); the world must be the context's.
-  static CarChassis assemble(b2World& world, double carPositionX, double carPositionY,
-                             const CarBlueprint& blueprint, std::vector<AxleData>& axles,
-                             PhysicsContext* context = nullptr);
+  static CarChassis assemble(b2World& world, double carPositionX, double carPositionY, const CarBlueprint& blueprint,
+                             std::vector<AxleData>& axles, PhysicsContext* context = nullptr);
 
   // The physical build of a definition (restitutions the data leaves out are 0).
   static CarBlueprint blueprintFrom(const CarDefinition& def);
 
   // Builds the car of a definition with the chassis origin at carPosition
   // (m). Null (and a log line) when the definition cannot be built.
-  static std::unique_ptr<CarModel> createCar(b2World& world, double carPositionX,
-                                             double carPositionY,
-                                             std::shared_ptr<CarDefinition> def,
-                                             double windowWidth = 960.0,
+  static std::unique_ptr<CarModel> createCar(b2World& world, double carPositionX, double carPositionY,
+                                             std::shared_ptr<CarDefinition> def, double windowWidth = 960.0,
                                              PhysicsContext* context = nullptr);
   // In the running physics world of the context.
-  static std::unique_ptr<CarModel> createCar(PhysicsContext& context, double carPositionX,
-                                             double carPositionY,
-                                             std::shared_ptr<CarDefinition> def,
-                                             double windowWidth = 960.0);
+  static std::unique_ptr<CarModel> createCar(PhysicsContext& context, double carPositionX, double carPositionY,
+                                             std::shared_ptr<CarDefinition> def, double windowWidth = 960.0);
 
   // Suspension law of the definition's first tire: carries over 40 % of its
   // last speed command.

@@ -34,8 +34,8 @@ struct CarRanges {
   static constexpr double MAX_RESTITUTION = 1.0;
   static constexpr double MAX_ROTATION_FORCE = 2000.0;
   static constexpr int MAX_TIRES = 8;
-  static constexpr double MIN_TIRE_RADIUS = 0.05;  // m
-  static constexpr double MAX_TIRE_RADIUS = 5.0;   // m
-  static constexpr double MAX_POWER = 1000.0;      // rad/s, also per second for the gain
+  static constexpr double MIN_TIRE_RADIUS = 0.05;   // m
+  static constexpr double MAX_TIRE_RADIUS = 5.0;    // m
+  static constexpr double MAX_POWER = 1000.0;       // rad/s, also per second for the gain
   static constexpr double MAX_JET_FORCE = 20000.0;  // N
 };

@@ -55,7 +55,9 @@ bool GadgetFactory::isModifierItem(const InventoryItem& item) {
   return kind == "bridge" || kind == "looping" || kind == "ramp" || kind == "hide";
 }
 
-void GadgetFactory::registerGadget(const std::string& subType, GadgetMaker maker) { makers()[subType] = std::move(maker); }
+void GadgetFactory::registerGadget(const std::string& subType, GadgetMaker maker) {
+  makers()[subType] = std::move(maker);
+}
 void GadgetFactory::registerDestroyTrigger(PlacementMaker maker) { triggerMaker() = std::move(maker); }
 void GadgetFactory::registerResourceBuilding(PlacementMaker maker) { buildingMaker() = std::move(maker); }
 void GadgetFactory::clearMakers() {

@@ -14,8 +14,8 @@
 // skipped, so a track still builds (without them) while gadgets are missing.
 class GadgetFactory {
  public:
-  using GadgetMaker = std::function<std::shared_ptr<ITrackGadget>(const std::shared_ptr<InventoryItem>& item,
-                                                                  int index, bool isShowRoom)>;
+  using GadgetMaker = std::function<std::shared_ptr<ITrackGadget>(const std::shared_ptr<InventoryItem>& item, int index,
+                                                                  bool isShowRoom)>;
   using PlacementMaker = std::function<std::shared_ptr<ITrackGadget>(int index, const Vec2& offset, bool isShowRoom)>;
 
   // Nullptr when the subtype has no maker (logged once per kind).

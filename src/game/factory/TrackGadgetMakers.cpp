@@ -30,9 +30,10 @@ void TrackGadgetMakers::registerAll() {
   GadgetFactory::registerGadget("looping", maker<LoopingGadget>());
   GadgetFactory::registerGadget("gravity", maker<GravityGadget>());
   GadgetFactory::registerGadget("wall", maker<WallGadget>());
-  GadgetFactory::registerDestroyTrigger([](int index, const Vec2& offset, bool isShowRoom) -> std::shared_ptr<ITrackGadget> {
-    return std::make_shared<DestroyTrigger>(index, offset, isShowRoom);
-  });
+  GadgetFactory::registerDestroyTrigger(
+      [](int index, const Vec2& offset, bool isShowRoom) -> std::shared_ptr<ITrackGadget> {
+        return std::make_shared<DestroyTrigger>(index, offset, isShowRoom);
+      });
   GadgetFactory::registerResourceBuilding(
       [](int index, const Vec2& offset, bool isShowRoom) -> std::shared_ptr<ITrackGadget> {
         return std::make_shared<ResourceTrackBuilding>(index, offset, isShowRoom);

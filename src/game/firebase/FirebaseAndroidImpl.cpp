@@ -34,12 +34,23 @@ void FirebaseAndroidImpl::onCheckFirebaseMessagingResult(int result) {
       if (_service) _service->startAnalytics();
       _analyticsAvailable = _service != nullptr;
       break;
-    case 1: Logger::Log("push messaging: SERVICE_MISSING"); break;
-    case 2: Logger::Log("push messaging: SERVICE_VERSION_UPDATE_REQUIRED"); break;
-    case 3: Logger::Log("push messaging: SERVICE_DISABLED"); break;
-    case 9: Logger::Log("push messaging: SERVICE_INVALID"); break;
-    case 18: Logger::Log("push messaging: SERVICE_UPDATING"); break;
-    default: break;
+    case 1:
+      Logger::Log("push messaging: SERVICE_MISSING");
+      break;
+    case 2:
+      Logger::Log("push messaging: SERVICE_VERSION_UPDATE_REQUIRED");
+      break;
+    case 3:
+      Logger::Log("push messaging: SERVICE_DISABLED");
+      break;
+    case 9:
+      Logger::Log("push messaging: SERVICE_INVALID");
+      break;
+    case 18:
+      Logger::Log("push messaging: SERVICE_UPDATING");
+      break;
+    default:
+      break;
   }
 }
 
@@ -53,7 +64,9 @@ void FirebaseAndroidImpl::startFCM() {
   _fcmAvailable = true;
 }
 
-void FirebaseAndroidImpl::onTokenRefresh() { GlobalEventDispatcher::Instance().dispatchEventWith(FirebaseContext::UPDATE); }
+void FirebaseAndroidImpl::onTokenRefresh() {
+  GlobalEventDispatcher::Instance().dispatchEventWith(FirebaseContext::UPDATE);
+}
 
 void FirebaseAndroidImpl::onMessage(const platform::services::PushPayload& payload) {
   queue(payload);

@@ -7,10 +7,13 @@
 
 FirebaseIOSImpl::FirebaseIOSImpl(std::shared_ptr<platform::services::PushMessagingService> service)
     : FirebaseAndroidImpl(std::move(service)) {
-  GlobalEventDispatcher::Instance().addEventListener(PlayerModel::UPDATE, this, [this](platform::Event&) { initFCM(); });
+  GlobalEventDispatcher::Instance().addEventListener(PlayerModel::UPDATE, this,
+                                                     [this](platform::Event&) { initFCM(); });
 }
 
-FirebaseIOSImpl::~FirebaseIOSImpl() { GlobalEventDispatcher::Instance().removeEventListener(PlayerModel::UPDATE, this); }
+FirebaseIOSImpl::~FirebaseIOSImpl() {
+  GlobalEventDispatcher::Instance().removeEventListener(PlayerModel::UPDATE, this);
+}
 
 void FirebaseIOSImpl::initFCM() {
   if (_fcmAvailable || !_fcmPossible) return;

@@ -46,8 +46,7 @@ class GameServiceContext {
   void unlockSuperior();
 
  private:
-  GameServiceContext(std::unique_ptr<IGameService> service, bool mock)
-      : _service(std::move(service)), _mock(mock) {}
+  GameServiceContext(std::unique_ptr<IGameService> service, bool mock) : _service(std::move(service)), _mock(mock) {}
   void achievement(const char* id, bool unlock);
   std::unique_ptr<IGameService> _service;
   bool _mock;

@@ -29,17 +29,30 @@ void GooglePlayImpl::onStarted(int status) {
         GlobalEventDispatcher::Instance().dispatchEventWith(GameServiceContext::LOGGED_IN);
       };
       // A sign-out keeps the last player's record until the next sign-in.
-      listener.onSignInStateChanged = [] { GlobalEventDispatcher::Instance().dispatchEventWith(GameServiceContext::UPDATE); };
+      listener.onSignInStateChanged = [] {
+        GlobalEventDispatcher::Instance().dispatchEventWith(GameServiceContext::UPDATE);
+      };
       _client->setListener(std::move(listener));
       _available = true;
       break;
     }
-    case 1: _initResult = "SERVICE_MISSING"; break;
-    case 2: _initResult = "SERVICE_VERSION_UPDATE_REQUIRED"; break;
-    case 3: _initResult = "SERVICE_DISABLED"; break;
-    case 9: _initResult = "SERVICE_INVALID"; break;
-    case 18: _initResult = "SERVICE_UPDATING"; break;
-    default: break;
+    case 1:
+      _initResult = "SERVICE_MISSING";
+      break;
+    case 2:
+      _initResult = "SERVICE_VERSION_UPDATE_REQUIRED";
+      break;
+    case 3:
+      _initResult = "SERVICE_DISABLED";
+      break;
+    case 9:
+      _initResult = "SERVICE_INVALID";
+      break;
+    case 18:
+      _initResult = "SERVICE_UPDATING";
+      break;
+    default:
+      break;
   }
   Logger::Log("game service start:", status, _initResult);
   if (auto done = std::move(_initDone)) done();

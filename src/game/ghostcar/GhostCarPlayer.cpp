@@ -7,9 +7,8 @@
 #include "model/car/CarDefinition.h"
 #include "model/physics/BodyToDisplayObjectAdapter.h"
 
-GhostCarPlayer::GhostCarPlayer(GhostCarStep* first, const CarDefinition& carDefinition,
-                               IRaceTrackView* trackView, IRaceViewFactory& views, bool withAlpha,
-                               std::function<void()> finishedCB)
+GhostCarPlayer::GhostCarPlayer(GhostCarStep* first, const CarDefinition& carDefinition, IRaceTrackView* trackView,
+                               IRaceViewFactory& views, bool withAlpha, std::function<void()> finishedCB)
     : _current(first), _next(first ? first->next() : nullptr), _finishedCB(std::move(finishedCB)) {
   _bodyView = views.carGraphic(carDefinition);
   _bodyAdapter = std::make_shared<BodyToDisplayObjectAdapter>(_bodyView, "ghostcar");
@@ -18,8 +17,8 @@ GhostCarPlayer::GhostCarPlayer(GhostCarStep* first, const CarDefinition& carDefi
     const double size = tire ? 2.0 * tire->physicsRadius() * PhysicsContext::WORLD_SCALE : 0.0;
     auto wheel = views.tireGraphic(carDefinition, size);
     _wheelViews.push_back(wheel);
-    _wheelAdapters.push_back(std::make_shared<BodyToDisplayObjectAdapter>(
-        wheel, tire ? tire->tireId().value_or("") : std::string()));
+    _wheelAdapters.push_back(
+        std::make_shared<BodyToDisplayObjectAdapter>(wheel, tire ? tire->tireId().value_or("") : std::string()));
     if (trackView) trackView->addToBackgroundLayer(*wheel);
   }
   setAlpha(withAlpha ? START_ALPHA : 1.0);

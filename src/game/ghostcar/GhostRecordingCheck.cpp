@@ -21,8 +21,8 @@ std::string GhostRecordingCheck::problem(const GhostCarStepList* list) {
   std::size_t index = 0;
   for (const GhostCarStep* s = list->head(); s; s = s->next(), ++index) {
     if (s->tires().size() != tires) {
-      return "step " + std::to_string(index) + " has " + std::to_string(s->tires().size()) +
-             " wheel samples for " + std::to_string(tires) + " tires";
+      return "step " + std::to_string(index) + " has " + std::to_string(s->tires().size()) + " wheel samples for " +
+             std::to_string(tires) + " tires";
     }
     if (!finiteSample(s->body())) return "step " + std::to_string(index) + " has a non-finite body sample";
     for (const auto& t : s->tires()) {

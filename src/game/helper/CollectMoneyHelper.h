@@ -18,9 +18,7 @@ class CollectMoneyHelper {
   void addResources(double currencyA);
 
   // Where the pickup sounds go (the sound context in the running game).
-  void setSoundPlayer(std::function<void(const std::string&)> player) {
-    _playSound = std::move(player);
-  }
+  void setSoundPlayer(std::function<void(const std::string&)> player) { _playSound = std::move(player); }
   int nextSound() const { return _nextSound; }
 
  private:

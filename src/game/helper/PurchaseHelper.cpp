@@ -221,8 +221,7 @@ void PurchaseHelper::buyItem(const std::string& itemId) {
   });
 }
 
-void PurchaseHelper::skipTrack(const TicketModel& ticket,
-                               std::function<void(std::shared_ptr<TicketModel>)> skippedCB) {
+void PurchaseHelper::skipTrack(const TicketModel& ticket, std::function<void(std::shared_ptr<TicketModel>)> skippedCB) {
   const Resources price = getSkipCost(ticket.outcome().value_or(Resources()));
   checkForInvoice(price, [cb = std::move(skippedCB)] {
     ServerAPI* api = serverOrLog("skipTrack");

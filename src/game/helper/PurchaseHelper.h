@@ -18,9 +18,9 @@ class TrackModel;
 class PurchaseHelper {
  public:
   static constexpr const char* TRACK_EXTENDED = "ph_extended";
-  static constexpr const char* TRACKPART_BOUGHT = "ph_partbought";      // data: segment index (int)
-  static constexpr const char* CAR_BOUGHT = "ph_carbought";            // data: shared_ptr<CarDefinition>
-  static constexpr const char* CAR_PART_UPGRADED = "ph_carupgraded";   // data: part type (std::string)
+  static constexpr const char* TRACKPART_BOUGHT = "ph_partbought";    // data: segment index (int)
+  static constexpr const char* CAR_BOUGHT = "ph_carbought";           // data: shared_ptr<CarDefinition>
+  static constexpr const char* CAR_PART_UPGRADED = "ph_carupgraded";  // data: part type (std::string)
   // The server refused an upgrade raised locally; the level is back where it
   // was. data: part type (std::string).
   static constexpr const char* CAR_PART_UPGRADE_FAILED = "ph_carupgradefailed";

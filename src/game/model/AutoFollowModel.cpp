@@ -4,8 +4,7 @@
 #include "controller/view/IRaceTrackView.h"
 #include "core/utils/TrackData.h"
 
-AutoFollowModel::AutoFollowModel(IRaceTrackView* trackView, double containerScale, double vps,
-                                 const TrackData& track)
+AutoFollowModel::AutoFollowModel(IRaceTrackView* trackView, double containerScale, double vps, const TrackData& track)
     : _stretchTime(vps), _timeLeft(vps), _containerScale(containerScale), _trackView(trackView) {
   for (const auto& seg : track.detailVertSegments()) {
     for (std::size_t i = 1; i < seg.detailVerts.size(); ++i) {

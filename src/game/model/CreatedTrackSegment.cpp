@@ -5,7 +5,9 @@
 #include "displayextension/TrackMeshPools.h"
 
 CreatedTrackSegment::CreatedTrackSegment(std::shared_ptr<PreperationTrackSegment> preperationTrackSegment)
-    : _prep(std::move(preperationTrackSegment)), _type(_prep ? _prep->type() : ""), _sIndex(_prep ? _prep->sIndex() : -1) {}
+    : _prep(std::move(preperationTrackSegment)),
+      _type(_prep ? _prep->type() : ""),
+      _sIndex(_prep ? _prep->sIndex() : -1) {}
 
 CreatedTrackSegment::~CreatedTrackSegment() { dispose(); }
 

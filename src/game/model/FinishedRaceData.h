@@ -11,7 +11,7 @@
 struct FinishedRaceData {
   std::shared_ptr<FinishedParamsModel> finishParams;
   std::shared_ptr<StylesModel> styles;
-  double newBestTime = 0.0;  // race time in whole milliseconds (fraction cut off)
+  double newBestTime = 0.0;           // race time in whole milliseconds (fraction cut off)
   std::shared_ptr<TrackModel> track;  // the raced track as the server updated it, if it did
 
   bool isMyTrack(const std::optional<std::string>& playerTrackId) const {

@@ -53,8 +53,9 @@ b2Body* GadgetTrackModel::initGadget(GadgetTrackBodyPart& bodyPart, CreatedTrack
   b2Body* body = nullptr;
   if (bodyPart.fixtureDef.isSensor) {
     std::shared_ptr<BodyToDisplayObjectAdapter> adapter;
-    if (view) adapter = std::make_shared<BodyToDisplayObjectAdapter>(std::make_shared<DisplayObjectBodyView>(view),
-                                                                     getValidationString());
+    if (view)
+      adapter = std::make_shared<BodyToDisplayObjectAdapter>(std::make_shared<DisplayObjectBodyView>(view),
+                                                             getValidationString());
     body = ctx->addSensor(position, bodyPart.fixtureDef, {}, bodyPart.sensorCB, nullptr, adapter);
   } else {
     body = ctx->addBody2(position, bodyPart.rotation, bodyPart.fixtureDef, bodyPart.bodyType);

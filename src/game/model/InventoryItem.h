@@ -46,8 +46,8 @@ class InventoryItem : public SimpleItem {
 
  private:
   nlohmann::json source_;
-  std::optional<std::string> type_, subType_, image_, valueType_, modifier_, animationImage_,
-      locaTitle_, locaDescription_;
+  std::optional<std::string> type_, subType_, image_, valueType_, modifier_, animationImage_, locaTitle_,
+      locaDescription_;
   bool buyable_ = true;
   bool isPoolAni_ = false;
   double value_;

@@ -17,9 +17,8 @@ int32_t ModelJson::toInt(const json* v) {
   if (v->is_number_integer()) {
     if (v->is_number_unsigned()) {
       uint64_t u = v->get<uint64_t>();
-      return u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
-                 ? std::numeric_limits<int32_t>::max()
-                 : static_cast<int32_t>(u);
+      return u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) ? std::numeric_limits<int32_t>::max()
+                                                                            : static_cast<int32_t>(u);
     }
     int64_t i = v->get<int64_t>();
     if (i > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
@@ -80,9 +79,7 @@ bool ModelJson::readFlagOr(const json& obj, const std::string& key, bool fallbac
   return v == nullptr ? fallback : toFlag(v);
 }
 
-Vec2 ModelJson::toVec2(const json& v) {
-  return Vec2{toReal(find(v, "x")), toReal(find(v, "y"))};
-}
+Vec2 ModelJson::toVec2(const json& v) { return Vec2{toReal(find(v, "x")), toReal(find(v, "y"))}; }
 
 Vec2 ModelJson::readVec2(const json& obj, const std::string& key, Vec2 fallback) {
   const json* v = find(obj, key);

@@ -37,9 +37,7 @@ class ModelJson {
   static double readReal(const json& obj, const std::string& key) { return toReal(find(obj, key)); }
   // The default is taken when the value is missing, 0 or not a number.
   static double readRealOr(const json& obj, const std::string& key, double fallback);
-  static std::optional<std::string> readText(const json& obj, const std::string& key) {
-    return toText(find(obj, key));
-  }
+  static std::optional<std::string> readText(const json& obj, const std::string& key) { return toText(find(obj, key)); }
   static bool readFlag(const json& obj, const std::string& key) { return toFlag(find(obj, key)); }
   // Like readFlag, but missing or null gives the fallback.
   static bool readFlagOr(const json& obj, const std::string& key, bool fallback);

@@ -5,7 +5,10 @@
 
 PreperationTrackSegment::PreperationTrackSegment(int sIndex, std::vector<Vec2> subVerts, std::string type,
                                                  std::shared_ptr<InventoryItem> connectedGadget)
-    : _type(std::move(type)), _sIndex(sIndex), _subVerts(std::move(subVerts)), _connectedGadget(std::move(connectedGadget)) {}
+    : _type(std::move(type)),
+      _sIndex(sIndex),
+      _subVerts(std::move(subVerts)),
+      _connectedGadget(std::move(connectedGadget)) {}
 
 void PreperationTrackSegment::initDirections() {
   _directions = TrackMeshDirections::getTrackMeshDirections(_before ? &_before->_subVerts : nullptr, _subVerts,

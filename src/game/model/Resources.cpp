@@ -22,9 +22,7 @@ json Resources::getAsObject() const {
               {"premium", ModelJson::real(premium)}};
 }
 
-Resources Resources::multiply(double mul) const {
-  return Resources(currencyA * mul, currencyB * mul, premium * mul);
-}
+Resources Resources::multiply(double mul) const { return Resources(currencyA * mul, currencyB * mul, premium * mul); }
 
 int Resources::getAboveZeroCount() const {
   return (currencyA > 0 ? 1 : 0) + (currencyB > 0 ? 1 : 0) + (premium > 0 ? 1 : 0);

@@ -52,9 +52,9 @@ void SettingsModel::applyDefaults() {
 }
 
 json SettingsModel::getAsObject() const {
-  json o{{"showmasscenter", showMassCenter_},   {"showphysicsdebug", showPhysicsDebug_},
+  json o{{"showmasscenter", showMassCenter_},     {"showphysicsdebug", showPhysicsDebug_},
          {"musicvolume", MJ::real(musicVolume_)}, {"invrotation", invertedRotation_},
-         {"pindex", performanceIndex_},          {"gameservice", gameservice_},
+         {"pindex", performanceIndex_},           {"gameservice", gameservice_},
          {"facebookconnect", facebookconnect_}};
   if (savedDispatcher()) savedDispatcher()();
   return o;

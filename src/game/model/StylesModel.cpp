@@ -32,10 +32,7 @@ json StylesModel::getAsObject() const {
   for (double a : airtimes_) airtime.push_back(MJ::real(a));
   json collected = json::object();
   for (const auto& [id, n] : collected_) collected[id] = MJ::real(n);
-  return json{{"frontflips", MJ::real(frontflips_)},
-              {"backflips", MJ::real(backflips_)},
-              {"airtime", std::move(airtime)},
-              {"landings", landings_},
-              {"resourcebuildings", resourceBuildings_},
-              {"collected", std::move(collected)}};
+  return json{{"frontflips", MJ::real(frontflips_)},     {"backflips", MJ::real(backflips_)},
+              {"airtime", std::move(airtime)},           {"landings", landings_},
+              {"resourcebuildings", resourceBuildings_}, {"collected", std::move(collected)}};
 }

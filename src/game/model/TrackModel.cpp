@@ -56,9 +56,7 @@ TrackModel::TrackModel(const json* data, const ModelCatalogue* catalogue) {
 
 TrackModel::~TrackModel() = default;
 
-double TrackModel::boostFactor() const {
-  return boostedUntil_ > Helper::getTimeInSeconds() ? boostedFactor_ : 1.0;
-}
+double TrackModel::boostFactor() const { return boostedUntil_ > Helper::getTimeInSeconds() ? boostedFactor_ : 1.0; }
 
 Resources TrackModel::getBank() const {
   double hours = (Helper::getTimeInSeconds() - lasttimeCollectedSec_) / 3600;

@@ -13,11 +13,12 @@ bool within(const Vec2& v, double limit) { return std::abs(v.x) <= limit && std:
 
 std::optional<std::string> TrackPartGeometry::whyUnreal(const std::vector<Vec2>& verts, const Vec2& orboffset,
                                                         const Vec2& triggeroffset) {
-  if (verts.size() > MAX_VERTS) return std::to_string(verts.size()) + " vertices, more than " + std::to_string(MAX_VERTS);
-  const std::pair<const char*, const Vec2*> offsets[] = {{"orboffset", &orboffset},
-                                                         {"triggeroffset", &triggeroffset}};
+  if (verts.size() > MAX_VERTS)
+    return std::to_string(verts.size()) + " vertices, more than " + std::to_string(MAX_VERTS);
+  const std::pair<const char*, const Vec2*> offsets[] = {{"orboffset", &orboffset}, {"triggeroffset", &triggeroffset}};
   for (const auto& [name, offset] : offsets) {
-    if (!finite(*offset) || !within(*offset, MAX_OFFSET)) return std::string(name) + " " + show(*offset) + " out of bounds";
+    if (!finite(*offset) || !within(*offset, MAX_OFFSET))
+      return std::string(name) + " " + show(*offset) + " out of bounds";
   }
   for (std::size_t i = 0; i < verts.size(); ++i) {
     const Vec2& v = verts[i];

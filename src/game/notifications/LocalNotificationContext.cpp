@@ -78,5 +78,6 @@ void LocalNotificationContext::plan(const std::string& titleKey, const std::stri
   n.iconKind = "message";
   n.vibrate = true;
   s->schedule(n);
-  Logger::Log("reminder planned: " + bodyKey + " after " + std::to_string(static_cast<long long>(delaySec)) + " s:", n.body);
+  Logger::Log("reminder planned: " + bodyKey + " after " + std::to_string(static_cast<long long>(delaySec)) + " s:",
+              n.body);
 }

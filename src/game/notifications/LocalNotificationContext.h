@@ -22,7 +22,7 @@ class LocalNotificationContext {
     int level = 0;
     std::optional<double> trackLastCollectedSec;  // server s; none when the own track is not loaded
     double trackBankFullHours = 0;
-    std::vector<double> carMaintenanceUntilSec;   // the own loaded cars, in the player's order
+    std::vector<double> carMaintenanceUntilSec;  // the own loaded cars, in the player's order
   };
   static inline std::function<ReminderData()> reminderData;
 

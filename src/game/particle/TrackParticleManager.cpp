@@ -47,21 +47,32 @@ TrackParticleManager::TrackParticleManager(BasicRaceTrackView& view) : _view(&vi
   };
   Emitter& small = add(Emitter::getParticleImagesFromTextures(PARTICLES_PER_EMITTER, AtlasID::RACING, colours), 2 * s,
                        -2 * s, 200, 600);
-  Emitter& medium = add(Emitter::getParticleImagesFromTextures(PARTICLES_PER_EMITTER, AtlasID::RACING, colours),
-                        2 * s, -2 * s, 200, 600);
+  Emitter& medium = add(Emitter::getParticleImagesFromTextures(PARTICLES_PER_EMITTER, AtlasID::RACING, colours), 2 * s,
+                        -2 * s, 200, 600);
   Emitter& boost = add(images("boostani_1"), 3 * s, -3 * s, 200, 600);
   Emitter& xpSmall = add(images("xpani_small_1"), 2 * s, -2 * s, 200, 600);
   Emitter& xpMedium = add(images("xpani_middle_1"), 2 * s, -2 * s, 200, 600);
   Emitter& xpBig = add(images("xpani_big_1"), 2 * s, -2 * s, 200, 600);
   Emitter& thunder = add(thunderClips(THUNDER_CLIPS), 2 * s, -s, 50, 150);
-  _byKey = {{"gadgetcoinssmall", &small},         {"gadgetcoinsmedium", &medium},
-            {EMIT_COLORS, &medium},               {"gadgetaccellerationsmall", &boost},
-            {"gadgetaccellerationmedium", &boost}, {"gadgetaccellerationlarge", &boost},
-            {"gadgetxpsmall", &xpSmall},          {"gadgetxpmedium", &xpMedium},
-            {"gadgetxpbig", &xpBig},              {EmitThunderParticleData::ID, &thunder}};
-  _counts = {{"gadgetcoinssmall", 3},         {"gadgetcoinsmedium", 3},      {EMIT_COLORS, 15},
-             {"gadgetaccellerationsmall", 3}, {"gadgetaccellerationmedium", 6}, {"gadgetaccellerationlarge", 10},
-             {"gadgetxpsmall", 4},            {"gadgetxpmedium", 7},         {"gadgetxpbig", 10}};
+  _byKey = {{"gadgetcoinssmall", &small},
+            {"gadgetcoinsmedium", &medium},
+            {EMIT_COLORS, &medium},
+            {"gadgetaccellerationsmall", &boost},
+            {"gadgetaccellerationmedium", &boost},
+            {"gadgetaccellerationlarge", &boost},
+            {"gadgetxpsmall", &xpSmall},
+            {"gadgetxpmedium", &xpMedium},
+            {"gadgetxpbig", &xpBig},
+            {EmitThunderParticleData::ID, &thunder}};
+  _counts = {{"gadgetcoinssmall", 3},
+             {"gadgetcoinsmedium", 3},
+             {EMIT_COLORS, 15},
+             {"gadgetaccellerationsmall", 3},
+             {"gadgetaccellerationmedium", 6},
+             {"gadgetaccellerationlarge", 10},
+             {"gadgetxpsmall", 4},
+             {"gadgetxpmedium", 7},
+             {"gadgetxpbig", 10}};
 
   auto& bus = GlobalEventDispatcher::Instance();
   bus.addEventListener("gadgetcollected", this, [this](platform::Event& e) {

@@ -34,8 +34,8 @@ class TrackParticleManager : public IUpdateable, public IDisposable {
   int count(const std::string& key) const;
 
  private:
-  Emitter& add(const std::vector<platform::DisplayObjectPtr>& images, double scaleFrom, double scaleTo,
-               double minSpeed, double maxSpeed);
+  Emitter& add(const std::vector<platform::DisplayObjectPtr>& images, double scaleFrom, double scaleTo, double minSpeed,
+               double maxSpeed);
   void emitAtHook(const std::string& key, const platform::DisplayObject& hook, int count);
 
   BasicRaceTrackView* _view;

@@ -50,9 +50,7 @@ void ClientHooks::restoreAccount(const std::optional<std::string>& id, GameServi
 
 void ClientHooks::storeCredentials(const std::string& password) { CredentialStore::Instance().store(password); }
 
-void ClientHooks::announceSettingsSaved() {
-  GlobalEventDispatcher::Instance().dispatchEventWith(SettingsModel::SAVED);
-}
+void ClientHooks::announceSettingsSaved() { GlobalEventDispatcher::Instance().dispatchEventWith(SettingsModel::SAVED); }
 
 void ClientHooks::announcePlayerUpdate() { GlobalEventDispatcher::Instance().dispatchEventWith(PlayerModel::UPDATE); }
 

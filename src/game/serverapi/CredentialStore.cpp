@@ -35,8 +35,8 @@ std::string CredentialStore::problemOf(const std::string& text) {
 
 std::optional<std::string> CredentialStore::keepCopyAside(const std::string& text, std::string* error) {
   // Every record set aside keeps a name of its own: none is ever replaced.
-  const std::string base = std::string(UNUSABLE_RECORD) + "." +
-                           std::to_string(static_cast<long long>(platform::Clock::nowMs()));
+  const std::string base =
+      std::string(UNUSABLE_RECORD) + "." + std::to_string(static_cast<long long>(platform::Clock::nowMs()));
   std::string name = base;
   for (int n = 1; _secure->read(name).has_value(); ++n) name = base + "-" + std::to_string(n);
   if (!_secure->write(name, text, error)) return std::nullopt;

@@ -41,12 +41,9 @@ void GhostCarUploader::sendNext() {
   }
   const nlohmann::json& batch = _batches.front();
   Logger::Log("sending next ghost batch size: " + std::to_string(batch.size()));
-  nlohmann::json body{{"trackid", _trackId},
-                      {"ghostid", _ghostId},
-                      {"steps", batch},
-                      {"final", _batches.size() == 1}};
-  auto req = std::make_shared<KestrunRequest>(api->host() + api->playerPath("appendghost"), "POST", &body,
-                                              BATCH_TIMEOUT_MS);
+  nlohmann::json body{{"trackid", _trackId}, {"ghostid", _ghostId}, {"steps", batch}, {"final", _batches.size() == 1}};
+  auto req =
+      std::make_shared<KestrunRequest>(api->host() + api->playerPath("appendghost"), "POST", &body, BATCH_TIMEOUT_MS);
   req->silent = true;
   req->noVisibleError = true;
   req->maxRetries = 3;

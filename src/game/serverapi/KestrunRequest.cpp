@@ -38,8 +38,7 @@ void KestrunRequest::reportGiveUp(const std::optional<ServerError>& error) {
   if (h) platform::guarded("server error switch", [&] { h(error); });
 }
 
-KestrunRequest::KestrunRequest(std::string url, std::string method, const nlohmann::json* params,
-                               int idleTimeoutMs)
+KestrunRequest::KestrunRequest(std::string url, std::string method, const nlohmann::json* params, int idleTimeoutMs)
     : _url(std::move(url)), _method(std::move(method)), _idleTimeoutMs(idleTimeoutMs) {
   if (params) _body = params->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   if (_method != "GET") _idempotencyKey = platform::randomHex(16);

@@ -30,8 +30,7 @@
 // never reused. A POST carries "Idempotency-Key": a random key made with the
 // request and sent again with each of its re-sends, so that the server
 // applies it once.
-class KestrunRequest : public platform::EventDispatcher,
-                       public std::enable_shared_from_this<KestrunRequest> {
+class KestrunRequest : public platform::EventDispatcher, public std::enable_shared_from_this<KestrunRequest> {
  public:
   static constexpr const char* DONE = "ksr_done";
   static constexpr int RESEND_DELAY_MS = 500;
@@ -56,7 +55,7 @@ class KestrunRequest : public platform::EventDispatcher,
   // Offer the connection notice when the transport keeps failing (set for
   // requests whose caller has no error handling of its own).
   bool connectionPopup = false;
-  int totalTimeoutMs = DEFAULT_TOTAL_TIMEOUT_MS;                          // per try; 0 = none
+  int totalTimeoutMs = DEFAULT_TOTAL_TIMEOUT_MS;                              // per try; 0 = none
   std::size_t maxReplyBytes = platform::HttpRequest::DEFAULT_MAX_BODY_BYTES;  // received and inflated
   int tryCounter() const { return _tryCounter; }
   bool ended() const { return _ended; }

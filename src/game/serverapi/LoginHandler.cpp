@@ -41,10 +41,14 @@ bool LoginHandler::isRefusal(const nlohmann::json& errorRecord) {
 
 const char* LoginHandler::name(Outcome o) {
   switch (o) {
-    case Outcome::LoggedIn: return "logged in";
-    case Outcome::Refused: return "refused";
-    case Outcome::Unreadable: return "unreadable record";
-    case Outcome::Unavailable: return "server unavailable";
+    case Outcome::LoggedIn:
+      return "logged in";
+    case Outcome::Refused:
+      return "refused";
+    case Outcome::Unreadable:
+      return "unreadable record";
+    case Outcome::Unavailable:
+      return "server unavailable";
   }
   return "?";
 }

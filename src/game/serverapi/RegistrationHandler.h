@@ -19,7 +19,7 @@
 // lost and no second one is made.
 class RegistrationHandler {
  public:
-  static constexpr int STORE_RETRY_MS = 1000;      // first pause before the store is tried again
+  static constexpr int STORE_RETRY_MS = 1000;  // first pause before the store is tried again
   static constexpr int MAX_STORE_RETRY_MS = 16000;
   static constexpr const char* STORE_FAILED_TEXT = "startup.credentialsunwritable";
 

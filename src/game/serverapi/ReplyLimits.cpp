@@ -82,8 +82,8 @@ std::string ReplyLimits::track(const json& reply) {
 
 std::string ReplyLimits::player(const json& reply) {
   if (auto why = over("car ids", sizeOf(member(reply, "cardbids")), MAX_PLAYER_CARS); !why.empty()) return why;
-  for (const char* key : {"inventory", "friends", "playersraces", "openQuests", "unclaimedQuests",
-                          "finishedtutorialids"}) {
+  for (const char* key :
+       {"inventory", "friends", "playersraces", "openQuests", "unclaimedQuests", "finishedtutorialids"}) {
     if (auto why = over(std::string(key) + " entries", sizeOf(member(reply, key)), MAX_PLAYER_LIST); !why.empty())
       return why;
   }

@@ -23,8 +23,8 @@ ServerAPI::~ServerAPI() {
   for (auto& r : instant) r->removeAllEventListeners();
 }
 
-void ServerAPI::init(const std::string& fullServerURL, const std::string& apiKey, int clientVersion,
-                     int requestRetry, int /*requestTimeout*/) {
+void ServerAPI::init(const std::string& fullServerURL, const std::string& apiKey, int clientVersion, int requestRetry,
+                     int /*requestTimeout*/) {
   auto& slot = instanceSlot();
   if (!slot) slot.reset(new ServerAPI());
   std::string host = fullServerURL;
@@ -50,8 +50,8 @@ ServerAPI::ErrorCallback ServerAPI::genErrorCB() {
 }
 
 void ServerAPI::doRequest(const std::string& path, nlohmann::json params, Callback callback,
-                          ErrorCallback errorCallback, const std::string& method, bool silentLoading,
-                          int idleTimeout, bool instant) {
+                          ErrorCallback errorCallback, const std::string& method, bool silentLoading, int idleTimeout,
+                          bool instant) {
   if (!params.is_object()) params = nlohmann::json::object();
   params["clientversion"] = _clientVersion;
   auto req = std::make_shared<KestrunRequest>(_host + path, method, &params, idleTimeout);

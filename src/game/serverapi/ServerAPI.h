@@ -33,14 +33,14 @@ class ServerAPI : public platform::EventDispatcher {
   // Creates the instance on the first call; every call stores the settings.
   // requestTimeout is accepted and has no effect (each try of a request has
   // its idle time-out and the total deadline of setReplyBounds).
-  static void init(const std::string& fullServerURL, const std::string& apiKey, int clientVersion,
-                   int requestRetry, int requestTimeout);
+  static void init(const std::string& fullServerURL, const std::string& apiKey, int clientVersion, int requestRetry,
+                   int requestTimeout);
   static ServerAPI* Instance();
   static void destroyInstance();  // tests and shutdown
   ~ServerAPI() override;
 
-  void doRequest(const std::string& path, nlohmann::json params, Callback callback,
-                 ErrorCallback errorCallback, const std::string& method = "POST", bool silentLoading = false,
+  void doRequest(const std::string& path, nlohmann::json params, Callback callback, ErrorCallback errorCallback,
+                 const std::string& method = "POST", bool silentLoading = false,
                  int idleTimeout = DEFAULT_IDLE_TIMEOUT_MS, bool instant = false);
 
   const std::string& host() const { return _host; }
@@ -103,8 +103,8 @@ class ServerAPI : public platform::EventDispatcher {
   void getRandomTicket(Callback callback, ErrorCallback errorCb, bool silent);
   void getTicket(const std::string& ticketId, Callback callback, ErrorCallback errorCB, bool silent);
   void getTicketForTrack(const std::string& trackId, Callback callback);
-  void setCarForTicket(const std::string& ticketId, const std::string& carDBId,
-                       const std::vector<SimpleItem>& items, Callback callback);
+  void setCarForTicket(const std::string& ticketId, const std::string& carDBId, const std::vector<SimpleItem>& items,
+                       Callback callback);
   void setTestCar(const std::string& carId, Callback callback);
   void getTutorialRace(Callback callback);
   void finishRaceTrack(const std::string& ticketId, double time, const std::string& carDbId,

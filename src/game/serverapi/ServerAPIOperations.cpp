@@ -97,8 +97,8 @@ void ServerAPI::loadCarModel(const std::string& carDBId, Callback callback) {
 }
 
 void ServerAPI::loadAvailableItems(Callback callback) {
-  doRequest(playerPath("getavailableitems"), json::object(), RL::bounded("getavailableitems", RL::items, std::move(callback)),
-            nullptr);
+  doRequest(playerPath("getavailableitems"), json::object(),
+            RL::bounded("getavailableitems", RL::items, std::move(callback)), nullptr);
 }
 
 void ServerAPI::loadGameRules(Callback callback) {
@@ -121,8 +121,8 @@ void ServerAPI::loadTrackModel(const std::string& trackId, int ghostCount, Callb
 }
 
 void ServerAPI::loadAvailableCars(Callback callback) {
-  doRequest(playerPath("getavailablecars"), json::object(), RL::bounded("getavailablecars", RL::cars, std::move(callback)),
-            nullptr);
+  doRequest(playerPath("getavailablecars"), json::object(),
+            RL::bounded("getavailablecars", RL::cars, std::move(callback)), nullptr);
 }
 
 // --- tickets and races ---
@@ -159,8 +159,8 @@ void ServerAPI::getTutorialRace(Callback callback) {
 void ServerAPI::finishRaceTrack(const std::string& ticketId, double time, const std::string& carDbId,
                                 const json& styles, Callback callback) {
   doRequest(playerPath("finishrace"),
-            json{{"mytime", time}, {"styles", styles}, {"ticketid", ticketId}, {"carid", carDbId}},
-            std::move(callback), nullptr, "POST", true);
+            json{{"mytime", time}, {"styles", styles}, {"ticketid", ticketId}, {"carid", carDbId}}, std::move(callback),
+            nullptr, "POST", true);
 }
 
 void ServerAPI::finishTutorial(const std::string& tutorialId, double time, const json& styles, Callback callback) {
@@ -201,8 +201,8 @@ void ServerAPI::buyCar(const std::string& carId, Callback callback) {
 
 void ServerAPI::upgradeCarPart(const std::string& carDbId, const std::string& partType, Callback callback,
                                ErrorCallback errorCB) {
-  doRequest(playerPath("upgradecarpart"), json{{"cardbid", carDbId}, {"upgradepart", partType}},
-            std::move(callback), std::move(errorCB), "POST", true);
+  doRequest(playerPath("upgradecarpart"), json{{"cardbid", carDbId}, {"upgradepart", partType}}, std::move(callback),
+            std::move(errorCB), "POST", true);
 }
 
 void ServerAPI::buyItem(const std::string& itemId, Callback callback) {

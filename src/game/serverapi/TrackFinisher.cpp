@@ -26,7 +26,8 @@ void TrackFinisher::sendFinish(const std::string& ticketId, double time, const s
   }
   const int serial = ++_serial;
   if (ServerAPI* api = ServerAPI::Instance()) {
-    api->finishRaceTrack(ticketId, time, carDbId, style, [this, serial](const nlohmann::json& r) { onReply(r, serial); });
+    api->finishRaceTrack(ticketId, time, carDbId, style,
+                         [this, serial](const nlohmann::json& r) { onReply(r, serial); });
   }
 }
 

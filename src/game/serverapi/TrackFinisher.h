@@ -15,8 +15,8 @@ class TrackFinisher {
   using Finished = std::function<void(std::shared_ptr<RaceServerResult>)>;
   TrackFinisher();
   ~TrackFinisher();
-  void sendFinish(const std::string& ticketId, double time, const std::string& carDbId,
-                  const GhostCarStepList& ghost, const nlohmann::json& style);
+  void sendFinish(const std::string& ticketId, double time, const std::string& carDbId, const GhostCarStepList& ghost,
+                  const nlohmann::json& style);
   void sendFinishTutorial(const std::string& tutorialId, double time, const nlohmann::json& style);
   void tellMeWhenItsDone(Finished onFinished);
   const std::shared_ptr<RaceServerResult>& result() const { return _result; }

@@ -81,8 +81,7 @@ platform::TexturePtr TextureProvider::lookUp(const std::string& atlasID, const s
   }
   Logger::Log("no image for ---" + textureKey + "--- in texture atlas " + atlasID + " setting fallback image");
   platform::TexturePtr fallback = atlas ? atlas->getTexture(FALLBACK_IMAGE) : nullptr;
-  if (!fallback)
-    Logger::LogCrash("missing fallback image! Atlas Id:" + atlasID + " / Imagepath: " + FALLBACK_IMAGE);
+  if (!fallback) Logger::LogCrash("missing fallback image! Atlas Id:" + atlasID + " / Imagepath: " + FALLBACK_IMAGE);
   return fallback;
 }
 

@@ -27,8 +27,7 @@ class TextureProvider {
   // folder (the application's "img/" unless told otherwise) at scaleFactor;
   // readyCB runs once atlases and fonts are ready. Later calls only run
   // readyCB again.
-  static void init(std::function<void()> readyCB, const std::string& folder = defaultFolder(),
-                   float scaleFactor = 1);
+  static void init(std::function<void()> readyCB, const std::string& folder = defaultFolder(), float scaleFactor = 1);
   static TextureProvider* Instance() { return _instance.get(); }
   static std::string defaultFolder();  // <asset dir>/img
   static void destroyForTests();

@@ -89,7 +89,8 @@ void CreationProcessor::buildGadgetPath(const std::vector<CreatedTrackSegment*>&
       if (!_triggerPending) {
         throw std::runtime_error("Triggers must be defined before resource buildings " + std::to_string(prep.sIndex()));
       }
-      auto building = GadgetFactory::createResourceBuilding(prep.sIndex(), prep.orbOffset().value_or(Vec2{}), _isShowRoom);
+      auto building =
+          GadgetFactory::createResourceBuilding(prep.sIndex(), prep.orbOffset().value_or(Vec2{}), _isShowRoom);
       if (building) {
         building->initialize(*c, *_trackData);
         c->setResourceBuilding(building);
@@ -98,7 +99,8 @@ void CreationProcessor::buildGadgetPath(const std::vector<CreatedTrackSegment*>&
       _pendingTrigger.reset();
       _triggerPending = false;
     } else if (prep.isDestroyTrigger()) {
-      auto trigger = GadgetFactory::createDestroyTrigger(prep.sIndex(), prep.triggerOffset().value_or(Vec2{}), _isShowRoom);
+      auto trigger =
+          GadgetFactory::createDestroyTrigger(prep.sIndex(), prep.triggerOffset().value_or(Vec2{}), _isShowRoom);
       if (trigger) {
         trigger->initialize(*c, *_trackData);
         c->setDestroyTrigger(trigger);

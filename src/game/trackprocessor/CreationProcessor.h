@@ -14,8 +14,8 @@
 // trigger orb or gadget per segment. One created segment per detail segment.
 class CreationProcessor : public Processor {
  public:
-  CreationProcessor(std::vector<std::shared_ptr<PreperationTrackSegment>> prepSegments,
-                    const TrackData& trackData, bool isShowRoom, bool extendTrackToBorders = true);
+  CreationProcessor(std::vector<std::shared_ptr<PreperationTrackSegment>> prepSegments, const TrackData& trackData,
+                    bool isShowRoom, bool extendTrackToBorders = true);
   ~CreationProcessor() override;
 
   // In track order; complete once onReady ran. Shared with the track cinema,

@@ -22,7 +22,8 @@ bool PreperationProcessor::doWork(int index) {
   }
   std::shared_ptr<InventoryItem> item;
   if (const GadgetData* placement = _trackData->getGadgetDataForIndex(index); placement && placement->id()) {
-    if (TrackBuildEnvironment::availableItems) item = TrackBuildEnvironment::availableItems->getItemById(*placement->id());
+    if (TrackBuildEnvironment::availableItems)
+      item = TrackBuildEnvironment::availableItems->getItemById(*placement->id());
     // A segment carries one gadget: the first placement wins, the others are
     // dropped, but not silently.
     for (const GadgetData* other : _trackData->gadgetData()) {

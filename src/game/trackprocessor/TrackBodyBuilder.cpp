@@ -82,8 +82,8 @@ void closePolygon(const std::vector<Sample>& open, std::vector<TrackBodyBuilder:
   }
 }
 
-b2Body* makeTrackBody(const Vec2& position, const std::vector<Vec2>& polygon, double friction,
-                      const std::string& type, bool isShowRoom) {
+b2Body* makeTrackBody(const Vec2& position, const std::vector<Vec2>& polygon, double friction, const std::string& type,
+                      bool isShowRoom) {
   PhysicsContext* ctx = PhysicsContext::Instance();
   b2PolygonShape shape;
   PolygonHelper::setShape(shape, polygon);
@@ -187,7 +187,8 @@ void TrackBodyBuilder::buildMeshes(const Batch& batch) {
       const Vec2 l = prep.subVerts().back();
       std::vector<Vec2> px;
       for (int i = 0; i < RUN_OUT_VERTICES; ++i) px.push_back({i * s, 0});
-      const auto& runBefore = batch.segments.size() > 1 ? vertsOf(*batch.segments[k - (k > 0 ? 1 : 0)]) : prep.subVerts();
+      const auto& runBefore =
+          batch.segments.size() > 1 ? vertsOf(*batch.segments[k - (k > 0 ? 1 : 0)]) : prep.subVerts();
       std::vector<Vec2> dirs = TrackMeshDirections::getTrackMeshDirections(&runBefore, px, nullptr);
       TrackMeshPtr mesh = pools.getNextObjectFromPool("ice");
       mesh->init(dirs, px, BAND_HEIGHT_PX);
@@ -195,8 +196,8 @@ void TrackBodyBuilder::buildMeshes(const Batch& batch) {
       mesh->setY(static_cast<float>(l.y * s));
       c->pooledVisuals().push_back(mesh);
       const double len = RUN_OUT_VERTICES - 1;
-      b2Body* box = makeTrackBody(l, {{0, 0}, {len, 0}, {len, 1}, {0, 1}}, RUN_OUT_FRICTION, c->type(),
-                                  batch.isShowRoom);
+      b2Body* box =
+          makeTrackBody(l, {{0, 0}, {len, 0}, {len, 1}, {0, 1}}, RUN_OUT_FRICTION, c->type(), batch.isShowRoom);
       c->managedBodys().push_back(PhysicsContext::Instance()->handleOf(box));
     }
   }

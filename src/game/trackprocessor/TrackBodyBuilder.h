@@ -14,18 +14,18 @@ class CreatedTrackSegment;
 class TrackBodyBuilder {
  public:
   static constexpr double SAMPLE_SKIP_DIST2 = 0.01;  // m²
-  static constexpr double THIN_ANGLE = 0.01;          // rad
-  static constexpr double CLOSING_DEPTH = 6;          // m
+  static constexpr double THIN_ANGLE = 0.01;         // rad
+  static constexpr double CLOSING_DEPTH = 6;         // m
   static constexpr double DENSITY = 10;
   static constexpr double RESTITUTION = 0;
-  static constexpr double BAND_HEIGHT_PX = 90;  // RACETRACK_HEIGHT 3 m at 30 px/m
+  static constexpr double BAND_HEIGHT_PX = 90;    // RACETRACK_HEIGHT 3 m at 30 px/m
   static constexpr int MAX_SURFACE_VERTICES = 6;  // + 2 closing vertices = the engine's 8
   static constexpr double RUN_IN_LENGTH = 42;     // m, 6 vertices 8.4 m apart
   static constexpr int RUN_OUT_VERTICES = 60;     // 1 m apart
   static constexpr double RUN_OUT_FRICTION = 1;
 
   struct Batch {
-    std::vector<CreatedTrackSegment*> segments;  // in track order
+    std::vector<CreatedTrackSegment*> segments;   // in track order
     const CreatedTrackSegment* before = nullptr;  // the segment before the batch on the track
     bool isShowRoom = false;
     bool extendTrackToBorders = true;

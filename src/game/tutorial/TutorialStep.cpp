@@ -33,8 +33,8 @@ void TutorialStep::setUITouchable(bool on) { StateHud::toggleInteractable(on); }
 void TutorialStep::logLifted(const std::string& what, const std::string& id, const platform::DisplayObject& lifted) {
   const platform::Rectangle box = lifted.getBounds(nullptr);
   const auto n = [](float v) { return std::to_string(std::lround(v)); };
-  Logger::Log("tutorial: " + what + " \"" + id + "\" lifted at " + n(box.x) + " " + n(box.y) + " " + n(box.width) + " " +
-              n(box.height) + " of " + std::to_string(LayerContext::WINDOW_WIDTH) + " " +
+  Logger::Log("tutorial: " + what + " \"" + id + "\" lifted at " + n(box.x) + " " + n(box.y) + " " + n(box.width) +
+              " " + n(box.height) + " of " + std::to_string(LayerContext::WINDOW_WIDTH) + " " +
               std::to_string(LayerContext::WINDOW_HEIGHT));
 }
 

@@ -9,8 +9,10 @@
 namespace {
 platform::Tween scaleAndAlpha(platform::DisplayObject* o, double seconds, double to, platform::Easing easing = {}) {
   platform::Tween tw(o, seconds, std::move(easing));
-  tw.animate({[o] { return static_cast<double>(o->alpha()); }, [o](double v) { o->setAlpha(static_cast<float>(v)); }, to});
-  tw.animate({[o] { return static_cast<double>(o->scaleX()); }, [o](double v) { o->setScale(static_cast<float>(v)); }, to});
+  tw.animate(
+      {[o] { return static_cast<double>(o->alpha()); }, [o](double v) { o->setAlpha(static_cast<float>(v)); }, to});
+  tw.animate(
+      {[o] { return static_cast<double>(o->scaleX()); }, [o](double v) { o->setScale(static_cast<float>(v)); }, to});
   return tw;
 }
 }  // namespace

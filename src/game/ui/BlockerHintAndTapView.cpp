@@ -57,8 +57,8 @@ void BlockerHintAndTapView::buildQuestPanel() {
   const double P = 0.5 * _fixedWidth;
   auto headline = TextfieldFactory::getBigHeadlineTexfield(P, 0.07 * W);
   headline->setText(UILoca::text("quest.unsolved"));
-  const double R = 2 * (LayerContext::Instance() ? LayerContext::Instance()->getButtonHeight()
-                                                 : UILayout::getButtonHeight());
+  const double R =
+      2 * (LayerContext::Instance() ? LayerContext::Instance()->getButtonHeight() : UILayout::getButtonHeight());
   _questPanel = BackgroundHelper::create9ScaleUIBackgroundPanel(P, 1.1 * R + headline->height());
   addElementWithDefaultPadding(_questPanel, "center", "top");
   if (auto entry = questEntryFactory(&quests[*index], 0.9 * P, R))
@@ -70,8 +70,8 @@ void BlockerHintAndTapView::fade(const platform::DisplayObjectPtr& target, doubl
   if (!target) return;
   platform::DisplayObject* t = target.get();
   platform::Tween tw(t, seconds);
-  tw.animate({[t] { return static_cast<double>(t->alpha()); }, [t](double v) { t->setAlpha(static_cast<float>(v)); },
-              alpha});
+  tw.animate(
+      {[t] { return static_cast<double>(t->alpha()); }, [t](double v) { t->setAlpha(static_cast<float>(v)); }, alpha});
   _fades.push_back(platform::TweenManager::instance().add(std::move(tw)));
 }
 

@@ -42,7 +42,8 @@ void InfoBadgeView::pulse() {
   tween.onComplete = [this] {
     const double pause = _counter % 2 == 1 ? 0.3 : 1.0;
     ++_counter;
-    platform::TweenManager::instance().delayedCall(pause, [this] { pulse(); }, _badge.get());
+    platform::TweenManager::instance().delayedCall(
+        pause, [this] { pulse(); }, _badge.get());
   };
   tm.add(std::move(tween));
 }

@@ -64,7 +64,8 @@ void InfoTextView::age() {
 }
 
 void InfoTextView::layout() {
-  std::stable_sort(_lines.begin(), _lines.end(), [](const auto& a, const auto& b) { return a->lifetime > b->lifetime; });
+  std::stable_sort(_lines.begin(), _lines.end(),
+                   [](const auto& a, const auto& b) { return a->lifetime > b->lifetime; });
   double y = -0.1 * LayerContext::WINDOW_HEIGHT;
   for (std::size_t i = 0; i < _lines.size(); ++i) {
     if (i > 0) y -= _lines[i - 1]->height();

@@ -116,8 +116,7 @@ void KButton::enableBlinkAnimation(platform::DisplayObjectPtr blinkImage) {
   if (!blinkImage) {
     if (auto* img = dynamic_cast<platform::Image*>(_face.get()))
       blinkImage = std::make_shared<platform::Image>(img->texture());
-    else
-      blinkImage = TextureProvider::Instance()->getImage(AtlasID::RACING, "button");
+    else blinkImage = TextureProvider::Instance()->getImage(AtlasID::RACING, "button");
   }
   ScaleHelper::setWidthAndHeightFromMinValues(*blinkImage, _face->width(), _face->height());
   ScaleHelper::setPivotToCenter(*blinkImage);

@@ -7,8 +7,8 @@
 #include "ui/TextfieldFactory.h"
 #include "ui/UIHooks.h"
 
-KLabeledToggleButton::KLabeledToggleButton(double width, double height, const std::string& labelText,
-                                           OnToggle onToggle, bool initEnabled)
+KLabeledToggleButton::KLabeledToggleButton(double width, double height, const std::string& labelText, OnToggle onToggle,
+                                           bool initEnabled)
     : KPanel(width, height), _state(initEnabled) {
   _background = BackgroundHelper::create9ScaleUIBackgroundPanel(width, height);
   addElement(_background, "center", "center");
@@ -24,8 +24,8 @@ KLabeledToggleButton::KLabeledToggleButton(double width, double height, const st
 void KLabeledToggleButton::buildButton() {
   auto* tp = TextureProvider::Instance();
   platform::DisplayObjectPtr icon = _state ? tp->getImage(AtlasID::RACING, "checkmark") : nullptr;
-  _button = std::make_shared<KButton>("", 1, [this](KButton&) { onTap(); }, icon,
-                                      tp->getImage(AtlasID::RACING, "button_mini"));
+  _button = std::make_shared<KButton>(
+      "", 1, [this](KButton&) { onTap(); }, icon, tp->getImage(AtlasID::RACING, "button_mini"));
   addElementWithDefaultPadding(_button, "right", "center");
 }
 

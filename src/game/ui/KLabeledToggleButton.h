@@ -14,8 +14,7 @@ class KLabeledToggleButton : public KPanel {
  public:
   using OnToggle = std::function<void(KLabeledToggleButton&)>;
 
-  KLabeledToggleButton(double width, double height, const std::string& labelText, OnToggle onToggle,
-                       bool initEnabled);
+  KLabeledToggleButton(double width, double height, const std::string& labelText, OnToggle onToggle, bool initEnabled);
   void addLabelIcon(const platform::DisplayObjectPtr& image);
   const std::string& id() const { return _id; }
   void setId(std::string id) { _id = std::move(id); }

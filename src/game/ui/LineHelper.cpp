@@ -13,7 +13,8 @@ platform::ImagePtr LineHelper::getLineImage(platform::Point start, platform::Poi
   const double dx = end.x - start.x, dy = end.y - start.y;
   const double length = std::sqrt(dx * dx + dy * dy);
   image->setHeight(static_cast<float>(length));
-  image->setRotation(length > 0 ? static_cast<float>(MathHelper::getRotationRad(Vec2{dx / length, dy / length})) : 0.0f);
+  image->setRotation(length > 0 ? static_cast<float>(MathHelper::getRotationRad(Vec2{dx / length, dy / length}))
+                                : 0.0f);
   // The pivot goes on start, so a line running left or up still covers the
   // stretch between the points.
   image->setPosition(start.x, start.y);

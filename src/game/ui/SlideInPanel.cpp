@@ -24,14 +24,15 @@ void SlideInPanel::construct() {
   _showButton->setPosition(0, 0);
   addChild(_showButton);
   updateButton();
-  _tap = std::make_unique<TapHelper>(this, [] {}, [] {});
+  _tap = std::make_unique<TapHelper>(
+      this, [] {}, [] {});
 }
 
 KButtonPtr SlideInPanel::getShowButton() {
   if (_showButton) _showButton->removeFromParent(true);
-  auto button = std::make_shared<KButton>("", 0, [this](KButton& b) { toggleView(std::any(&b)); },
-                                          getShowButtonIcon(),
-                                          TextureProvider::Instance()->getImage(AtlasID::UI, "button_mini"));
+  auto button = std::make_shared<KButton>(
+      "", 0, [this](KButton& b) { toggleView(std::any(&b)); }, getShowButtonIcon(),
+      TextureProvider::Instance()->getImage(AtlasID::UI, "button_mini"));
   button->setId(_tutorialId);
   return button;
 }
@@ -97,8 +98,8 @@ void SlideInPanel::toggleView(std::any) {
   }
   stopSlide();
   platform::Tween slide(this, SLIDE_SECONDS, platform::easing::easeOutQuad);
-  slide.animate({[this] { return static_cast<double>(x()); }, [this](double v) { setX(static_cast<float>(v)); },
-                 targetX()});
+  slide.animate(
+      {[this] { return static_cast<double>(x()); }, [this](double v) { setX(static_cast<float>(v)); }, targetX()});
   const bool closing = !_isVisible;
   slide.onComplete = [this, closing] {
     _slide = 0;

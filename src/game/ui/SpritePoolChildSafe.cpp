@@ -4,10 +4,8 @@
 
 void SpritePoolChildSafe::dispose() {
   for (int i = 0; i < numChildren();) {
-    if (dynamic_cast<IPoolable*>(getChildAt(i).get()))
-      removeChildAt(i);
-    else
-      ++i;
+    if (dynamic_cast<IPoolable*>(getChildAt(i).get())) removeChildAt(i);
+    else ++i;
   }
   Sprite::dispose();
 }

@@ -7,7 +7,9 @@
 #include "platform/display/TouchEvent.h"
 
 TapHelper::TapHelper(platform::DisplayObject* target, Handler onBeginTouch, Handler onEndTouch, Handler onCancelTouch)
-    : _target(target), _began(std::move(onBeginTouch)), _ended(std::move(onEndTouch)),
+    : _target(target),
+      _began(std::move(onBeginTouch)),
+      _ended(std::move(onEndTouch)),
       _cancel(std::move(onCancelTouch)) {
   _touchListener =
       _target->addEventListener(platform::DisplayEvents::TOUCH, [this](platform::Event& e) { onTargetTouch(e); });

@@ -4,7 +4,9 @@
 
 ThreeScaleImage::ThreeScaleImage(platform::ImagePtr left, platform::ImagePtr center, platform::ImagePtr right,
                                  bool hideFilterArtefacts)
-    : _left(std::move(left)), _center(std::move(center)), _right(std::move(right)),
+    : _left(std::move(left)),
+      _center(std::move(center)),
+      _right(std::move(right)),
       _hideFilterArtefacts(hideFilterArtefacts) {
   addChild(_center);
   addChild(_left);

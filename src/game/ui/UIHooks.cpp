@@ -12,8 +12,7 @@
 void UIBus::send(const std::string& name) { GlobalEventDispatcher::Instance().dispatchEventWith(name); }
 
 void UIBus::on(const std::string& name, const void* owner, Handler handler) {
-  GlobalEventDispatcher::Instance().addEventListener(name, owner,
-                                                     [h = std::move(handler)](platform::Event&) { h(); });
+  GlobalEventDispatcher::Instance().addEventListener(name, owner, [h = std::move(handler)](platform::Event&) { h(); });
 }
 
 void UIBus::off(const std::string& name, const void* owner) {

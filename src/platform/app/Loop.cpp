@@ -24,8 +24,8 @@ namespace platform {
 
 Loop::Loop(LoopDef def) : _def(std::move(def)) {
   if (_def.fps <= 0) _def.fps = 60;
-  _stage = std::make_shared<Stage>(Stage::kLogicalWidth,
-                                   Stage::logicalHeightFor(_def.window.width, _def.window.height));
+  _stage =
+      std::make_shared<Stage>(Stage::kLogicalWidth, Stage::logicalHeightFor(_def.window.width, _def.window.height));
   _stage->setViewport({0, 0, static_cast<float>(_def.window.width), static_cast<float>(_def.window.height)});
   if (!_def.headless) {
     _window = Window::create(_def.window, _error);

@@ -13,15 +13,23 @@ namespace {
 int mapKey(SDL_Keycode k) {
   switch (k) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return KeyCode::BACK;
-    case SDLK_LEFT: return KeyCode::LEFT;
-    case SDLK_RIGHT: return KeyCode::RIGHT;
-    case SDLK_UP: return KeyCode::UP;
-    case SDLK_DOWN: return KeyCode::DOWN;
+    case SDLK_AC_BACK:
+      return KeyCode::BACK;
+    case SDLK_LEFT:
+      return KeyCode::LEFT;
+    case SDLK_RIGHT:
+      return KeyCode::RIGHT;
+    case SDLK_UP:
+      return KeyCode::UP;
+    case SDLK_DOWN:
+      return KeyCode::DOWN;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::ENTER;
-    case SDLK_BACKSPACE: return KeyCode::BACKSPACE;
-    default: break;
+    case SDLK_KP_ENTER:
+      return KeyCode::ENTER;
+    case SDLK_BACKSPACE:
+      return KeyCode::BACKSPACE;
+    default:
+      break;
   }
   if (k >= 'a' && k <= 'z') return k - 'a' + 'A';
   if (k > 0 && k < 128) return k;
@@ -75,8 +83,8 @@ std::unique_ptr<Window> Window::create(const WindowDef& def, std::string& error)
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (def.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  w->_impl->window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
-                                      def.height, flags);
+  w->_impl->window =
+      SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height, flags);
   if (!w->_impl->window) {
     error = std::string("cannot create window: ") + SDL_GetError();
     return nullptr;
@@ -124,7 +132,9 @@ bool Window::pumpEvents(Stage& stage) {
   bool open = true;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: open = false; break;
+      case SDL_QUIT:
+        open = false;
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
       case SDL_MOUSEMOTION: {
@@ -178,7 +188,9 @@ bool Window::pumpEvents(Stage& stage) {
         if (k.keyCode != 0) stage.injectKey(e.type == SDL_KEYDOWN, k);
         break;
       }
-      case SDL_TEXTINPUT: stage.injectText(e.text.text); break;
+      case SDL_TEXTINPUT:
+        stage.injectText(e.text.text);
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) stage.setActive(true);
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) stage.setActive(false);
@@ -189,7 +201,8 @@ bool Window::pumpEvents(Stage& stage) {
         stage.dispatchEventWith("contextLost");
         stage.dispatchEventWith("contextRestored");
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return open;

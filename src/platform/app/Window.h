@@ -9,7 +9,7 @@ class GlBackend;
 
 struct WindowDef {
   std::string title = "kestrun";
-  int width = 960;   // window size in screen units
+  int width = 960;  // window size in screen units
   int height = 640;
   bool hidden = false;
   bool resizable = true;
@@ -27,7 +27,7 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  int pixelWidth() const;   // drawable size in device pixels
+  int pixelWidth() const;  // drawable size in device pixels
   int pixelHeight() const;
   GlBackend& backend();
 

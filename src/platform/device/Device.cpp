@@ -50,9 +50,7 @@ std::string Device::language() {
   return "";
 }
 
-void Device::setLanguageOverride(const std::string& code) {
-  state().languageOverride = plainCode(code) ? code : "";
-}
+void Device::setLanguageOverride(const std::string& code) { state().languageOverride = plainCode(code) ? code : ""; }
 
 void Device::setScreenResolution(int width, int height) {
   state().screenWidth = width > 0 ? width : 0;

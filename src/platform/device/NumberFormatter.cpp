@@ -17,13 +17,12 @@ struct LocaleMarks {
 // Grouping and decimal marks of the languages the game may run in.
 constexpr const char* kNbsp = "\xC2\xA0";
 const LocaleMarks kLocales[] = {
-    {"en", ",", "."},     {"ja", ",", "."},     {"zh", ",", "."},     {"ko", ",", "."},
-    {"th", ",", "."},     {"he", ",", "."},     {"de", ".", ","},     {"es", ".", ","},
-    {"it", ".", ","},     {"nl", ".", ","},     {"pt", ".", ","},     {"da", ".", ","},
-    {"id", ".", ","},     {"tr", ".", ","},     {"el", ".", ","},     {"ro", ".", ","},
-    {"fr", kNbsp, ","},   {"ru", kNbsp, ","},   {"pl", kNbsp, ","},   {"cs", kNbsp, ","},
-    {"sv", kNbsp, ","},   {"fi", kNbsp, ","},   {"nb", kNbsp, ","},   {"no", kNbsp, ","},
-    {"uk", kNbsp, ","},   {"hu", kNbsp, ","},   {"sk", kNbsp, ","},
+    {"en", ",", "."},   {"ja", ",", "."},   {"zh", ",", "."},   {"ko", ",", "."},   {"th", ",", "."},
+    {"he", ",", "."},   {"de", ".", ","},   {"es", ".", ","},   {"it", ".", ","},   {"nl", ".", ","},
+    {"pt", ".", ","},   {"da", ".", ","},   {"id", ".", ","},   {"tr", ".", ","},   {"el", ".", ","},
+    {"ro", ".", ","},   {"fr", kNbsp, ","}, {"ru", kNbsp, ","}, {"pl", kNbsp, ","}, {"cs", kNbsp, ","},
+    {"sv", kNbsp, ","}, {"fi", kNbsp, ","}, {"nb", kNbsp, ","}, {"no", kNbsp, ","}, {"uk", kNbsp, ","},
+    {"hu", kNbsp, ","}, {"sk", kNbsp, ","},
 };
 
 std::string languageOf(std::string_view code) {

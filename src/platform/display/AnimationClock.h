@@ -18,7 +18,7 @@ class AnimationClock {
 
   static AnimationClock& shared();
 
-  void add(Animatable* member);     // leaves its previous clock
+  void add(Animatable* member);  // leaves its previous clock
   void remove(Animatable* member);
   bool contains(const Animatable* member) const;
   int size() const;

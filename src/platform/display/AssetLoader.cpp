@@ -22,7 +22,8 @@ bool readText(const std::string& path, std::string& out) {
 }
 }  // namespace
 
-AssetLoader::AssetLoader(float scaleFactor, bool mipmaps) : _scale(scaleFactor > 0 ? scaleFactor : 1), _mipmaps(mipmaps) {}
+AssetLoader::AssetLoader(float scaleFactor, bool mipmaps)
+    : _scale(scaleFactor > 0 ? scaleFactor : 1), _mipmaps(mipmaps) {}
 
 void AssetLoader::enqueueFolder(const std::string& folder) {
   std::error_code ec;
@@ -42,7 +43,9 @@ void AssetLoader::enqueueAtlas(const std::string& path) {
   _total++;
 }
 
-float AssetLoader::progress() const { return _total == 0 ? 1.0f : static_cast<float>(_done) / static_cast<float>(_total); }
+float AssetLoader::progress() const {
+  return _total == 0 ? 1.0f : static_cast<float>(_done) / static_cast<float>(_total);
+}
 
 bool AssetLoader::loadNext() {
   if (_queue.empty()) return false;

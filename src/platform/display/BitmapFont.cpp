@@ -37,7 +37,8 @@ std::vector<Tag> scanTags(const std::string& xml) {
       size_t eq = xml.find('=', p);
       if (eq == std::string::npos || eq > end) break;
       std::string key = xml.substr(p, eq - p);
-      key.erase(std::remove_if(key.begin(), key.end(), [](char c) { return isspace(static_cast<unsigned char>(c)); }), key.end());
+      key.erase(std::remove_if(key.begin(), key.end(), [](char c) { return isspace(static_cast<unsigned char>(c)); }),
+                key.end());
       size_t q = eq + 1;
       while (q < end && isspace(static_cast<unsigned char>(xml[q]))) q++;
       if (q >= end) break;
@@ -131,8 +132,8 @@ const BitmapChar* BitmapFont::getChar(int id) const {
 }
 
 std::vector<PlacedGlyph> BitmapFont::layout(const std::string& text, float width, float height, float size, HAlign h,
-                                           VAlign v, bool wrap, Rectangle* textBounds,
-                                           std::vector<TextLine>* lineOut) const {
+                                            VAlign v, bool wrap, Rectangle* textBounds,
+                                            std::vector<TextLine>* lineOut) const {
   struct LineChar {
     const BitmapChar* ch;
     float x;    // font points from the line start
@@ -195,10 +196,16 @@ std::vector<PlacedGlyph> BitmapFont::layout(const std::string& text, float width
       // without one keeps its word whole, however wide.
       int lastSpace = -1;
       for (int k = static_cast<int>(line.chars.size()) - 1; k >= 0; --k)
-        if (line.chars[static_cast<size_t>(k)].ch->id == ' ') { lastSpace = k; break; }
+        if (line.chars[static_cast<size_t>(k)].ch->id == ' ') {
+          lastSpace = k;
+          break;
+        }
       int wordBefore = -1;
       for (int k = 0; k < lastSpace; ++k)
-        if (line.chars[static_cast<size_t>(k)].ch->id != ' ') { wordBefore = k; break; }
+        if (line.chars[static_cast<size_t>(k)].ch->id != ' ') {
+          wordBefore = k;
+          break;
+        }
       if (lastSpace >= 0 && wordBefore >= 0) {
         Line next;
         const size_t first = static_cast<size_t>(lastSpace) + 1;

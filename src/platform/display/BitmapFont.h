@@ -17,7 +17,7 @@ VAlign vAlignFrom(const std::string& s);
 
 struct BitmapChar {
   int id = 0;
-  TexturePtr texture;  // the glyph's region; null for blank glyphs (space)
+  TexturePtr texture;                            // the glyph's region; null for blank glyphs (space)
   float xOffset = 0, yOffset = 0, xAdvance = 0;  // font points
   float width = 0, height = 0;
   std::map<int, float> kernings;  // previous char id -> extra advance
@@ -55,8 +55,8 @@ class BitmapFont {
   // line breaks); a word wider than the box stays whole on its line, wider
   // than the box: fitting it is the caller's (TextField shrinks the size).
   // textBounds gets the area used, lines the laid-out lines.
-  std::vector<PlacedGlyph> layout(const std::string& text, float width, float height, float size, HAlign h,
-                                  VAlign v, bool wrap, Rectangle* textBounds = nullptr,
+  std::vector<PlacedGlyph> layout(const std::string& text, float width, float height, float size, HAlign h, VAlign v,
+                                  bool wrap, Rectangle* textBounds = nullptr,
                                   std::vector<TextLine>* lines = nullptr) const;
 
  private:

@@ -25,13 +25,34 @@ Matrix toRoot(const DisplayObject* o) {
 DisplayObject::DisplayObject() = default;
 DisplayObject::~DisplayObject() = default;
 
-void DisplayObject::setX(float v) { _x = v; _matrixDirty = true; }
-void DisplayObject::setY(float v) { _y = v; _matrixDirty = true; }
-void DisplayObject::setPivotX(float v) { _pivotX = v; _matrixDirty = true; }
-void DisplayObject::setPivotY(float v) { _pivotY = v; _matrixDirty = true; }
-void DisplayObject::setScaleX(float v) { _scaleX = v; _matrixDirty = true; }
-void DisplayObject::setScaleY(float v) { _scaleY = v; _matrixDirty = true; }
-void DisplayObject::setRotation(float r) { _rotation = r; _matrixDirty = true; }
+void DisplayObject::setX(float v) {
+  _x = v;
+  _matrixDirty = true;
+}
+void DisplayObject::setY(float v) {
+  _y = v;
+  _matrixDirty = true;
+}
+void DisplayObject::setPivotX(float v) {
+  _pivotX = v;
+  _matrixDirty = true;
+}
+void DisplayObject::setPivotY(float v) {
+  _pivotY = v;
+  _matrixDirty = true;
+}
+void DisplayObject::setScaleX(float v) {
+  _scaleX = v;
+  _matrixDirty = true;
+}
+void DisplayObject::setScaleY(float v) {
+  _scaleY = v;
+  _matrixDirty = true;
+}
+void DisplayObject::setRotation(float r) {
+  _rotation = r;
+  _matrixDirty = true;
+}
 void DisplayObject::setAlpha(float v) { _alpha = std::clamp(v, 0.0f, 1.0f); }
 
 Matrix DisplayObject::transformationMatrix() const {

@@ -41,7 +41,10 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   virtual void setX(float v);
   virtual float y() const { return _y; }
   virtual void setY(float v);
-  void setPosition(float px, float py) { setX(px); setY(py); }
+  void setPosition(float px, float py) {
+    setX(px);
+    setY(py);
+  }
   float pivotX() const { return _pivotX; }
   void setPivotX(float v);
   float pivotY() const { return _pivotY; }
@@ -50,7 +53,10 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   void setScaleX(float v);
   float scaleY() const { return _scaleY; }
   void setScaleY(float v);
-  void setScale(float v) { setScaleX(v); setScaleY(v); }
+  void setScale(float v) {
+    setScaleX(v);
+    setScaleY(v);
+  }
   float rotation() const { return _rotation; }  // radians
   void setRotation(float radians);
   float alpha() const { return _alpha; }
@@ -86,7 +92,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
   DisplayObjectContainer* parent() const { return _parent; }
   DisplayObject* root() const;
-  Stage* stage() const;  // nullptr when not on a stage
+  Stage* stage() const;                                 // nullptr when not on a stage
   bool isAncestorOf(const DisplayObject* other) const;  // true for itself too
   void removeFromParent(bool dispose = false);
 

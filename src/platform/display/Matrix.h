@@ -22,9 +22,12 @@ struct Matrix {
   Matrix operator*(const Matrix& first) const;
   Matrix inverted() const;
 
-  void translate(float x, float y) { tx += x; ty += y; }   // append a translation
-  void scale(float sx, float sy);                          // append a scale
-  void rotate(float radians);                              // append a rotation
+  void translate(float x, float y) {
+    tx += x;
+    ty += y;
+  }                                // append a translation
+  void scale(float sx, float sy);  // append a scale
+  void rotate(float radians);      // append a rotation
   bool operator==(const Matrix&) const = default;
 };
 

@@ -95,7 +95,7 @@ DisplayObject* Mesh::hitTest(Point p) {
     if (ia >= _vertices.size() || ib >= _vertices.size() || ic >= _vertices.size()) continue;
     Point a{_vertices[ia].x, _vertices[ia].y}, b{_vertices[ib].x, _vertices[ib].y}, c{_vertices[ic].x, _vertices[ic].y};
     float d1 = cross(a, b, p), d2 = cross(b, c, p), d3 = cross(c, a, p);
-    bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
     if (!(neg && pos)) return this;
   }
   return nullptr;

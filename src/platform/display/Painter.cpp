@@ -79,7 +79,8 @@ void Painter::renderFiltered(DisplayObject& obj) {
   b = {b.x - pad, b.y - pad, b.width + 2 * pad, b.height + 2 * pad};
   b = b.intersection({0, 0, _targetWidth, _targetHeight});
   if (b.isEmpty()) return;
-  b = {std::floor(b.x), std::floor(b.y), std::ceil(b.right()) - std::floor(b.x), std::ceil(b.bottom()) - std::floor(b.y)};
+  b = {std::floor(b.x), std::floor(b.y), std::ceil(b.right()) - std::floor(b.x),
+       std::ceil(b.bottom()) - std::floor(b.y)};
 
   flush();
   State saved = _state;

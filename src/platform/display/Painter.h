@@ -21,8 +21,8 @@ class Painter {
   // rotated, then seen through a pinhole at focalLength in front of the
   // origin, then mapped by `outer` into the target.
   struct Projection {
-    float m[9];          // rotation, row major
-    float focalLength;   // points
+    float m[9];         // rotation, row major
+    float focalLength;  // points
     Matrix outer;
   };
   struct State {
@@ -30,7 +30,7 @@ class Painter {
     float alpha = 1;
     BlendMode blend = BlendMode::Normal;
     bool clipped = false;
-    Rectangle clip;  // target space
+    Rectangle clip;       // target space
     int projections = 0;  // layers in use
   };
 

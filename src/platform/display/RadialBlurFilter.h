@@ -9,11 +9,11 @@ namespace platform {
 // the distance to the centre.
 class RadialBlurFilter : public FragmentFilter {
  public:
-  RadialBlurFilter(float centerX = 0.5f, float centerY = 0.5f, float angle = 0, float samples = 6,
-                   float strength = 1, float resolution = 1);
+  RadialBlurFilter(float centerX = 0.5f, float centerY = 0.5f, float angle = 0, float samples = 6, float strength = 1,
+                   float resolution = 1);
   float centerX = 0.5f;
   float centerY = 0.5f;
-  float angle = 0;       // radians
+  float angle = 0;  // radians
   float samples = 6;
   float strength = 1;
   std::vector<FilterPass> passes(float pixelWidth, float pixelHeight) const override;

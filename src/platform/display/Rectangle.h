@@ -17,9 +17,7 @@ struct Rectangle {
   float right() const { return x + width; }
   float bottom() const { return y + height; }
   bool isEmpty() const { return width <= 0 || height <= 0; }
-  bool contains(float px, float py) const {
-    return px >= x && py >= y && px < x + width && py < y + height;
-  }
+  bool contains(float px, float py) const { return px >= x && py >= y && px < x + width && py < y + height; }
   bool contains(Point p) const { return contains(p.x, p.y); }
   bool operator==(const Rectangle&) const = default;
 

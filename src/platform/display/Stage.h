@@ -45,9 +45,9 @@ class Stage : public DisplayObjectContainer {
   std::string driverInfo() const;
 
   // Frame steps the loop calls in order.
-  void advanceFrame(double seconds);   // "enterFrame"
-  void dispatchRender();               // "render"
-  void draw(RenderBackend& backend);   // clears and draws the tree
+  void advanceFrame(double seconds);  // "enterFrame"
+  void dispatchRender();              // "render"
+  void draw(RenderBackend& backend);  // clears and draws the tree
 
   // Input the window feeds in (stage coordinates).
   void injectTouch(int id, TouchPhase phase, float x, float y) { _touch.enqueue(id, phase, x, y); }

@@ -12,7 +12,8 @@ StatsBox::StatsBox(const std::string& fontName, float fontSize) {
   auto bg = std::make_shared<Quad>(static_cast<float>(w), static_cast<float>(h), 0x000000);
   bg->setAlpha(0.7f);
   addChild(bg);
-  _field = std::make_shared<TextField>(w - 4, h, "", TextFormat{fontName, fontSize, 0xFFFFFF, HAlign::Left, VAlign::Center});
+  _field =
+      std::make_shared<TextField>(w - 4, h, "", TextFormat{fontName, fontSize, 0xFFFFFF, HAlign::Left, VAlign::Center});
   _field->setX(2);
   addChild(_field);
   setTouchable(false);

@@ -33,18 +33,42 @@ void TextField::setText(std::string t) {
   _text = std::move(t);
   _dirty = true;
 }
-void TextField::setFormat(TextFormat f) { _format = std::move(f); _dirty = true; }
-void TextField::setFont(std::string n) { _format.font = std::move(n); _dirty = true; }
-void TextField::setFontSize(float s) { _format.size = s; _dirty = true; }
+void TextField::setFormat(TextFormat f) {
+  _format = std::move(f);
+  _dirty = true;
+}
+void TextField::setFont(std::string n) {
+  _format.font = std::move(n);
+  _dirty = true;
+}
+void TextField::setFontSize(float s) {
+  _format.size = s;
+  _dirty = true;
+}
 void TextField::setColor(std::uint32_t rgb) { _format.color = rgb; }
-void TextField::setHAlign(HAlign a) { _format.hAlign = a; _dirty = true; }
-void TextField::setVAlign(VAlign a) { _format.vAlign = a; _dirty = true; }
-void TextField::setWordWrap(bool w) { _wrap = w; _dirty = true; }
+void TextField::setHAlign(HAlign a) {
+  _format.hAlign = a;
+  _dirty = true;
+}
+void TextField::setVAlign(VAlign a) {
+  _format.vAlign = a;
+  _dirty = true;
+}
+void TextField::setWordWrap(bool w) {
+  _wrap = w;
+  _dirty = true;
+}
 
 float TextField::width() const { return getBounds(parent()).width; }
 float TextField::height() const { return getBounds(parent()).height; }
-void TextField::setWidth(float w) { _boxW = std::max(0, static_cast<int>(std::lround(w))); _dirty = true; }
-void TextField::setHeight(float h) { _boxH = std::max(0, static_cast<int>(std::lround(h))); _dirty = true; }
+void TextField::setWidth(float w) {
+  _boxW = std::max(0, static_cast<int>(std::lround(w)));
+  _dirty = true;
+}
+void TextField::setHeight(float h) {
+  _boxH = std::max(0, static_cast<int>(std::lround(h)));
+  _dirty = true;
+}
 
 void TextField::relayout() const {
   if (!_dirty) return;
@@ -57,7 +81,8 @@ void TextField::relayout() const {
   if (!_font) {
     // Try again next time: the font may be registered later.
     _dirty = true;
-    if (!_text.empty() && !_warned) logLine(LogLevel::Warning, "text field: font '" + _format.font + "' is not registered");
+    if (!_text.empty() && !_warned)
+      logLine(LogLevel::Warning, "text field: font '" + _format.font + "' is not registered");
     _warned = true;
     return;
   }

@@ -9,8 +9,8 @@
 namespace platform {
 
 struct TextFormat {
-  std::string font;             // a registered bitmap font name
-  float size = 12;              // points
+  std::string font;  // a registered bitmap font name
+  float size = 12;   // points
   std::uint32_t color = 0xFFFFFF;
   HAlign hAlign = HAlign::Center;
   VAlign vAlign = VAlign::Center;
@@ -45,9 +45,9 @@ class TextField : public DisplayObject {
   void setWordWrap(bool w);
   bool batchable = true;  // kept for callers; text always batches with its font page
 
-  float width() const override;   // the box, times the scale
+  float width() const override;  // the box, times the scale
   float height() const override;
-  void setWidth(float w) override;   // rounded to whole points
+  void setWidth(float w) override;  // rounded to whole points
   void setHeight(float h) override;
   int boxWidth() const { return _boxW; }
   int boxHeight() const { return _boxH; }

@@ -51,7 +51,8 @@ TexturePtr Texture::fromTexture(const TexturePtr& parent, const Rectangle& regio
   return std::make_shared<Texture>(parent->_root, r, frame);
 }
 
-Texture::Texture(std::shared_ptr<TextureRoot> root, const Rectangle& region) : _root(std::move(root)), _region(region) {}
+Texture::Texture(std::shared_ptr<TextureRoot> root, const Rectangle& region)
+    : _root(std::move(root)), _region(region) {}
 
 Texture::Texture(std::shared_ptr<TextureRoot> root, const Rectangle& region, const Rectangle& frame)
     : _root(std::move(root)), _region(region), _frame(frame), _framed(true) {}

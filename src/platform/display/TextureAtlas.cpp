@@ -46,14 +46,16 @@ TexturePtr TextureAtlas::getTexture(const std::string& name) const {
 
 std::vector<TexturePtr> TextureAtlas::getTextures(const std::string& prefix) const {
   std::vector<TexturePtr> out;
-  for (auto it = _textures.lower_bound(prefix); it != _textures.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+  for (auto it = _textures.lower_bound(prefix);
+       it != _textures.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
     out.push_back(it->second);
   return out;
 }
 
 std::vector<std::string> TextureAtlas::getNames(const std::string& prefix) const {
   std::vector<std::string> out;
-  for (auto it = _textures.lower_bound(prefix); it != _textures.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+  for (auto it = _textures.lower_bound(prefix);
+       it != _textures.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
     out.push_back(it->first);
   return out;
 }

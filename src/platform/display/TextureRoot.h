@@ -19,7 +19,7 @@ class TextureRoot {
 
   int pixelWidth() const { return _pixelWidth; }
   int pixelHeight() const { return _pixelHeight; }
-  float scale() const { return _scale; }  // pixels per point
+  float scale() const { return _scale; }                                      // pixels per point
   float width() const { return static_cast<float>(_pixelWidth) / _scale; }    // points
   float height() const { return static_cast<float>(_pixelHeight) / _scale; }  // points
   bool mipmaps() const { return _mipmaps; }

@@ -12,7 +12,10 @@ class TiledImage : public Quad {
   TiledImage(TexturePtr texture, float width, float height);
   const Rectangle& tileGrid() const { return _grid; }
   void setTileGrid(const Rectangle& grid) { _grid = grid; }
-  void setOffset(float x, float y) { _grid.x = x; _grid.y = y; }
+  void setOffset(float x, float y) {
+    _grid.x = x;
+    _grid.y = y;
+  }
   void setSize(float width, float height) { readjustSize(width, height); }
   void render(Painter& painter) override;
 

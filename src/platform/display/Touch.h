@@ -13,9 +13,9 @@ enum class TouchPhase { Began, Moved, Stationary, Ended };
 struct Touch {
   int id = 0;
   TouchPhase phase = TouchPhase::Began;
-  float globalX = 0, globalY = 0;      // stage points
+  float globalX = 0, globalY = 0;  // stage points
   float previousGlobalX = 0, previousGlobalY = 0;
-  double timestamp = 0;                // seconds (platform counter)
+  double timestamp = 0;  // seconds (platform counter)
   int tapCount = 1;
   std::shared_ptr<DisplayObject> target;  // the object it went down on
 

@@ -22,8 +22,7 @@ struct TouchEvent {
   static const TouchEvent* from(const Event& e) { return std::any_cast<TouchEvent>(&e.data); }
 
   std::vector<Touch> getTouches(const DisplayObject* target, std::optional<TouchPhase> phase = {}) const;
-  std::optional<Touch> getTouch(const DisplayObject* target, std::optional<TouchPhase> phase = {},
-                                int id = -1) const;
+  std::optional<Touch> getTouch(const DisplayObject* target, std::optional<TouchPhase> phase = {}, int id = -1) const;
   bool interactsWith(const DisplayObject* target) const;
 };
 

@@ -15,11 +15,18 @@ float roundBoxDistance(float px, float py, float hw, float hh, float r) {
 void sampleGradient(const std::vector<GradientStop>& g, float t, float& r, float& gg, float& b, float& a) {
   t = std::clamp(t, 0.0f, 1.0f);
   auto ch = [](std::uint32_t c, int s) { return static_cast<float>((c >> s) & 0xFF) / 255.0f; };
-  if (g.empty()) { r = gg = b = a = 0; return; }
+  if (g.empty()) {
+    r = gg = b = a = 0;
+    return;
+  }
   const GradientStop* lo = &g.front();
   const GradientStop* hi = &g.back();
   for (size_t i = 0; i + 1 < g.size(); ++i) {
-    if (t >= g[i].ratio && t <= g[i + 1].ratio) { lo = &g[i]; hi = &g[i + 1]; break; }
+    if (t >= g[i].ratio && t <= g[i + 1].ratio) {
+      lo = &g[i];
+      hi = &g[i + 1];
+      break;
+    }
   }
   if (t <= g.front().ratio) hi = lo = &g.front();
   if (t >= g.back().ratio) lo = hi = &g.back();

@@ -263,8 +263,8 @@ void GlBackend::filterPass(const FilterPass& pass, TextureRoot& src, TextureRoot
     glUniform1f(p.samples, pass.params[3]);
     glUniform1f(p.strength, pass.params[4]);
   }
-  const Vertex quad[4] = {{-1, -1, 0, 0, 0xFFFFFFFFu}, {1, -1, 1, 0, 0xFFFFFFFFu}, {-1, 1, 0, 1, 0xFFFFFFFFu},
-                          {1, 1, 1, 1, 0xFFFFFFFFu}};
+  const Vertex quad[4] = {
+      {-1, -1, 0, 0, 0xFFFFFFFFu}, {1, -1, 1, 0, 0xFFFFFFFFu}, {-1, 1, 0, 1, 0xFFFFFFFFu}, {1, 1, 1, 1, 0xFFFFFFFFu}};
   const std::uint16_t idx[6] = {0, 1, 2, 1, 3, 2};
   m.streamGeometry(quad, 4, idx, 6);
   glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);

@@ -43,7 +43,7 @@ T integerOf(const nlohmann::json& v, T def) {
     if (v.is_number_unsigned()) {
       auto u = v.get<std::uint64_t>();
       return u > static_cast<std::uint64_t>(std::numeric_limits<T>::max()) ? std::numeric_limits<T>::max()
-                                                                          : static_cast<T>(u);
+                                                                           : static_cast<T>(u);
     }
     auto i = v.get<std::int64_t>();
     if (i > static_cast<std::int64_t>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
@@ -75,7 +75,7 @@ JsonParseResult JsonRead::parse(std::string_view text) {
   // text is refused once read.
   bool tooDeep = false;
   const nlohmann::json::parser_callback_t bound = [&tooDeep](int depth, nlohmann::json::parse_event_t event,
-                                                            nlohmann::json&) {
+                                                             nlohmann::json&) {
     const bool opens =
         event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start;
     if (!opens || depth < MAX_DEPTH) return true;
@@ -110,12 +110,9 @@ JsonParseResult JsonRead::parseRecord(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const char ch = text[i];
     if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (ch == '\\')
-        escaped = true;
-      else if (ch == '"')
-        inString = false;
+      if (escaped) escaped = false;
+      else if (ch == '\\') escaped = true;
+      else if (ch == '"') inString = false;
       mended += ch;
       ++i;
       continue;
@@ -135,10 +132,8 @@ JsonParseResult JsonRead::parseRecord(std::string_view text) {
     // parser reads as zero: only what the parser itself refuses is mended.
     const bool huge = ec == std::errc::result_out_of_range && ptr == number.data() + number.size() &&
                       nlohmann::json::parse(number.begin(), number.end(), nullptr, false).is_discarded();
-    if (huge)
-      mended += "null";
-    else
-      mended.append(number);
+    if (huge) mended += "null";
+    else mended.append(number);
     i = end;
   }
   return parse(mended);

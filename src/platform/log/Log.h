@@ -11,7 +11,7 @@ enum class LogLevel { Info, Warning, Error };
 // tests may install their own sink to look at what was logged.
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 
-void setLogSink(LogSink sink);   // an empty sink restores the default (stderr)
+void setLogSink(LogSink sink);  // an empty sink restores the default (stderr)
 void logLine(LogLevel level, std::string_view text);
 
 }  // namespace platform

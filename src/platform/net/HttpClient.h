@@ -30,8 +30,8 @@ struct HttpRequest {
 enum class HttpErrorKind { Transport, Timeout, Cancelled, TooLarge };
 
 struct HttpError {
-  int id = 0;         // curl's error number (28 for a timeout, 42 for a cancel, 63 for too large)
-  std::string text;   // readable cause
+  int id = 0;        // curl's error number (28 for a timeout, 42 for a cancel, 63 for too large)
+  std::string text;  // readable cause
   HttpErrorKind kind = HttpErrorKind::Transport;
 };
 

@@ -14,8 +14,8 @@ SecureStorage::SecureStorage(fs::path folder)
 bool SecureStorage::isValidName(std::string_view name) {
   if (name.empty() || name.size() > 64 || name.front() == '.') return false;
   for (char c : name) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-              c == '-' || c == '.';
+    bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
     if (!ok) return false;
   }
   return true;
@@ -29,7 +29,7 @@ std::optional<std::string> SecureStorage::read(std::string_view name) const {
     return std::nullopt;
   }
   fs::path file = fileOf(name);
-  struct stat st{};
+  struct stat st {};
   if (::stat(file.c_str(), &st) != 0) return std::nullopt;
   if ((st.st_mode & 077) != 0) {
     // Someone widened the mode: narrow it again before handing the secret out.

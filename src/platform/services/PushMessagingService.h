@@ -21,7 +21,8 @@ class PushMessagingService {
   virtual std::optional<PushPayload> payloadFromLaunchArguments(const std::vector<std::string>& args) = 0;
   // Checks whether push messaging can run; the code (0 = success) arrives later.
   virtual void checkAvailability(std::function<void(int code)> done) = 0;
-  virtual void startMessaging(std::function<void()> onTokenRefresh, std::function<void(const PushPayload&)> onMessage) = 0;
+  virtual void startMessaging(std::function<void()> onTokenRefresh,
+                              std::function<void(const PushPayload&)> onMessage) = 0;
   virtual std::optional<std::string> token() const = 0;  // never logged
   virtual void startAnalytics() = 0;
   virtual void logEvent(const std::string& name, const std::map<std::string, std::string>& params) = 0;

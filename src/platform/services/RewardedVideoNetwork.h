@@ -7,7 +7,17 @@ namespace platform::services {
 // The ad network's rewarded videos.
 class RewardedVideoNetwork {
  public:
-  enum class Notice { StartSucceeded, StartFailed, AvailabilityChanged, Opened, Started, Ended, Closed, ShowFailed, Rewarded };
+  enum class Notice {
+    StartSucceeded,
+    StartFailed,
+    AvailabilityChanged,
+    Opened,
+    Started,
+    Ended,
+    Closed,
+    ShowFailed,
+    Rewarded
+  };
   virtual ~RewardedVideoNetwork() = default;
   // flag: the availability for AvailabilityChanged, unused otherwise.
   virtual void setListener(std::function<void(Notice notice, bool flag)> listener) = 0;

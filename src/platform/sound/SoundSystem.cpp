@@ -143,8 +143,8 @@ bool SoundSystem::isMuted() const { return _impl->muted; }
 
 void SoundSystem::setAmbientMode(bool ambient) {
   if (ambient != _impl->ambient) {
-    logLine(LogLevel::Info, std::string("sound: ambient mode ") + (ambient ? "on" : "off") +
-                                " (no silent switch on this device)");
+    logLine(LogLevel::Info,
+            std::string("sound: ambient mode ") + (ambient ? "on" : "off") + " (no silent switch on this device)");
   }
   _impl->ambient = ambient;
 }

@@ -149,9 +149,15 @@ struct SqlConnection::Impl {
     closeDb();
     int flags = SQLITE_OPEN_FULLMUTEX;
     switch (job.mode) {
-      case SqlOpenMode::Read: flags |= SQLITE_OPEN_READONLY; break;
-      case SqlOpenMode::Update: flags |= SQLITE_OPEN_READWRITE; break;
-      case SqlOpenMode::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+      case SqlOpenMode::Read:
+        flags |= SQLITE_OPEN_READONLY;
+        break;
+      case SqlOpenMode::Update:
+        flags |= SQLITE_OPEN_READWRITE;
+        break;
+      case SqlOpenMode::Create:
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        break;
     }
     int rc = sqlite3_open_v2(job.text.c_str(), &db, flags, nullptr);
     if (rc == SQLITE_OK) {
@@ -161,8 +167,8 @@ struct SqlConnection::Impl {
       rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) {
-      SqlResult r = errorResult(job.tag, rc, "cannot open " + job.text + ": " +
-                                                 (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+      SqlResult r =
+          errorResult(job.tag, rc, "cannot open " + job.text + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
       closeDb();
       return r;
     }
@@ -185,8 +191,8 @@ struct SqlConnection::Impl {
     if (static_cast<std::size_t>(sqlite3_bind_parameter_count(st)) != job.params.size()) {
       sqlite3_finalize(st);
       return errorResult(job.tag, SQLITE_RANGE,
-                         "the statement takes " + std::to_string(sqlite3_bind_parameter_count(st)) +
-                             " parameters, " + std::to_string(job.params.size()) + " given");
+                         "the statement takes " + std::to_string(sqlite3_bind_parameter_count(st)) + " parameters, " +
+                             std::to_string(job.params.size()) + " given");
     }
     for (std::size_t i = 0; i < job.params.size(); ++i) {
       int idx = static_cast<int>(i) + 1;

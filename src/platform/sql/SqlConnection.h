@@ -36,8 +36,8 @@ class SqlConnection {
                SqlCallback done = {});
   void close(SqlCallback done = {});
 
-  bool isOpen() const;           // as of the last delivered result
-  std::size_t pending() const;   // requests whose result is not yet delivered
+  bool isOpen() const;          // as of the last delivered result
+  std::size_t pending() const;  // requests whose result is not yet delivered
 
   // Delivers finished results; the poller calls it.
   void poll();

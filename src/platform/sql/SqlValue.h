@@ -13,9 +13,9 @@ using SqlValue = std::variant<std::monostate, std::int64_t, double, std::string>
 using SqlRow = std::map<std::string, SqlValue>;  // column name -> value
 
 struct SqlResult {
-  std::string tag;            // the caller's tag of the statement
-  std::vector<SqlRow> rows;   // rows of a query, in order
-  int errorCode = 0;          // SQLite's result code; 0 on success
+  std::string tag;           // the caller's tag of the statement
+  std::vector<SqlRow> rows;  // rows of a query, in order
+  int errorCode = 0;         // SQLite's result code; 0 on success
   std::string errorText;
   std::int64_t rowsChanged = 0;
   std::int64_t lastInsertRowId = 0;

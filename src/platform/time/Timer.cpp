@@ -11,8 +11,8 @@ namespace platform {
 struct TimerScheduler::Impl {
   struct Entry {
     double due = 0;
-    Timer* timer = nullptr;        // repeating timer, or
-    std::function<void()> once;    // a delayed call
+    Timer* timer = nullptr;      // repeating timer, or
+    std::function<void()> once;  // a delayed call
   };
   std::map<std::uint64_t, Entry> entries;  // key = scheduling sequence
   std::uint64_t nextKey = 1;
@@ -33,9 +33,7 @@ TimerScheduler::Impl* TimerScheduler::impl() {
   static Impl i;
   return &i;
 }
-const TimerScheduler::Impl* TimerScheduler::impl() const {
-  return const_cast<TimerScheduler*>(this)->impl();
-}
+const TimerScheduler::Impl* TimerScheduler::impl() const { return const_cast<TimerScheduler*>(this)->impl(); }
 
 namespace {
 // A due time counts as reached a microsecond early: on a clock that moves a
@@ -91,15 +89,16 @@ void TimerScheduler::poll() {
   for (const auto& [key, e] : s->entries) {
     if (e.due <= now + DUE_TOLERANCE_MS) due.emplace_back(e.due, key);
   }
-  std::stable_sort(due.begin(), due.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [when, key] : due) {
     auto it = s->entries.find(key);
     if (it == s->entries.end()) continue;  // cancelled by an earlier callback
     if (!it->second.timer) {
       std::function<void()> fn = std::move(it->second.once);
       s->entries.erase(it);
-      guarded("delayed call", [&] { if (fn) fn(); });
+      guarded("delayed call", [&] {
+        if (fn) fn();
+      });
       continue;
     }
     Timer* t = it->second.timer;
@@ -115,7 +114,9 @@ void TimerScheduler::poll() {
     // Copies: the callback may destroy t.
     std::function<void()> tick = t->onTick;
     std::function<void()> complete = last ? t->onComplete : nullptr;
-    guarded("timer tick", [&] { if (tick) tick(); });
+    guarded("timer tick", [&] {
+      if (tick) tick();
+    });
     if (complete) guarded("timer complete", [&] { complete(); });
   }
 }

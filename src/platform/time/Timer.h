@@ -18,8 +18,8 @@ class Timer {
   Timer(const Timer&) = delete;
   Timer& operator=(const Timer&) = delete;
 
-  void start();   // no effect while running
-  void stop();    // stops and resets the phase and the count
+  void start();  // no effect while running
+  void stop();   // stops and resets the phase and the count
   void reset() { stop(); }
   bool running() const { return _running; }
   int currentCount() const { return _count; }

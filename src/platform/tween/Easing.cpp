@@ -7,9 +7,7 @@ namespace platform::easing {
 double linear(double t) { return t; }
 double easeInQuad(double t) { return t * t; }
 double easeOutQuad(double t) { return -t * (t - 2.0); }
-double easeInOutQuad(double t) {
-  return t < 0.5 ? 0.5 * easeInQuad(t * 2.0) : 0.5 * easeOutQuad(t * 2.0 - 1.0) + 0.5;
-}
+double easeInOutQuad(double t) { return t < 0.5 ? 0.5 * easeInQuad(t * 2.0) : 0.5 * easeOutQuad(t * 2.0 - 1.0) + 0.5; }
 double easeInCubic(double t) { return t * t * t; }
 double easeOutCubic(double t) {
   double u = t - 1.0;

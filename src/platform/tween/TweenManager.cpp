@@ -26,8 +26,7 @@ struct TweenManager::Impl {
   }
   void sweep() {
     if (advancing > 0) return;
-    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.dead; }),
-                  entries.end());
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.dead; }), entries.end());
   }
 };
 
@@ -135,8 +134,8 @@ void TweenManager::advance(double seconds) {
 }
 
 std::size_t TweenManager::count() const {
-  return static_cast<std::size_t>(std::count_if(_impl->entries.begin(), _impl->entries.end(),
-                                                 [](const Impl::Entry& e) { return !e.dead; }));
+  return static_cast<std::size_t>(
+      std::count_if(_impl->entries.begin(), _impl->entries.end(), [](const Impl::Entry& e) { return !e.dead; }));
 }
 
 void TweenManager::clear() {

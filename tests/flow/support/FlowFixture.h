@@ -45,7 +45,8 @@ class FlowTest : public testsupport::InProcessGame {
       loop = std::make_unique<platform::Loop>(def);
     }
     // The screens lay themselves out by the logical window size, as in the game.
-    LayerContext::setWindowSize(static_cast<int>(loop->stage().stageWidth()), static_cast<int>(loop->stage().stageHeight()));
+    LayerContext::setWindowSize(static_cast<int>(loop->stage().stageWidth()),
+                                static_cast<int>(loop->stage().stageHeight()));
   }
 
   bool drawn() const { return !loop->headless(); }
@@ -73,10 +74,12 @@ class FlowTest : public testsupport::InProcessGame {
   }
   // Waits until the button is on the stage, then taps it.
   bool tapWhenThere(const std::string& id, double seconds = 15) {
-    if (!runUntil([&] {
-          KButton* b = KButton::getButtonById(id);
-          return b && b->stage() && b->isEnabled();
-        }, seconds))
+    if (!runUntil(
+            [&] {
+              KButton* b = KButton::getButtonById(id);
+              return b && b->stage() && b->isEnabled();
+            },
+            seconds))
       return false;
     return tap(id);
   }

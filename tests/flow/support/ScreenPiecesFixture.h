@@ -12,15 +12,24 @@
 namespace flowtest {
 
 inline nlohmann::json carJson(const std::string& dbId, const std::string& carId, int racesLeft = 5) {
-  nlohmann::json part = {{"type", "body"}, {"level", 1}, {"maxlevel", 5}, {"gfxpath", "car_rookie"},
+  nlohmann::json part = {{"type", "body"},
+                         {"level", 1},
+                         {"maxlevel", 5},
+                         {"gfxpath", "car_rookie"},
                          {"upgradecost", {{"currencyA", 100}, {"currencyB", 0}, {"premium", 0}}}};
   nlohmann::json engine = part;
   engine["type"] = "engine";
   nlohmann::json tire = part;
   tire["type"] = "tire";
   tire["gfxpath"] = "tire_rookie";
-  return {{"_id", dbId}, {"carid", carId}, {"locakey", "car." + carId}, {"racesuntilmaintenance", racesLeft},
-          {"maxracesuntilmaintenance", 5}, {"body", part}, {"engine", engine}, {"tires", {tire, tire}}};
+  return {{"_id", dbId},
+          {"carid", carId},
+          {"locakey", "car." + carId},
+          {"racesuntilmaintenance", racesLeft},
+          {"maxracesuntilmaintenance", 5},
+          {"body", part},
+          {"engine", engine},
+          {"tires", {tire, tire}}};
 }
 
 class ScreenPieces : public screenstest::ScreensTest {
@@ -41,12 +50,17 @@ class ScreenPieces : public screenstest::ScreensTest {
       GameContext::Instance()->carDefinitions()[*car->dbId()] = car;
       ids.push_back(*car->dbId());
     }
-    nlohmann::json p = {{"_id", "me"}, {"playername", "Tester"}, {"level", level}, {"cardbids", ids},
+    nlohmann::json p = {{"_id", "me"},
+                        {"playername", "Tester"},
+                        {"level", level},
+                        {"cardbids", ids},
                         {"resources", {{"currencyA", 1000}, {"currencyB", 0}, {"premium", 10}}}};
     if (!nextTicket.empty()) p["nextticketid"] = nextTicket;
     ApplicationContext::Instance()->setPlayerModel(std::make_shared<PlayerModel>(&p));
   }
-  std::shared_ptr<CarDefinition> car(const std::string& dbId) { return GameContext::Instance()->carDefinitions()[dbId]; }
+  std::shared_ptr<CarDefinition> car(const std::string& dbId) {
+    return GameContext::Instance()->carDefinitions()[dbId];
+  }
 };
 
 }  // namespace flowtest

@@ -28,8 +28,7 @@ inline void ensureTextures() {
 // A stand-in popup: a box that announces its close like every popup does.
 class TestPopup : public platform::Sprite, public IPopup {
  public:
-  explicit TestPopup(std::string name, float w = 200, float h = 100, std::uint32_t color = 0x808080)
-      : _w(w), _h(h) {
+  explicit TestPopup(std::string name, float w = 200, float h = 100, std::uint32_t color = 0x808080) : _w(w), _h(h) {
     setName(std::move(name));
     addChild(std::make_shared<platform::Quad>(w, h, color));
   }

@@ -29,9 +29,18 @@ TEST(Device, LanguageFromLocaleValues) {
     const char* code;
   };
   const Case cases[] = {
-      {"de_DE.UTF-8", "de"}, {"en_US", "en"},  {"fr", "fr"},      {"pt-BR.utf8@x", "pt"},
-      {"C", ""},             {"POSIX", ""},     {"C.UTF-8", ""},   {"", ""},
-      {"de DE", ""},         {"../../etc", ""}, {"abcdefghijklmnopq_X", ""}, {"ES_es", "es"},
+      {"de_DE.UTF-8", "de"},
+      {"en_US", "en"},
+      {"fr", "fr"},
+      {"pt-BR.utf8@x", "pt"},
+      {"C", ""},
+      {"POSIX", ""},
+      {"C.UTF-8", ""},
+      {"", ""},
+      {"de DE", ""},
+      {"../../etc", ""},
+      {"abcdefghijklmnopq_X", ""},
+      {"ES_es", "es"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -85,12 +94,23 @@ TEST(NumberFormatter, GroupingDecimalMarkAndNoTrailingZeros) {
     const char* text;
   };
   const Case cases[] = {
-      {"en", 1234, "1,234"},           {"en", 1234.5, "1,234.5"},     {"en", 1234567.891, "1,234,567.89"},
-      {"en", 12.4, "12.4"},            {"en", 10, "10"},              {"en", 0, "0"},
-      {"en", -9876.5, "-9,876.5"},     {"en", 999.999, "1,000"},      {"en", -0.001, "0"},
-      {"de", 1234.5, "1.234,5"},       {"de", 1200, "1.200"},         {"de_DE", 0.25, "0,25"},
-      {"fr", 1234.5, "1\xC2\xA0" "234,5"},
-      {"raw", 1234.5, "1,234.5"},      {"", 100000, "100,000"},
+      {"en", 1234, "1,234"},
+      {"en", 1234.5, "1,234.5"},
+      {"en", 1234567.891, "1,234,567.89"},
+      {"en", 12.4, "12.4"},
+      {"en", 10, "10"},
+      {"en", 0, "0"},
+      {"en", -9876.5, "-9,876.5"},
+      {"en", 999.999, "1,000"},
+      {"en", -0.001, "0"},
+      {"de", 1234.5, "1.234,5"},
+      {"de", 1200, "1.200"},
+      {"de_DE", 0.25, "0,25"},
+      {"fr", 1234.5,
+       "1\xC2\xA0"
+       "234,5"},
+      {"raw", 1234.5, "1,234.5"},
+      {"", 100000, "100,000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.value));

@@ -34,7 +34,7 @@ TEST(Files, WriteAtomicSetsTheFileMode) {
   TempFolder tmp;
   fs::path file = tmp.path() / "record";
   ASSERT_TRUE(Files::writeTextAtomic(file, "x", nullptr, 0600));
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
@@ -47,7 +47,7 @@ TEST(Files, ReadErrorsAreReportedNotThrown) {
   auto folder = Files::readText(tmp.path());
   EXPECT_FALSE(folder.ok);
   std::string err;
-  EXPECT_FALSE(Files::writeTextAtomic(tmp.path() / "nofolder" / "" , "x", &err));
+  EXPECT_FALSE(Files::writeTextAtomic(tmp.path() / "nofolder" / "", "x", &err));
   EXPECT_FALSE(err.empty());
 }
 
@@ -97,10 +97,20 @@ TEST(Files, SafeRelativePaths) {
     bool safe;
   };
   const Case cases[] = {
-      {"loca/de/lang.json", true}, {"img/gui.png", true}, {"./a", true}, {"a.b..c", true},
-      {"", false},                 {"/etc/passwd", false}, {"../x", false}, {"a/../../b", false},
-      {"a//b", false},             {"a/", false},          {"a\\b", false}, {"c:x", false},
-      {"a\nb", false},             {"..", false},
+      {"loca/de/lang.json", true},
+      {"img/gui.png", true},
+      {"./a", true},
+      {"a.b..c", true},
+      {"", false},
+      {"/etc/passwd", false},
+      {"../x", false},
+      {"a/../../b", false},
+      {"a//b", false},
+      {"a/", false},
+      {"a\\b", false},
+      {"c:x", false},
+      {"a\nb", false},
+      {"..", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

@@ -46,8 +46,8 @@ TEST(JsonRead, ParseReportsErrorsInsteadOfThrowing) {
 
 TEST(JsonRead, TheWholeTextMustParseSoANulByteFailsIt) {
   using namespace std::string_literals;
-  for (const std::string& bad : {"123\0"s, "123\0garbage"s, "{\"a\":1}\0{\"b\":2}"s, "\0"s, "[1,\0 2]"s,
-                                 "1e999"s, "{\"since\": -1e999}"s}) {
+  for (const std::string& bad :
+       {"123\0"s, "123\0garbage"s, "{\"a\":1}\0{\"b\":2}"s, "\0"s, "[1,\0 2]"s, "1e999"s, "{\"since\": -1e999}"s}) {
     SCOPED_TRACE(bad.size());
     auto r = JsonRead::parse(bad);
     EXPECT_FALSE(r.ok);
@@ -137,9 +137,16 @@ TEST(JsonRead, IntegerAndNumberReaders) {
     double asNumber;
   };
   const Case cases[] = {
-      {"i", 7, 7},        {"f", 7, 7.9},      {"neg", -7, -7.9}, {"n", -1, -1},
-      {"s", 12, 12},      {"sf", 2, 2.5},     {"word", -1, -1},  {"b", -1, -1},
-      {"missing", -1, -1}, {"o", -1, -1},
+      {"i", 7, 7},
+      {"f", 7, 7.9},
+      {"neg", -7, -7.9},
+      {"n", -1, -1},
+      {"s", 12, 12},
+      {"sf", 2, 2.5},
+      {"word", -1, -1},
+      {"b", -1, -1},
+      {"missing", -1, -1},
+      {"o", -1, -1},
       {"big", std::numeric_limits<int>::max(), 1e30},
   };
   for (const Case& c : cases) {
@@ -158,9 +165,8 @@ TEST(JsonRead, FlagTruthiness) {
     const char* key;
     bool expected;
   };
-  const Case cases[] = {{"t", true},     {"f", false},    {"one", true}, {"zero", false},
-                        {"half", true},  {"text", true},  {"empty", false}, {"obj", true},
-                        {"arr", true}};
+  const Case cases[] = {{"t", true},    {"f", false},     {"one", true}, {"zero", false}, {"half", true},
+                        {"text", true}, {"empty", false}, {"obj", true}, {"arr", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     EXPECT_EQ(JsonRead::getBool(j, c.key, !c.expected), c.expected);

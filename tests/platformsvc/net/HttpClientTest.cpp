@@ -133,8 +133,8 @@ TEST_F(HttpClientTest, IdleTimeoutWhenNoBytesArrive) {
     std::vector<std::string> events;
   };
   const Case cases[] = {
-      {"/delay/3000", {"error"}},              // nothing at all
-      {"/stall", {"status 200", "error"}},     // headers, half a body, then silence
+      {"/delay/3000", {"error"}},           // nothing at all
+      {"/stall", {"status 200", "error"}},  // headers, half a body, then silence
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

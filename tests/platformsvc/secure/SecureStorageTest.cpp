@@ -13,7 +13,7 @@ using platform::SecureStorage;
 
 namespace {
 unsigned modeOf(const std::filesystem::path& p) {
-  struct stat st{};
+  struct stat st {};
   ::stat(p.c_str(), &st);
   return st.st_mode & 0777;
 }

@@ -68,7 +68,7 @@ TEST(WavLength, MeasuresHeadersAndRejectsOtherBytes) {
   EXPECT_LT(platform::wavLengthMs("ID3\x03 not a wave"), 0);
   EXPECT_LT(platform::wavLengthMs(""), 0);
   std::string cut = wavBytes(500).substr(0, 44 + 22050);  // half the samples
-  EXPECT_NEAR(platform::wavLengthMs(cut), 500, 0.1);  // 22050 bytes of 16-bit mono at 22050 Hz
+  EXPECT_NEAR(platform::wavLengthMs(cut), 500, 0.1);      // 22050 bytes of 16-bit mono at 22050 Hz
 }
 
 // Silent mode on virtual time: positions and completions follow the clock.
@@ -101,7 +101,8 @@ TEST_F(SilentSoundTest, InitLogsOneLineAndReportsSilent) {
 TEST_F(SilentSoundTest, LoadReportsThroughThePoller) {
   std::vector<SoundLoadResult> results;
   auto good = Sound::load(writeWav(tmp, "star_01.wav", 500), [&](const SoundLoadResult& r) { results.push_back(r); });
-  auto bad = Sound::load((tmp.path() / "missing.mp3").string(), [&](const SoundLoadResult& r) { results.push_back(r); });
+  auto bad =
+      Sound::load((tmp.path() / "missing.mp3").string(), [&](const SoundLoadResult& r) { results.push_back(r); });
   EXPECT_TRUE(results.empty());
   platform::runPollers();
   ASSERT_EQ(results.size(), 2u);

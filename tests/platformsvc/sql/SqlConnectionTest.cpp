@@ -39,7 +39,9 @@ class SqlConnectionTest : public ::testing::Test {
   std::string dbPath = (tmp.path() / "is.db").string();
   Results results;
 
-  void waitIdle(SqlConnection& c) { ASSERT_TRUE(pumpPollersUntil([&] { return c.pending() == 0; })); }
+  void waitIdle(SqlConnection& c) {
+    ASSERT_TRUE(pumpPollersUntil([&] { return c.pending() == 0; }));
+  }
 };
 
 TEST_F(SqlConnectionTest, StoreRoundTripAcrossConnections) {
@@ -47,8 +49,8 @@ TEST_F(SqlConnectionTest, StoreRoundTripAcrossConnections) {
     SqlConnection c;
     c.openAsync(dbPath, SqlOpenMode::Create, results.add());
     c.execute(kCreate, {}, "create", results.add());
-    c.execute("INSERT OR REPLACE INTO qdtable (id, value) VALUES (?, ?)", {std::string("hosturl"),
-              std::string("http://127.0.0.1:8030")}, "put", results.add());
+    c.execute("INSERT OR REPLACE INTO qdtable (id, value) VALUES (?, ?)",
+              {std::string("hosturl"), std::string("http://127.0.0.1:8030")}, "put", results.add());
     c.close(results.add());
     waitIdle(c);
     for (const SqlResult& r : results.all) EXPECT_TRUE(r.ok()) << r.tag << ": " << r.errorText;
@@ -68,8 +70,8 @@ TEST_F(SqlConnectionTest, StoreRoundTripAcrossConnections) {
 }
 
 TEST_F(SqlConnectionTest, BoundParametersAreStoredLiterally) {
-  const std::vector<std::string> nasty = {
-      "it's", "\"quoted\"", "x'); DROP TABLE qdtable; --", "multi\nline", "ünïcödé €", std::string("nul\0byte", 8)};
+  const std::vector<std::string> nasty = {"it's",        "\"quoted\"", "x'); DROP TABLE qdtable; --",
+                                          "multi\nline", "ünïcödé €",  std::string("nul\0byte", 8)};
   SqlConnection c;
   c.openAsync(dbPath, SqlOpenMode::Create);
   c.execute(kCreate);

@@ -14,7 +14,7 @@ class LoopbackHttpServer {
  public:
   struct Request {
     std::string method;
-    std::string path;  // with the query
+    std::string path;                            // with the query
     std::map<std::string, std::string> headers;  // names in lower case
     std::string body;
   };
@@ -22,7 +22,7 @@ class LoopbackHttpServer {
     int status = 200;
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
-    int delayMs = 0;           // wait before sending anything
+    int delayMs = 0;              // wait before sending anything
     int stallAfterHeadersMs = 0;  // send headers and part of the body, then wait
     int trickleMs = 0;            // send the body one byte at a time, this far apart
     bool sendLength = true;       // false: no Content-Length, the body ends with the connection

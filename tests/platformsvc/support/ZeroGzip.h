@@ -28,8 +28,8 @@ inline std::string zeroGzip(std::uint64_t zeroBytes) {
     for (int i = 0; i < count; ++i) r |= ((c >> i) & 1u) << (count - 1 - i);
     put(r, count);
   };
-  put(1, 1);  // last block
-  put(1, 2);  // fixed codes
+  put(1, 1);                     // last block
+  put(1, 2);                     // fixed codes
   if (total > 0) code(0x30, 8);  // literal 0
   for (std::uint64_t i = 0; i < matches; ++i) {
     code(0xC5, 8);  // length 258

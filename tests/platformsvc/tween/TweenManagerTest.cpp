@@ -55,7 +55,7 @@ TEST_F(TweenManagerTest, SeveralPropertiesStartFromTheirValuesWhenTheDelayEnds) 
   step(0.05);
   o.scaleX = 1.5;  // changed during the delay: the tween starts from here
   EXPECT_EQ(starts, 0);
-  step(0.05);      // delay ends exactly; run begins
+  step(0.05);  // delay ends exactly; run begins
   EXPECT_EQ(starts, 1);
   EXPECT_NEAR(o.scaleX, 1.5, 1e-9);
   step(0.2);
@@ -173,9 +173,11 @@ TEST_F(TweenManagerTest, ZeroDurationAppliesTargetOnFirstAdvance) {
 TEST_F(TweenManagerTest, DelayedCallsFireOnceAndCancelByIdOrTarget) {
   int key = 0;
   std::vector<std::string> fired;
-  tm.delayedCall(0.3, [&] { fired.push_back("a"); }, &key);
+  tm.delayedCall(
+      0.3, [&] { fired.push_back("a"); }, &key);
   auto idB = tm.delayedCall(0.3, [&] { fired.push_back("b"); });
-  tm.delayedCall(1.0, [&] { fired.push_back("c"); }, &key);
+  tm.delayedCall(
+      1.0, [&] { fired.push_back("c"); }, &key);
   tm.delayedCall(0.2, [&] { fired.push_back("d"); });
   EXPECT_TRUE(tm.containsDelayedCalls(&key));
   EXPECT_FALSE(tm.containsTweens(&key));

@@ -24,15 +24,17 @@ class FakeRaceServer : public IRaceServer {
     return out;
   }
 
-  void sendFinish(const std::string& ticketId, double time, const std::string& carDbId,
-                  const nlohmann::json& ghost, const nlohmann::json& styles) override {
-    requests.push_back({{"op", "finishrace"}, {"ticketid", ticketId}, {"mytime", time},
-                        {"carid", carDbId}, {"styles", styles}, {"ghost", ghost}});
+  void sendFinish(const std::string& ticketId, double time, const std::string& carDbId, const nlohmann::json& ghost,
+                  const nlohmann::json& styles) override {
+    requests.push_back({{"op", "finishrace"},
+                        {"ticketid", ticketId},
+                        {"mytime", time},
+                        {"carid", carDbId},
+                        {"styles", styles},
+                        {"ghost", ghost}});
   }
-  void sendFinishTutorial(const std::string& tutorialId, double time,
-                          const nlohmann::json& styles) override {
-    requests.push_back({{"op", "finishtutorial"}, {"ticketid", tutorialId}, {"mytime", time},
-                        {"styles", styles}});
+  void sendFinishTutorial(const std::string& tutorialId, double time, const nlohmann::json& styles) override {
+    requests.push_back({{"op", "finishtutorial"}, {"ticketid", tutorialId}, {"mytime", time}, {"styles", styles}});
   }
   void tellMeWhenItsDone(std::function<void(const nlohmann::json*)> cb) override {
     if (replyArrived) {

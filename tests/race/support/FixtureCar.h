@@ -12,8 +12,7 @@ inline CarBlueprint fixtureCarBlueprint() {
   s.bodyRestitution = 0.1;
   s.bodyVerts = {{-1.5, -0.5}, {1.5, -0.5}, {1.5, 0.5}, {-1.5, 0.5}};
   s.tireRestitution = 0.1;
-  s.tires = {{"rear", -1.2, 1.0, 1.0, 2.0, 0.5, true, true},
-             {"front", 1.2, 1.0, 1.0, 2.0, 0.5, false, true}};
+  s.tires = {{"rear", -1.2, 1.0, 1.0, 2.0, 0.5, true, true}, {"front", 1.2, 1.0, 1.0, 2.0, 0.5, false, true}};
   return s;
 }
 

@@ -79,8 +79,9 @@ class FlakyServer {
         _counts[path]++;
       }
       if (!down) {
-        const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
-                                  std::to_string(_body.size()) + "\r\nConnection: close\r\n\r\n" + _body;
+        const std::string reply =
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(_body.size()) +
+            "\r\nConnection: close\r\n\r\n" + _body;
         ::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
       }
       ::close(c);

@@ -110,8 +110,12 @@ class ShopTest : public ::testing::Test {
       ctx->carDefinitions()["db-" + id] = own;
       ids.push_back("db-" + id);
     }
-    nlohmann::json p = {{"_id", "pRita"},      {"playername", "Rita"}, {"level", level},
-                        {"racetrackid", "t1"}, {"cardbids", ids},      {"inventory", inventory},
+    nlohmann::json p = {{"_id", "pRita"},
+                        {"playername", "Rita"},
+                        {"level", level},
+                        {"racetrackid", "t1"},
+                        {"cardbids", ids},
+                        {"inventory", inventory},
                         {"resources", {{"currencyA", a}, {"currencyB", b}, {"premium", premium}}}};
     ApplicationContext::Instance()->setPlayerModel(std::make_shared<PlayerModel>(p));
   }

@@ -24,8 +24,8 @@ struct Pic {
   std::uint32_t rgb;
 };
 
-inline void writeAtlas(const std::filesystem::path& dir, const std::string& id, const std::vector<Pic>& pics,
-                       int pageW, int pageH) {
+inline void writeAtlas(const std::filesystem::path& dir, const std::string& id, const std::vector<Pic>& pics, int pageW,
+                       int pageH) {
   std::vector<std::uint8_t> px(static_cast<std::size_t>(pageW * pageH * 4), 0);
   nlohmann::json frames = nlohmann::json::object();
   int x = 0, y = 0, rowH = 0;
@@ -63,20 +63,25 @@ inline void writeFontPage(std::vector<Pic>& pics) {
 inline std::filesystem::path writeFixtureAtlases() {
   auto dir = std::filesystem::temp_directory_path() / ("kestrun_ui_atlas_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  std::vector<Pic> ingame = {{"missinggfx", 16, 16, 0xFF00FF}, {"button", 120, 60, 0x3070D0},
-                             {"button_mini", 60, 60, 0x3090A0}, {"checkmark", 40, 40, 0x30D030},
-                             {"infobadge", 20, 20, 0xE03030}, {"coin_soft", 32, 32, 0xE0C020},
-                             {"currencyB", 32, 32, 0x20C0E0}, {"premiumcoin", 32, 32, 0xC040E0},
-                             {"close", 40, 40, 0xC03030}};
+  std::vector<Pic> ingame = {
+      {"missinggfx", 16, 16, 0xFF00FF}, {"button", 120, 60, 0x3070D0},     {"button_mini", 60, 60, 0x3090A0},
+      {"checkmark", 40, 40, 0x30D030},  {"infobadge", 20, 20, 0xE03030},   {"coin_soft", 32, 32, 0xE0C020},
+      {"currencyB", 32, 32, 0x20C0E0},  {"premiumcoin", 32, 32, 0xC040E0}, {"close", 40, 40, 0xC03030}};
   writeFontPage(ingame);
   writeAtlas(dir, "ingame", ingame, 512, 256);
   writeAtlas(dir, "gui",
-             {{"missinggfx", 16, 16, 0xFF00FF}, {"panelblue", 32, 32, 0x2050A0}, {"panelblack", 32, 32, 0x383838},
-              {"panelyellow", 32, 32, 0xD0B020}, {"seperator_horizontal", 100, 4, 0xA0A0A0},
-              {"arrow_right", 40, 30, 0xF08020}, {"infobadge", 20, 20, 0xE03030}, {"sky3carbg", 64, 64, 0x304060},
+             {{"missinggfx", 16, 16, 0xFF00FF},
+              {"panelblue", 32, 32, 0x2050A0},
+              {"panelblack", 32, 32, 0x383838},
+              {"panelyellow", 32, 32, 0xD0B020},
+              {"seperator_horizontal", 100, 4, 0xA0A0A0},
+              {"arrow_right", 40, 30, 0xF08020},
+              {"infobadge", 20, 20, 0xE03030},
+              {"sky3carbg", 64, 64, 0x304060},
               {"line", 4, 16, 0xFFFFFF}},
              256, 256);
-  for (const char* id : {"carsingame", "tutorial", "misc"}) writeAtlas(dir, id, {{"missinggfx", 16, 16, 0xFF00FF}}, 64, 64);
+  for (const char* id : {"carsingame", "tutorial", "misc"})
+    writeAtlas(dir, id, {{"missinggfx", 16, 16, 0xFF00FF}}, 64, 64);
   std::ofstream(dir / "vantgarde.fnt") << testFontXml();
   return dir;
 }

@@ -10,14 +10,12 @@
 #include "model/car/CarModel.h"
 
 AccelerationController::AccelerationController(CarModel& carModel, const DriveParameters& params,
-                                               const RaceServices& services,
-                                               std::optional<ActiveItem> headStartItem)
+                                               const RaceServices& services, std::optional<ActiveItem> headStartItem)
     : _car(&carModel),
       _params(params),
       _services(services),
       _headStartItem(std::move(headStartItem)),
-      _maxPosiblePower(params.maxPowerOnMaxLevel != 0.0 ? params.maxPowerOnMaxLevel
-                                                         : params.maxPower),
+      _maxPosiblePower(params.maxPowerOnMaxLevel != 0.0 ? params.maxPowerOnMaxLevel : params.maxPower),
       _prevPosX(carModel.x()),
       _prevPosY(carModel.y()) {
   _listeners.listen(_services.bus, "oata", [this](platform::Event&) { _inTheAir = true; });
@@ -72,14 +70,12 @@ void AccelerationController::update(double timedelta) {
     for (auto& a : _car->axleDatas()) {
       b2RevoluteJoint* motor = a.motor();
       if (motor) {
-        if ((state == CarState::ACCELLERATING || state == CarState::REVERSING) &&
-            a.accelerates() && !a.dontTouch()) {
+        if ((state == CarState::ACCELLERATING || state == CarState::REVERSING) && a.accelerates() && !a.dontTouch()) {
           motor->EnableMotor(true);
           motor->SetMotorSpeed(static_cast<float>(_power));
         } else if (state == CarState::BRAKE && a.brakes() && !a.dontTouch()) {
           motor->EnableMotor(true);
-          motor->SetMotorSpeed(
-              static_cast<float>(motor->GetMotorSpeed() * _params.brakePower * 0.1));
+          motor->SetMotorSpeed(static_cast<float>(motor->GetMotorSpeed() * _params.brakePower * 0.1));
         } else {
           motor->EnableMotor(false);
         }
@@ -96,9 +92,7 @@ void AccelerationController::update(double timedelta) {
       break;
     case CarState::ACCELLERATING:
       if (_power < 0) _power *= 0.9;
-      _power = std::clamp(
-          _power + _currentBoost * (_extraAccPerSecond + _params.accPerSecond) * timedelta, 0.0,
-          top);
+      _power = std::clamp(_power + _currentBoost * (_extraAccPerSecond + _params.accPerSecond) * timedelta, 0.0, top);
       break;
     case CarState::REVERSING:
       if (_power > 0) _power = 0;

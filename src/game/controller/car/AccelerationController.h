@@ -22,8 +22,7 @@ class AccelerationController : public IVelocityProvider, public IUpdateable {
 
   // headStartItem: the catalogue's "bigtireglue", raised with "sagcoll" when
   // the rev game is won (none: nothing is raised).
-  AccelerationController(CarModel& carModel, const DriveParameters& params,
-                         const RaceServices& services,
+  AccelerationController(CarModel& carModel, const DriveParameters& params, const RaceServices& services,
                          std::optional<ActiveItem> headStartItem = std::nullopt);
   ~AccelerationController() override;
 

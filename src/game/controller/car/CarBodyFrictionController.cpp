@@ -10,10 +10,8 @@
 CarBodyFrictionController::CarBodyFrictionController(b2Body& carBody, b2Fixture& bodyFixture,
                                                      const RaceServices& services)
     : _carBody(&carBody), _bodyFixture(&bodyFixture), _origFriction(bodyFixture.GetFriction()) {
-  _listeners.listen(services.bus, "ks_disable_cb",
-                    [this](platform::Event&) { setCollisionsWithTrack(false); });
-  _listeners.listen(services.bus, "ks_enable_cb",
-                    [this](platform::Event&) { setCollisionsWithTrack(true); });
+  _listeners.listen(services.bus, "ks_disable_cb", [this](platform::Event&) { setCollisionsWithTrack(false); });
+  _listeners.listen(services.bus, "ks_enable_cb", [this](platform::Event&) { setCollisionsWithTrack(true); });
 }
 
 void CarBodyFrictionController::update(double) {

@@ -26,8 +26,8 @@ void lift(b2Body* body, float dy) {
 }
 }  // namespace
 
-void CarPlacement::headStartTeleport(b2Body& chassis, std::vector<AxleData>& axles,
-                                     double targetX, double targetY, const SurfaceY& surfaceY) {
+void CarPlacement::headStartTeleport(b2Body& chassis, std::vector<AxleData>& axles, double targetX, double targetY,
+                                     const SurfaceY& surfaceY) {
   const b2Transform from = chassis.GetTransform();
   b2Transform to;
   to.Set(b2Vec2(static_cast<float>(targetX), static_cast<float>(targetY)), 0.0f);
@@ -57,11 +57,9 @@ void CarPlacement::headStartTeleport(b2Body& chassis, std::vector<AxleData>& axl
 }
 
 void CarPlacement::reviveReset(b2Body& chassis, std::vector<AxleData>& axles) {
-  chassis.SetTransform(chassis.GetPosition() - b2Vec2(0.0f, static_cast<float>(REVIVE_LIFT)),
-                       chassis.GetAngle());
+  chassis.SetTransform(chassis.GetPosition() - b2Vec2(0.0f, static_cast<float>(REVIVE_LIFT)), chassis.GetAngle());
   chassis.SetAngularVelocity(0.0f);
-  chassis.SetTransform(chassis.GetPosition(),
-                       chassis.GetAngle() + static_cast<float>(std::numbers::pi));
+  chassis.SetTransform(chassis.GetPosition(), chassis.GetAngle() + static_cast<float>(std::numbers::pi));
   chassis.SetAngularVelocity(0.0f);
   chassis.SetLinearVelocity(b2Vec2_zero);
   chassis.SetAwake(true);

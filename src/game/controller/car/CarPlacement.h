@@ -22,8 +22,8 @@ class CarPlacement {
   // below the nearest track vertex), the whole car is lifted until every
   // wheel rests above the surface; a wheel with no track near it is left
   // where the move put it. Velocities are cleared.
-  static void headStartTeleport(b2Body& chassis, std::vector<AxleData>& axles, double targetX,
-                                double targetY, const SurfaceY& surfaceY);
+  static void headStartTeleport(b2Body& chassis, std::vector<AxleData>& axles, double targetX, double targetY,
+                                const SurfaceY& surfaceY);
 
   // The reset of a stuck car: chassis 4 m up, turned by pi, no angular or
   // linear velocity; wheels and axle bodies are left where they are and the

@@ -7,8 +7,7 @@
 #include "model/car/CarModel.h"
 #include "statemachines/race/RaceTransitions.h"
 
-CarRescueController::CarRescueController(CarModel& carModel, AccelerationController& acc,
-                                         const RaceServices& services)
+CarRescueController::CarRescueController(CarModel& carModel, AccelerationController& acc, const RaceServices& services)
     : _car(&carModel), _acc(&acc), _services(services) {}
 
 void CarRescueController::update(double timedelta) {

@@ -12,7 +12,10 @@ class CarRescueController : public IUpdateable {
 
   CarRescueController(CarModel& carModel, AccelerationController& acc, const RaceServices& services);
   void update(double timedelta) override;
-  void dispose() { _car = nullptr; _acc = nullptr; }
+  void dispose() {
+    _car = nullptr;
+    _acc = nullptr;
+  }
 
  private:
   CarModel* _car;

@@ -16,7 +16,7 @@ class TrackData;
 class CarWorldGuard : public IUpdateable {
  public:
   // How far the car may be from the track's outline (m, y down).
-  static constexpr double MARGIN_SIDE = 100.0;   // before the start, after the finish
+  static constexpr double MARGIN_SIDE = 100.0;    // before the start, after the finish
   static constexpr double MARGIN_ABOVE = 1000.0;  // above the highest track point
   static constexpr double MARGIN_BELOW = 200.0;   // below the lowest
   static constexpr double MAX_WORLD = 100000.0;   // either way, with no track

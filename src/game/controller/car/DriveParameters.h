@@ -11,7 +11,7 @@ struct DriveParameters {
   double minHeadstart = 0.0;        // head-start window of the rev game (power units)
   double maxHeadstart = 0.0;
   bool hasJetpack = false;
-  double specialPower = 1500.0;     // jetpack force (N)
+  double specialPower = 1500.0;  // jetpack force (N)
 };
 
 class CarDefinition;

@@ -10,14 +10,10 @@
 
 RotationController::RotationController(CarModel& carModel, double rotationForce, double flipReward,
                                        const RaceServices& services)
-    : _car(&carModel),
-      _services(services),
-      _rotationForce(rotationForce * 0.001 * 0.5),
-      _flipReward(flipReward) {
+    : _car(&carModel), _services(services), _rotationForce(rotationForce * 0.001 * 0.5), _flipReward(flipReward) {
   _listeners.listen(_services.bus, "oata", [this](platform::Event&) { _allTiresAir = true; });
   _listeners.listen(_services.bus, "onata", [this](platform::Event&) { _allTiresAir = false; });
-  _listeners.listen(_services.bus, "ks_reset_rot",
-                    [this](platform::Event&) { resetRotationReference(); });
+  _listeners.listen(_services.bus, "ks_reset_rot", [this](platform::Event&) { resetRotationReference(); });
 }
 
 void RotationController::resetRotationReference() {

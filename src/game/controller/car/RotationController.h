@@ -15,11 +15,16 @@ class RotationController : public IUpdateable {
 
   // rotationForce: the body definition's value; flipReward: currencyA paid
   // per counted flip.
-  RotationController(CarModel& carModel, double rotationForce, double flipReward,
-                     const RaceServices& services);
+  RotationController(CarModel& carModel, double rotationForce, double flipReward, const RaceServices& services);
 
-  void accellerate() { _isAccellerating = true; _isReversing = false; }
-  void breake() { _isReversing = true; _isAccellerating = false; }
+  void accellerate() {
+    _isAccellerating = true;
+    _isReversing = false;
+  }
+  void breake() {
+    _isReversing = true;
+    _isAccellerating = false;
+  }
   void update(double timedelta) override;
   void dispose();
 

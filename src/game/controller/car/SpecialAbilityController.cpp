@@ -16,7 +16,7 @@ void SpecialAbilityController::special() {
   if (!_hasJetpack || !_car || !_car->carBody()) return;
   b2Body* body = _car->carBody();
   const double a = body->GetAngle() + std::numbers::pi / 2.0;
-  body->ApplyForce(b2Vec2(static_cast<float>(_specialPower * std::cos(a)),
-                          static_cast<float>(_specialPower * std::sin(a))),
-                   body->GetWorldCenter(), true);
+  body->ApplyForce(
+      b2Vec2(static_cast<float>(_specialPower * std::cos(a)), static_cast<float>(_specialPower * std::sin(a))),
+      body->GetWorldCenter(), true);
 }

@@ -26,15 +26,10 @@ std::optional<double> number(const std::any& data) {
 }
 }  // namespace
 
-StylesController::StylesController(const RaceServices& services)
-    : _styles(std::make_shared<StylesModel>()) {
+StylesController::StylesController(const RaceServices& services) : _styles(std::make_shared<StylesModel>()) {
   IRaceBus* bus = services.bus;
-  _listeners.listen(bus, "frontflip", [this](platform::Event&) {
-    _styles->setFrontflips(_styles->frontflips() + 1);
-  });
-  _listeners.listen(bus, "backflip", [this](platform::Event&) {
-    _styles->setBackflips(_styles->backflips() + 1);
-  });
+  _listeners.listen(bus, "frontflip", [this](platform::Event&) { _styles->setFrontflips(_styles->frontflips() + 1); });
+  _listeners.listen(bus, "backflip", [this](platform::Event&) { _styles->setBackflips(_styles->backflips() + 1); });
   _listeners.listen(bus, "addairtime", [this](platform::Event& e) {
     if (auto s = number(e.data)) _styles->airtimes().push_back(*s);
   });
@@ -44,9 +39,8 @@ StylesController::StylesController(const RaceServices& services)
   _listeners.listen(bus, "gadgetcollected", [this](platform::Event& e) {
     if (auto id = collectedItemId(e.data)) _styles->addCollected(*id);
   });
-  _listeners.listen(bus, "resbuild_dest", [this](platform::Event&) {
-    _styles->setResourceBuildings(_styles->resourceBuildings() + 1);
-  });
+  _listeners.listen(bus, "resbuild_dest",
+                    [this](platform::Event&) { _styles->setResourceBuildings(_styles->resourceBuildings() + 1); });
 }
 
 void StylesController::dispose() {

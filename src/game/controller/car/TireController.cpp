@@ -5,8 +5,7 @@
 #include "controller/ActiveGadgetsController.h"
 #include "model/car/CarModel.h"
 
-TireController::TireController(CarModel& carModel, const RaceServices& services)
-    : _carModel(&carModel) {
+TireController::TireController(CarModel& carModel, const RaceServices& services) : _carModel(&carModel) {
   for (auto& a : carModel.axleDatas()) {
     if (a.tireBody()) _sensorBodyToAxle[a.tireBody()] = &a;
   }
@@ -44,8 +43,7 @@ void TireController::applyModifiers(const CarModifierMap& map) {
   for (auto& a : _carModel->axleDatas()) {
     b2Fixture* f = a.tireFixture();
     if (!f) continue;
-    f->SetFriction(static_cast<float>(
-        map.getModifierValue({"tires", "friction"}, a.tireFriction(), a.tireFriction())));
+    f->SetFriction(static_cast<float>(map.getModifierValue({"tires", "friction"}, a.tireFriction(), a.tireFriction())));
     // Existing contacts keep their mixed friction unless refreshed.
     for (b2ContactEdge* e = a.tireBody()->GetContactList(); e; e = e->next) {
       e->contact->ResetFriction();

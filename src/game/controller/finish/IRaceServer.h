@@ -17,8 +17,7 @@ class IRaceServer {
   virtual void sendFinish(const std::string& ticketId, double time, const std::string& carDbId,
                           const nlohmann::json& ghost, const nlohmann::json& styles) = 0;
   // "finishtutorial" {"ticketid", "mytime", "styles"}, not silent.
-  virtual void sendFinishTutorial(const std::string& tutorialId, double time,
-                                  const nlohmann::json& styles) = 0;
+  virtual void sendFinishTutorial(const std::string& tutorialId, double time, const nlohmann::json& styles) = 0;
   // Hands over the finish reply at once when it is there, else when it comes.
   virtual void tellMeWhenItsDone(std::function<void(const nlohmann::json* result)> cb) = 0;
   // "finishtutorialid" {"id"}, silent, reply ignored.

@@ -5,8 +5,7 @@
 #include "controller/view/IRacePopups.h"
 #include "core/logging/Logger.h"
 
-RaceFinishReport::RaceFinishReport(Race race, IRaceServer& server, IRaceAds* ads,
-                                   IRacePopups* popups, Hooks hooks)
+RaceFinishReport::RaceFinishReport(Race race, IRaceServer& server, IRaceAds* ads, IRacePopups* popups, Hooks hooks)
     : _race(std::move(race)), _server(server), _ads(ads), _popups(popups), _hooks(std::move(hooks)) {}
 
 RaceFinishReport::~RaceFinishReport() { *_alive = false; }
@@ -20,8 +19,8 @@ void RaceFinishReport::onWinningAnimationEnd() {
     if (_hooks.leaveRace) _hooks.leaveRace();
     return;
   }
-  if (_race.adBonusOption && _ads && _popups && _ads->canShowVideo() &&
-      _ads->hasAdViewsLeft("race") && !_race.ownsDoubleCoinsItem) {
+  if (_race.adBonusOption && _ads && _popups && _ads->canShowVideo() && _ads->hasAdViewsLeft("race") &&
+      !_race.ownsDoubleCoinsItem) {
     std::weak_ptr<bool> alive = _alive;
     _popups->showWatchAdForRaceBonus(
         [this, alive] {
@@ -72,8 +71,7 @@ void RaceFinishReport::sendReport() {
       break;
     case TrackKind::Normal:
       _server.sendFinish(_race.ticketId, _race.raceTime, _race.carDbId,
-                         _hooks.recordedGhost ? _hooks.recordedGhost() : nlohmann::json::object(),
-                         styles);
+                         _hooks.recordedGhost ? _hooks.recordedGhost() : nlohmann::json::object(), styles);
       break;
   }
 }

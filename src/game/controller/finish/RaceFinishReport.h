@@ -28,8 +28,8 @@ class RaceFinishReport {
   };
 
   struct Hooks {
-    std::function<nlohmann::json()> styles;        // the styles record's object
-    std::function<nlohmann::json()> recordedGhost;  // the recording's copy
+    std::function<nlohmann::json()> styles;                    // the styles record's object
+    std::function<nlohmann::json()> recordedGhost;             // the recording's copy
     std::function<void(const std::string&)> tutorialFinished;  // id to the player's list
     std::function<void(const nlohmann::json* result)> onResult;
     std::function<void()> leaveRace;  // asks for "gsm_main"

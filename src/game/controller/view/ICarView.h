@@ -14,8 +14,8 @@ class ICarView {
   virtual void toggleAllTiresDown(bool on) = 0;
   virtual void setEngineRPMPercent(double percent) = 0;
   // velocity and velocityB4 in pixels per frame, carState a CarState value.
-  virtual void updateVelocityVisuals(double bodyAngle, double velocityX, double velocityY,
-                                     double velocityB4X, double velocityB4Y, int carState) = 0;
+  virtual void updateVelocityVisuals(double bodyAngle, double velocityX, double velocityY, double velocityB4X,
+                                     double velocityB4Y, int carState) = 0;
   virtual void update(double dt) = 0;
   // The chassis picture, whose x and y are the car's position in track pixels.
   virtual IRaceDisplayObject& bodyView() = 0;

@@ -4,4 +4,3 @@
 
 // A picture that mirrors a body (or a ghost's recorded body).
 class IRaceBodyView : public IRaceDisplayObject, public IBodyDisplayObject {};
-

@@ -14,12 +14,11 @@ class IRacePopups {
   // the back key call closedCB.
   virtual void showPause(Callback giveUpCB, Callback closedCB) = 0;
   // Rescue with an owned rescue item (picture, "x" and the stack).
-  virtual void showRescue(const std::string& itemId, int stack, Callback giveUpCB,
-                          Callback rescueCB, Callback closedCB) = 0;
+  virtual void showRescue(const std::string& itemId, int stack, Callback giveUpCB, Callback rescueCB,
+                          Callback closedCB) = 0;
   // No rescue item: give up, or visit the shop's items tab; shoppingDoneCB
   // runs when the shop overlay closes.
-  virtual void showPurchaseRescue(Callback giveUpCB, Callback shoppingDoneCB,
-                                  Callback closedCB) = 0;
+  virtual void showPurchaseRescue(Callback giveUpCB, Callback shoppingDoneCB, Callback closedCB) = 0;
   virtual void showTimeout(Callback giveUpCB, Callback closedCB) = 0;
   // Watch a rewarded video for the race bonus; every other way of closing
   // calls noCB.

@@ -8,7 +8,8 @@ template <typename T>
 class Grid3D {
  public:
   Grid3D(int sizeX, int sizeY)
-      : sizeX_(std::max(sizeX, 1)), sizeY_(std::max(sizeY, 1)),
+      : sizeX_(std::max(sizeX, 1)),
+        sizeY_(std::max(sizeY, 1)),
         cells_(static_cast<size_t>(sizeX_), std::vector<T>(static_cast<size_t>(sizeY_))) {}
 
   int sizeX() const { return sizeX_; }

@@ -14,7 +14,8 @@ void AndroidBackButtonHandler::listenTo(platform::EventDispatcher* keySource) {
   _source = keySource;
   _listener = 0;
   if (_source)
-    _listener = _source->addEventListener(platform::DisplayEvents::KEY_DOWN, [this](platform::Event& e) { onKeyDown(e); });
+    _listener =
+        _source->addEventListener(platform::DisplayEvents::KEY_DOWN, [this](platform::Event& e) { onKeyDown(e); });
 }
 
 void AndroidBackButtonHandler::setCustomBackbuttonCB(std::function<void()> cb, const void* owner) {

@@ -7,7 +7,7 @@
 // Any other name sets none of them.
 class DeviceType {
  public:
-  static void init();                              // from the platform's OS name
+  static void init();                                     // from the platform's OS name
   static void initFromOsName(const std::string& osName);  // tests
   static bool isWindows() { return _isWindows; }
   static bool isAndroid() { return _isAndroid; }

@@ -41,9 +41,7 @@ void ObjectPool::dispose() {
   _free.clear();
   for (auto& o : objects) {
     // Pooled clips refuse disposal; their resources are released instead.
-    if (auto* clip = dynamic_cast<PoolableClip*>(o.get()))
-      clip->release();
-    else
-      o->dispose();
+    if (auto* clip = dynamic_cast<PoolableClip*>(o.get())) clip->release();
+    else o->dispose();
   }
 }

@@ -14,7 +14,8 @@ class ObjectPoolProvider {
   void createNewPool(const std::string& poolid, ObjectPool::Factory poolClass, bool canBeFlushed);
   template <typename T>
   void createNewPool(const std::string& poolid, bool canBeFlushed) {
-    createNewPool(poolid, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<T>()); }, canBeFlushed);
+    createNewPool(
+        poolid, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<T>()); }, canBeFlushed);
   }
   bool hasPool(const std::string& poolid) const { return _pools.count(poolid) != 0; }
   ObjectPool* getPool(const std::string& poolid) const;

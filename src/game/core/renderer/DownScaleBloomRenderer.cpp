@@ -6,8 +6,7 @@
 #include "core/logging/Logger.h"
 #include "core/platform/DeviceType.h"
 
-DownScaleBloomRenderer::DownScaleBloomRenderer(platform::DisplayObjectPtr target, float renderWidth,
-                                               float renderHeight)
+DownScaleBloomRenderer::DownScaleBloomRenderer(platform::DisplayObjectPtr target, float renderWidth, float renderHeight)
     : Renderer(std::move(target), renderWidth, renderHeight) {
   _f = DeviceType::isAndroid() ? 0.25f : 0.35f;
   _b = DeviceType::isAndroid() ? 1.0f : 2.0f;

@@ -19,9 +19,11 @@ platform::DisplayObjectPtr InventoryItemHelper::getItemView(const InventoryItem&
   const std::string image = item.image().value_or("");
   if (item.isPoolAni()) {
     if (ObjectPoolProvider::Instance().hasPool(image))
-      return std::dynamic_pointer_cast<platform::DisplayObject>(ObjectPoolProvider::Instance().getNextObjectFromPool(image));
+      return std::dynamic_pointer_cast<platform::DisplayObject>(
+          ObjectPoolProvider::Instance().getNextObjectFromPool(image));
     // The item names a clip pool the game does not have: its picture stands in.
-    Logger::LogError("InventoryItemHelper: item " + item.id() + " names no clip pool (" + image + "), its picture stands in");
+    Logger::LogError("InventoryItemHelper: item " + item.id() + " names no clip pool (" + image +
+                     "), its picture stands in");
   }
   return GadgetAnimation::picture("gui", image);
 }

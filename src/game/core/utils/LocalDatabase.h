@@ -86,9 +86,9 @@ class LocalDatabase {
   std::map<std::string, std::optional<std::string>> _map;
   bool _recovered = false;
   int _lockWaits = 0;
-  std::uint64_t _lockRetry = 0;  // the planned re-open
-  std::uint64_t _lockGiveUp = 0; // the planned end of the start-up's wait
-  bool _inBackground = false;    // the open callback ran before the file opened
+  std::uint64_t _lockRetry = 0;            // the planned re-open
+  std::uint64_t _lockGiveUp = 0;           // the planned end of the start-up's wait
+  bool _inBackground = false;              // the open callback ran before the file opened
   std::set<std::string> _setWhileOpening;  // keys whose memory value wins over the file's
   bool _saveWhenOpen = false;
   bool _saving = false;

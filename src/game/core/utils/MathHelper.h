@@ -20,19 +20,19 @@ class MathHelper {
   static constexpr double THREE_QUARTER_PI = 2.356194490192345;
   static constexpr double QUARTER_PI = 0.7853981633974483;
 
-  static Vec2 getVectorFromRadians(double angle);                 // (cos, sin)
+  static Vec2 getVectorFromRadians(double angle);  // (cos, sin)
   static b2Vec2 getWorldVectorFromRadians(double angle);
   static double clamp(double value, double min, double max);
   // Rotation turning an object's +y axis onto the direction, in [0, 2π).
   static double getRotationRad(const Vec2& direction);
-  static double getRotation(double x, double y);                  // degrees, −180..180
+  static double getRotation(double x, double y);  // degrees, −180..180
   // A random integer from min to max, both included. With max < min (an
   // empty list gives randomBetween(0, -1)) it answers min, so a caller that
   // picks a list element must check the list first: use randomIndex.
   static int32_t randomBetween(int32_t min, int32_t max);
   // A random index into a list of that size; none when the list is empty.
   static std::optional<std::size_t> randomIndex(std::size_t size);
-  static double roundUp(double value, double step);               // ceil(value / step) × step
+  static double roundUp(double value, double step);  // ceil(value / step) × step
   // floor(value / step) × step, with the step's binary error forgiven, so
   // that 12.3 cut to tenths stays 12.3 and does not drop to 12.2.
   static double roundDown(double value, double step);

@@ -14,8 +14,7 @@ OccludingBodySidescroller::~OccludingBodySidescroller() { dispose(); }
 
 SideScrollerBodyElement& OccludingBodySidescroller::elementAt(int index) {
   auto& slot = _elements[index];
-  if (!slot)
-    slot = std::make_unique<SideScrollerBodyElement>(index * _gridElemWidth, (index + 1) * _gridElemWidth);
+  if (!slot) slot = std::make_unique<SideScrollerBodyElement>(index * _gridElemWidth, (index + 1) * _gridElemWidth);
   return *slot;
 }
 

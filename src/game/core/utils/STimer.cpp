@@ -5,7 +5,8 @@
 #include "platform/time/Timer.h"
 
 STimer::STimer(double intervalMs, Callback callback)
-    : _interval(static_cast<int>(std::trunc(intervalMs))), _callback(std::move(callback)),
+    : _interval(static_cast<int>(std::trunc(intervalMs))),
+      _callback(std::move(callback)),
       _clock(std::make_unique<platform::Timer>(_interval, 0)) {
   _clock->onTick = [this] {
     // Copies: the callback may dispose or destroy this timer.

@@ -16,9 +16,7 @@ constexpr int SEGMENT_VERTS = 7;
 
 TrackData::TrackData(double segmentWidth, const std::vector<std::string>& ids, const ModelCatalogue* catalogue)
     : segmentWidth_(segmentWidth) {
-  build(ids, [catalogue](const std::string& id) {
-    return catalogue ? catalogue->getBuildableTrackPart(id) : nullptr;
-  });
+  build(ids, [catalogue](const std::string& id) { return catalogue ? catalogue->getBuildableTrackPart(id) : nullptr; });
 }
 
 TrackData::TrackData(double segmentWidth, const std::vector<std::string>& ids,

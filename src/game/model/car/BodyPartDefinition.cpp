@@ -14,8 +14,7 @@ void BodyPartDefinition::initFromObject(const json* obj) {
   rotationForce_ = MJ::readReal(o, "rotationforce");
   aabb_ = Rect();
   if (const json* a = MJ::find(o, "aabb"); a != nullptr && a->is_object()) {
-    aabb_ = Rect{MJ::readReal(*a, "x"), MJ::readReal(*a, "y"), MJ::readReal(*a, "width"),
-                 MJ::readReal(*a, "height")};
+    aabb_ = Rect{MJ::readReal(*a, "x"), MJ::readReal(*a, "y"), MJ::readReal(*a, "width"), MJ::readReal(*a, "height")};
   }
   massCenter_ = MJ::readVec2(o, "masscenter");
   engineCenter_ = MJ::readVec2(o, "enginecenter");

@@ -10,8 +10,7 @@
 #include "model/physics/BodyToDisplayObjectAdapter.h"
 #include "model/car/CarDefinition.h"
 
-CarModel::CarModel(std::vector<std::string> tireIds, double windowWidth)
-    : _maxCameraOffset(0.2 * windowWidth) {
+CarModel::CarModel(std::vector<std::string> tireIds, double windowWidth) : _maxCameraOffset(0.2 * windowWidth) {
   for (auto& id : tireIds) _axleDatas.emplace_back(std::move(id));
 }
 
@@ -82,6 +81,4 @@ double CarModel::rotation() const {
   return _carBody ? static_cast<double>(_carBody->GetAngle()) : 0.0;
 }
 
-double CarModel::chassisAngle() const {
-  return _carBody ? static_cast<double>(_carBody->GetAngle()) : 0.0;
-}
+double CarModel::chassisAngle() const { return _carBody ? static_cast<double>(_carBody->GetAngle()) : 0.0; }

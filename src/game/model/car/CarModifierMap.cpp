@@ -34,8 +34,8 @@ void CarModifierMap::add(const ModifierSource& item) {
   node->items.push_back(item);
 }
 
-double CarModifierMap::getModifierValue(const std::vector<std::string>& stringPath,
-                                        double originalValue, double defaultValue) const {
+double CarModifierMap::getModifierValue(const std::vector<std::string>& stringPath, double originalValue,
+                                        double defaultValue) const {
   const Node* node = _mmap.get();
   if (!node) return defaultValue;
   for (const auto& segment : stringPath) {

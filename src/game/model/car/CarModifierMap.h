@@ -8,7 +8,7 @@
 // changes ("engine.maxpower"), its value and whether that value is relative.
 struct ModifierSource {
   std::string id;
-  std::string modifier;   // dotted path; empty = changes nothing
+  std::string modifier;  // dotted path; empty = changes nothing
   double value = 0.0;
   std::string valueType;  // "percent" marks a relative value
 };
@@ -26,8 +26,7 @@ class CarModifierMap {
 
   // The sum of the contributions at the path, or defaultValue when the path
   // is not in the tree. Never the base plus the contributions.
-  double getModifierValue(const std::vector<std::string>& stringPath, double originalValue,
-                          double defaultValue) const;
+  double getModifierValue(const std::vector<std::string>& stringPath, double originalValue, double defaultValue) const;
 
   void dispose();
 

@@ -16,7 +16,7 @@ class EnginePartDefinition : public CarPartDefinition {
   double maxPower() const { return maxPower_; }  // limit of the engine power
   void setMaxPower(double v) { maxPower_ = v; }
   double maxPowerOnMaxLevel() const { return maxPowerOnMaxLevel_; }  // full scale of the rev display
-  double accPerSecond() const { return accPerSecond_; }  // power gained per second of throttle
+  double accPerSecond() const { return accPerSecond_; }              // power gained per second of throttle
   void setAccPerSecond(double v) { accPerSecond_ = v; }
   double engineBrake() const { return engineBrake_; }  // factor per frame without throttle
   void setEngineBrake(double v) { engineBrake_ = v; }

@@ -19,8 +19,8 @@ class BodyToDisplayObjectAdapter {
   // Releases the view unless dontDisposeView is set; a second call does nothing.
   void dispose();
 
-  const Vec2& positionPX() const { return _positionPX; }  // pixels
-  double rotation() const { return _rotation; }           // radians, offset included
+  const Vec2& positionPX() const { return _positionPX; }              // pixels
+  double rotation() const { return _rotation; }                       // radians, offset included
   std::optional<double> rotationVel() const { return _rotationVel; }  // rad/s, unset before the first pose
   const std::shared_ptr<IBodyDisplayObject>& connectedDO() const { return _connectedDO; }
   const std::string& id() const { return _id; }

@@ -10,8 +10,8 @@ class IVisibleUserData;
 class ISensorUserData;
 
 // A contact callback: (own record, other record or nullptr, other body, own body).
-using ContactCallback = std::function<void(PhysicsUserData* own, PhysicsUserData* other, b2Body* otherBody,
-                                           b2Body* ownBody)>;
+using ContactCallback =
+    std::function<void(PhysicsUserData* own, PhysicsUserData* other, b2Body* otherBody, b2Body* ownBody)>;
 
 // The record on a game body: what the body is and, in subclasses, which view
 // mirrors it and whom its contacts call.

@@ -13,9 +13,8 @@ double dist2(const Vec2& a, const Vec2& b) { return (a.x - b.x) * (a.x - b.x) + 
 }  // namespace
 
 std::vector<Vec2> PolygonHelper::convexHull(std::vector<Vec2> points) {
-  std::sort(points.begin(), points.end(), [](const Vec2& a, const Vec2& b) {
-    return a.x < b.x || (a.x == b.x && a.y < b.y);
-  });
+  std::sort(points.begin(), points.end(),
+            [](const Vec2& a, const Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   // Merge points the engine would weld.
   std::vector<Vec2> unique;
   for (const Vec2& p : points) {

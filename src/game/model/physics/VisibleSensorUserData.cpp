@@ -1,8 +1,7 @@
 #include "model/physics/VisibleSensorUserData.h"
 
-VisibleSensorUserData::VisibleSensorUserData(std::shared_ptr<BodyToDisplayObjectAdapter> viewAdapter,
-                                             std::any data, ContactCallback beginContact,
-                                             ContactCallback endContact)
+VisibleSensorUserData::VisibleSensorUserData(std::shared_ptr<BodyToDisplayObjectAdapter> viewAdapter, std::any data,
+                                             ContactCallback beginContact, ContactCallback endContact)
     : PhysicsUserData(VIEW_DATA),
       _data(std::move(data)),
       _viewAdapter(std::move(viewAdapter)),

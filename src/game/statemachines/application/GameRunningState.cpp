@@ -41,15 +41,12 @@ void GameRunningState::enter(const std::any& data) {
   StateHud::toggleBackButton(false);
 
   GlobalEventDispatcher& bus = GlobalEventDispatcher::Instance();
-  bus.addEventListener(RELOGIN, this, [this](platform::Event&) {
-    dispatchTransitionEvent(ApplicationTransitions::ON_RELOGIN);
-  });
+  bus.addEventListener(RELOGIN, this,
+                       [this](platform::Event&) { dispatchTransitionEvent(ApplicationTransitions::ON_RELOGIN); });
   bus.addEventListener("gsc_loggedin", this, [](platform::Event&) {
     if (GameServiceContext* gs = GameServiceContext::Instance()) gs->uploadId();
   });
-  bus.addEventListener("tut_ev_openshop", this, [](platform::Event&) {
-    ShopOverlay::open(ShopOverlay::STATE_PREM);
-  });
+  bus.addEventListener("tut_ev_openshop", this, [](platform::Event&) { ShopOverlay::open(ShopOverlay::STATE_PREM); });
   bus.addEventListener("fcm_update", this, [this](platform::Event&) { reportPlayer(); });
   _listening = true;
   GamePopups::setConnectionNoticeActive(true);

@@ -124,7 +124,9 @@ void LoginState::onLoginResult(LoginHandler::Outcome outcome) {
     // A record without a password can never be used; a refused one only
     // after the server said no several times in a row.
     if (outcome == Outcome::Unreadable || _loginFailures >= MAX_LOGIN_FAILURES) {
-      if (setAsideStoredAccount(outcome == Outcome::Unreadable ? "cannot be read" : "was refused " + std::to_string(_loginFailures) + " times")) {
+      if (setAsideStoredAccount(outcome == Outcome::Unreadable
+                                    ? "cannot be read"
+                                    : "was refused " + std::to_string(_loginFailures) + " times")) {
         _loginFailures = 0;
         wait = 0;
       }

@@ -30,7 +30,11 @@ class LoginState : public State {
   static int unreachableCount() { return _unreachable; }
   static int loginFailureCount() { return _loginFailures; }
   static int loginOutageCount() { return _loginOutages; }
-  static void resetCountersForTests() { _unreachable = 0; _loginFailures = 0; _loginOutages = 0; }
+  static void resetCountersForTests() {
+    _unreachable = 0;
+    _loginFailures = 0;
+    _loginOutages = 0;
+  }
   // The wait before the ping of a visit after n failed pings in a row.
   static int backoffMs(int failures);
 

@@ -101,16 +101,17 @@ void ServerDataState::loadTrack() {
   StartupProgress::show("loadingtrack", 0.9);
   const auto& player = ApplicationContext::Instance()->playerModel();
   const std::string trackId = player ? player->trackId().value_or("") : std::string();
-  ServerAPI::Instance()->loadTrackModel(trackId, 10, guarded(_visit, [this](const json& reply) {
-    Logger::Log("ServerDataState::gettrack");
-    auto track = std::make_shared<TrackModel>(reply);
-    if (track->uid().empty()) {
-      Logger::LogError("ServerDataState: the own track came without an id; it is not stored");
-    } else {
-      GameContext::Instance()->trackModels()[track->uid()] = track;
-    }
-    loadAvailableCars();
-  }));
+  ServerAPI::Instance()->loadTrackModel(
+      trackId, 10, guarded(_visit, [this](const json& reply) {
+        Logger::Log("ServerDataState::gettrack");
+        auto track = std::make_shared<TrackModel>(reply);
+        if (track->uid().empty()) {
+          Logger::LogError("ServerDataState: the own track came without an id; it is not stored");
+        } else {
+          GameContext::Instance()->trackModels()[track->uid()] = track;
+        }
+        loadAvailableCars();
+      }));
 }
 
 void ServerDataState::loadAvailableCars() {

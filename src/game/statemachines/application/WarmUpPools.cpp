@@ -57,22 +57,40 @@ void WarmUpPools::installDefaultFactories() {
     Logger::LogError("pool itm: invisible track meshes are made with their surface type, not from the pool");
     return nullptr;
   });
-  registerFactory(ObjectPoolID::TF_POOL_ID, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<InfoTextField>()); });
-  registerFactory(ObjectPoolID::ANIMATION_LEVELUP, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<LevelUpMovie>()); });
-  registerFactory(ObjectPoolID::ANIMATION_HEATSPHERE, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<HeatsphereClip>()); });
-  registerFactory(ObjectPoolID::ANIMATION_RESOURCEBUILDING, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<ResourceBuildingAni>()); });
-  registerFactory(ObjectPoolID::ANIMATION_DEBRIS, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<DebrisAni>()); });
-  registerFactory(ObjectPoolID::ANIMATION_THUNDER, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<ThunderAni>()); });
-  registerFactory(ObjectPoolID::ANIMATION_SMALLACC, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<SmallAccellerationAni>()); });
-  registerFactory(ObjectPoolID::ANIMATION_MEDIUMACC, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<MediumAccellerationAni>()); });
-  registerFactory(ObjectPoolID::ANIMATION_LARGEACC, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<LargeAccellerationAni>()); });
-  registerFactory(ObjectPoolID::ANIMATION_SMALLCOIN, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<SmallCoinAni>()); });
-  registerFactory(ObjectPoolID::ANIMATION_MEDIUMCOIN, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<MediumCoinAni>()); });
-  registerFactory(ObjectPoolID::ANIMATION_GRAVITY, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<GravityAni>()); });
-  registerFactory(ObjectPoolID::ANIMATION_TRIGGER, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<TriggerAni>()); });
-  registerFactory(ObjectPoolID::ANIMATION_DRONE, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<DroneAni>()); });
-  registerFactory(ObjectPoolID::ANIMATION_LASER, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<LaserAni>()); });
-  registerFactory(ObjectPoolID::ANIMATION_SUPERSPEED, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<SuperSpeedClip>()); });
-  registerFactory(ObjectPoolID::CHAT_MESSAGE_VIEW, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<ChatMessageView>()); });
-  registerFactory(ObjectPoolID::MECHANIC_FACE, [] { return std::static_pointer_cast<IPoolable>(std::make_shared<MechanicFace>()); });
+  registerFactory(ObjectPoolID::TF_POOL_ID,
+                  [] { return std::static_pointer_cast<IPoolable>(std::make_shared<InfoTextField>()); });
+  registerFactory(ObjectPoolID::ANIMATION_LEVELUP,
+                  [] { return std::static_pointer_cast<IPoolable>(std::make_shared<LevelUpMovie>()); });
+  registerFactory(ObjectPoolID::ANIMATION_HEATSPHERE,
+                  [] { return std::static_pointer_cast<IPoolable>(std::make_shared<HeatsphereClip>()); });
+  registerFactory(ObjectPoolID::ANIMATION_RESOURCEBUILDING,
+                  [] { return std::static_pointer_cast<IPoolable>(std::make_shared<ResourceBuildingAni>()); });
+  registerFactory(ObjectPoolID::ANIMATION_DEBRIS,
+                  [] { return std::static_pointer_cast<IPoolable>(std::make_shared<DebrisAni>()); });
+  registerFactory(ObjectPoolID::ANIMATION_THUNDER,
+                  [] { return std::static_pointer_cast<IPoolable>(std::make_shared<ThunderAni>()); });
+  registerFactory(ObjectPoolID::ANIMATION_SMALLACC,
+                  [] { return std::static_pointer_cast<IPoolable>(std::make_shared<SmallAccellerationAni>()); });
+  registerFactory(ObjectPoolID::ANIMATION_MEDIUMACC,
+                  [] { return std::static_pointer_cast<IPoolable>(std::make_shared<MediumAccellerationAni>()); });
+  registerFactory(ObjectPoolID::ANIMATION_LARGEACC,
+                  [] { return std::static_pointer_cast<IPoolable>(std::make_shared<LargeAccellerationAni>()); });
+  registerFactory(ObjectPoolID::ANIMATION_SMALLCOIN,
+                  [] { return std::static_pointer_cast<IPoolable>(std::make_shared<SmallCoinAni>()); });
+  registerFactory(ObjectPoolID::ANIMATION_MEDIUMCOIN,
+                  [] { return std::static_pointer_cast<IPoolable>(std::make_shared<MediumCoinAni>()); });
+  registerFactory(ObjectPoolID::ANIMATION_GRAVITY,
+                  [] { return std::static_pointer_cast<IPoolable>(std::make_shared<GravityAni>()); });
+  registerFactory(ObjectPoolID::ANIMATION_TRIGGER,
+                  [] { return std::static_pointer_cast<IPoolable>(std::make_shared<TriggerAni>()); });
+  registerFactory(ObjectPoolID::ANIMATION_DRONE,
+                  [] { return std::static_pointer_cast<IPoolable>(std::make_shared<DroneAni>()); });
+  registerFactory(ObjectPoolID::ANIMATION_LASER,
+                  [] { return std::static_pointer_cast<IPoolable>(std::make_shared<LaserAni>()); });
+  registerFactory(ObjectPoolID::ANIMATION_SUPERSPEED,
+                  [] { return std::static_pointer_cast<IPoolable>(std::make_shared<SuperSpeedClip>()); });
+  registerFactory(ObjectPoolID::CHAT_MESSAGE_VIEW,
+                  [] { return std::static_pointer_cast<IPoolable>(std::make_shared<ChatMessageView>()); });
+  registerFactory(ObjectPoolID::MECHANIC_FACE,
+                  [] { return std::static_pointer_cast<IPoolable>(std::make_shared<MechanicFace>()); });
 }

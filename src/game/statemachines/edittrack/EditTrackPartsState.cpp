@@ -22,9 +22,12 @@ void EditTrackPartsState::enter(const std::any& data) {
   _entered = true;
   if (_cinema) {
     std::weak_ptr<IEditTrackCinema> weak = _cinema;
-    EditTrackUI::create(_cinema->trackModel(), [weak](int index) {
-      if (auto c = weak.lock()) c->onCenterOnSegment(index);
-    }, _cinema->currentIndex());
+    EditTrackUI::create(
+        _cinema->trackModel(),
+        [weak](int index) {
+          if (auto c = weak.lock()) c->onCenterOnSegment(index);
+        },
+        _cinema->currentIndex());
   }
   auto& bus = GlobalEventDispatcher::Instance();
   bus.addEventListener(PurchaseHelper::TRACK_EXTENDED, this, [this](platform::Event&) { onExtended(); });

@@ -13,4 +13,3 @@ std::shared_ptr<TrackModel> ownTrackModel() {
   auto it = ctx->trackModels().find(*player->trackId());
   return it == ctx->trackModels().end() ? nullptr : it->second;
 }
-

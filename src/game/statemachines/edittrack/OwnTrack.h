@@ -5,4 +5,3 @@ class TrackModel;
 
 // The own player's track model as the game context holds it now, or none.
 std::shared_ptr<TrackModel> ownTrackModel();
-

@@ -154,9 +154,9 @@ void GameRaceState::enter(const std::any& data) {
     // so the input listens there, not on the layers' root container.
     platform::DisplayObject* stage = layers->stage();
     if (stage && stage->stage()) stage = stage->stage();
-    env.input = CarControlUI::create(ticket ? ticket->carDef() : nullptr, layers->layerUI().get(), stage,
-                                     env.windowWidth,
-                                     LayerContext::WINDOW_HEIGHT > 0 ? LayerContext::WINDOW_HEIGHT : 640.0);
+    env.input =
+        CarControlUI::create(ticket ? ticket->carDef() : nullptr, layers->layerUI().get(), stage, env.windowWidth,
+                             LayerContext::WINDOW_HEIGHT > 0 ? LayerContext::WINDOW_HEIGHT : 640.0);
   }
   // The race's screens fill only what the game left empty.
   screens->install(env);

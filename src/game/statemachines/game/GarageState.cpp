@@ -48,7 +48,8 @@ void GarageState::enter(const std::any& data) {
   const auto& player = app ? app->playerModel() : nullptr;
   const auto& track = _ticket->track();
   const bool own = track && player && player->trackId() && *player->trackId() == track->uid();
-  GarageUI::create([this](std::shared_ptr<CarDefinition> car, std::vector<SimpleItem> items) { start(std::move(car), std::move(items)); },
+  GarageUI::create([this](std::shared_ptr<CarDefinition> car,
+                          std::vector<SimpleItem> items) { start(std::move(car), std::move(items)); },
                    [this] { request(GameTransitions::ON_UPGRADE, _ticket); }, track, own);
   if (!PlayerNotificationsHelper::getCarIdsThatCanBeBought().empty()) raise("tutorial.garage.carbuyable");
 

@@ -8,7 +8,8 @@ void GarageWithoutRaceState::enter(const std::any& data) {
   GameStateBase::enter(data);
   backButtonTo(GameTransitions::ON_MAIN);
   raise("tutorial.garage");
-  GarageUI::create(nullptr, [] { request(GameTransitions::ON_UPGRADE); }, nullptr, false);
+  GarageUI::create(
+      nullptr, [] { request(GameTransitions::ON_UPGRADE); }, nullptr, false);
   if (!PlayerNotificationsHelper::getCarIdsThatCanBeBought().empty()) raise("tutorial.garage.carbuyable");
 }
 

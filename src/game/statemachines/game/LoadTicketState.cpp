@@ -12,15 +12,15 @@ void LoadTicketState::enter(const std::any& data) {
   _visit = std::make_shared<bool>(true);
   const auto& player = ApplicationContext::Instance()->playerModel();
   std::weak_ptr<bool> visit = _visit;
-  ServerAPI::Instance()->ticketLoader().loadTicket(
-      player ? player->randomTicketId() : std::nullopt, false, [visit](std::shared_ptr<TicketModel> ticket) {
-        if (visit.expired()) return;
-        if (ticket) {
-          request(GameTransitions::ON_PREVIEWTRACK, ticket);
-        } else {
-          request(GameTransitions::ON_MAIN);
-        }
-      });
+  ServerAPI::Instance()->ticketLoader().loadTicket(player ? player->randomTicketId() : std::nullopt, false,
+                                                   [visit](std::shared_ptr<TicketModel> ticket) {
+                                                     if (visit.expired()) return;
+                                                     if (ticket) {
+                                                       request(GameTransitions::ON_PREVIEWTRACK, ticket);
+                                                     } else {
+                                                       request(GameTransitions::ON_MAIN);
+                                                     }
+                                                   });
 }
 
 void LoadTicketState::exit() {

@@ -46,11 +46,14 @@ void MainState::enter(const std::any& data) {
 
   if (player && player->trackId())
     if (ServerAPI* api = ServerAPI::Instance())
-      api->loadTrackModel(*player->trackId(), GHOST_COUNT, [](const nlohmann::json& reply) {
-        auto track = std::make_shared<TrackModel>(&reply);
-        GameContext* c = GameContext::Instance();
-        if (c && !track->uid().empty()) c->trackModels()[track->uid()] = track;
-      }, true);
+      api->loadTrackModel(
+          *player->trackId(), GHOST_COUNT,
+          [](const nlohmann::json& reply) {
+            auto track = std::make_shared<TrackModel>(&reply);
+            GameContext* c = GameContext::Instance();
+            if (c && !track->uid().empty()) c->trackModels()[track->uid()] = track;
+          },
+          true);
 
   if (player && static_cast<int>(player->carDBIds().size()) >= FULL_HOUSE_CARS)
     if (GameServiceContext* gs = GameServiceContext::Instance()) gs->unlockFullHouse();

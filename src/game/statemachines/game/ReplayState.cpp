@@ -19,8 +19,8 @@ void ReplayState::enter(const std::any& data) {
   }
   LayerContext* layers = LayerContext::Instance();
   if (!layers) return;
-  _switchPlayer = std::make_shared<KButton>(UILoca::text("button.switchplayer"), 0xFFFFFF,
-                                            [this](KButton&) { switchPlayer(); });
+  _switchPlayer =
+      std::make_shared<KButton>(UILoca::text("button.switchplayer"), 0xFFFFFF, [this](KButton&) { switchPlayer(); });
   // Centred at the bottom, raised by half its height.
   _switchPlayer->setPosition(static_cast<float>((LayerContext::WINDOW_WIDTH - _switchPlayer->width()) / 2),
                              static_cast<float>(LayerContext::WINDOW_HEIGHT - 1.5 * _switchPlayer->height()));

@@ -44,7 +44,8 @@ void TutorialRaceState::enter(const std::any& data) {
     auto tutorial = nextTutorial(std::move(tutorials));
     ApplicationContext* app = ApplicationContext::Instance();
     GameContext* ctx = GameContext::Instance();
-    if (tutorial && !tutorial->carDef() && app && ctx && app->playerModel() && !app->playerModel()->carDBIds().empty()) {
+    if (tutorial && !tutorial->carDef() && app && ctx && app->playerModel() &&
+        !app->playerModel()->carDBIds().empty()) {
       auto car = ctx->carDefinitions().find(app->playerModel()->carDBIds().front());
       if (car != ctx->carDefinitions().end()) tutorial->setCarDef(car->second);
     }

@@ -68,7 +68,7 @@ void FinishState::enter(const std::any& data) {
   const bool ownTrack = player && track && track->owner() && player->id() && *track->owner() == *player->id();
   const auto& ticket = d.racingStateData->ticket;
   RaceFinishReport::Race race;
-  race.kind = ownTrack ? RaceFinishReport::TrackKind::Own
+  race.kind = ownTrack                         ? RaceFinishReport::TrackKind::Own
               : (ticket && ticket->tutorial()) ? RaceFinishReport::TrackKind::Tutorial
                                                : RaceFinishReport::TrackKind::Normal;
   race.ticketId = d.ticketId();

@@ -23,7 +23,7 @@
 namespace {
 // Update-cycle sums of the fixed step fall a hair short of whole seconds.
 constexpr double kLightsEpsilon = 1e-9;
-}
+}  // namespace
 
 void RPMGameState::enter(const std::any& data) {
   RaceStateBase::enter(data);
@@ -101,7 +101,8 @@ void RPMGameState::onLightsOut() {
   if (env().startLights) env().startLights->hide();
   auto* acc = _data->controllerCollection->accellerationController();
   if (env().services.finished("startrace3") && acc->evaluateRPMGame()) {
-    if (env().services.showInfoMessage) env().services.showInfoMessage(env().services.text("message.headstart"), 0xFFFFFF);
+    if (env().services.showInfoMessage)
+      env().services.showInfoMessage(env().services.text("message.headstart"), 0xFFFFFF);
     headStart();
     if (!current()) return;
   }
@@ -120,8 +121,9 @@ void RPMGameState::headStart() {
     // The beam ends at the target: its right edge there, 25 px above it.
     _data->raceTrackCinema->showHeadStartBeam(target.x * 30.0 - 600.0, target.y * 30.0 - 25.0);
   }
-  CarPlacement::headStartTeleport(*car.carBody(), car.axleDatas(), target.x, target.y,
-                                  [td](double x, double y) { return td->findYTrackPosition(Vec2{x, y}); });
+  CarPlacement::headStartTeleport(*car.carBody(), car.axleDatas(), target.x, target.y, [td](double x, double y) {
+    return td->findYTrackPosition(Vec2{x, y});
+  });
   // The same record the gadgets send, so every listener reads one data type.
   _thunder->count = 10;
   *_thunder->position = Vec2{(target.x - 6) * 30.0, (target.y + 2) * 30.0};

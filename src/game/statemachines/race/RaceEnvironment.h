@@ -39,8 +39,8 @@ struct RaceEnvironment {
   IRaceViewFactory* views = nullptr;
   IRaceClockView* clockView = nullptr;
   IRacePopups* popups = nullptr;
-  IRaceHud* hud = nullptr;                 // none headless
-  IRaceStartLights* startLights = nullptr; // none headless
+  IRaceHud* hud = nullptr;                  // none headless
+  IRaceStartLights* startLights = nullptr;  // none headless
   IRaceServer* server = nullptr;
   IRaceAds* ads = nullptr;
   std::shared_ptr<GameRules> rules;
@@ -57,7 +57,8 @@ struct RaceEnvironment {
   std::function<void(std::shared_ptr<PlayerModel>)> setPlayer;
   std::function<std::shared_ptr<InventoryItem>(const std::string& id)> catalogueItem;
   // The catalogue's first item of a type and subtype ("caritem", "fightdrone").
-  std::function<std::shared_ptr<InventoryItem>(const std::string& type, const std::string& subType)> catalogueItemOfKind;
+  std::function<std::shared_ptr<InventoryItem>(const std::string& type, const std::string& subType)>
+      catalogueItemOfKind;
   // Where collected coins fly to the money display (the game layer); none headless.
   platform::DisplayObjectContainer* flightContainer = nullptr;
   // Takes the server's updated track and car into the game's catalogues.

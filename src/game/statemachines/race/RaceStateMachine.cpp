@@ -4,8 +4,7 @@
 #include "controller/view/IRaceHud.h"
 #include "controller/view/IRaceStartLights.h"
 
-RaceStateMachine::RaceStateMachine(std::shared_ptr<RacingStateData> racingStateData,
-                                   RaceEnvironment environment)
+RaceStateMachine::RaceStateMachine(std::shared_ptr<RacingStateData> racingStateData, RaceEnvironment environment)
     : _env(std::move(environment)) {
   _running = this;
   _shared.timePassed = 0.0;

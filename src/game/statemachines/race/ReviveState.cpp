@@ -35,16 +35,18 @@ void ReviveState::offerOptions() {
   auto found = player ? RescueItemHelper::find(*player, e.catalogueItem) : RescueItemHelper::Found{};
   auto giveUp = [this] { onGiveUp(); };
   if (found) {
-    e.popups->showRescue(found.owned->id(), found.owned->stack(), giveUp, [this] { onRescue(); }, giveUp);
+    e.popups->showRescue(
+        found.owned->id(), found.owned->stack(), giveUp, [this] { onRescue(); }, giveUp);
   } else {
     _data->controllerCollection->raceTimeController()->toggleClock(false);
-    e.popups->showPurchaseRescue(giveUp,
-                                 [this] {
-                                   if (!current()) return;
-                                   _data->controllerCollection->raceTimeController()->toggleClock(true);
-                                   offerOptions();
-                                 },
-                                 giveUp);
+    e.popups->showPurchaseRescue(
+        giveUp,
+        [this] {
+          if (!current()) return;
+          _data->controllerCollection->raceTimeController()->toggleClock(true);
+          offerOptions();
+        },
+        giveUp);
   }
 }
 

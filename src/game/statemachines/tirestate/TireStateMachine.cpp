@@ -2,9 +2,7 @@
 
 #include "controller/car/TireController.h"
 
-int TireStateSharedModel::contacts() const {
-  return tireController ? tireController->groundContactCounter() : 0;
-}
+int TireStateSharedModel::contacts() const { return tireController ? tireController->groundContactCounter() : 0; }
 
 TireStateMachine::TireStateMachine(const TireStateSharedModel& shared) : _shared(shared) {}
 

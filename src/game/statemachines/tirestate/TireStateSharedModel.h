@@ -23,5 +23,8 @@ struct TireStateSharedModel {
 
   int contacts() const;
   int bonus(double seconds) const { return airtimeBonus ? airtimeBonus(seconds) : 0; }
-  void dispose() { carView = nullptr; tireController = nullptr; }
+  void dispose() {
+    carView = nullptr;
+    tireController = nullptr;
+  }
 };

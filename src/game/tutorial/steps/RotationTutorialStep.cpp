@@ -17,9 +17,7 @@ RotationTutorialStep::RotationTutorialStep(const nlohmann::json& step)
 
 RotationTutorialStep::~RotationTutorialStep() { release(); }
 
-bool RotationTutorialStep::canRun() {
-  return LayerContext::Instance() && RotationTryOut::raceInput();
-}
+bool RotationTutorialStep::canRun() { return LayerContext::Instance() && RotationTryOut::raceInput(); }
 
 bool RotationTutorialStep::execute(bool) {
   LayerContext* layers = LayerContext::Instance();

@@ -39,7 +39,8 @@ MechanicSpeechView::MechanicSpeechView(const std::string& text, const std::strin
   const double winW = LayerContext::WINDOW_WIDTH, winH = LayerContext::WINDOW_HEIGHT;
   TextureProvider* textures = TextureProvider::Instance();
   auto& pools = ObjectPoolProvider::Instance();
-  if (!pools.hasPool(ObjectPoolID::MECHANIC_FACE)) pools.createNewPool<MechanicFace>(ObjectPoolID::MECHANIC_FACE, false);
+  if (!pools.hasPool(ObjectPoolID::MECHANIC_FACE))
+    pools.createNewPool<MechanicFace>(ObjectPoolID::MECHANIC_FACE, false);
   auto face = pools.getNextObjectFromPoolAs<MechanicFace>(ObjectPoolID::MECHANIC_FACE);
   platform::ImagePtr bubble = textures ? textures->getImage(AtlasID::UI, "speech-bubble") : nullptr;
   if (face) ScaleHelper::setWidthAndHeightFromMaxValues(*face, 0.25 * winW, 0.35 * winH);
@@ -100,9 +101,17 @@ void MechanicSpeechView::keepClearOf(const platform::Rectangle& stageArea) {
     return align == low ? std::string(high) : std::string(low);
   };
   const std::string h = _hAlign, v = _vAlign, oh = other(h, "left", "right"), ov = other(v, "top", "bottom");
-  const std::pair<std::string, std::string> places[] = {
-      {h, ov}, {oh, v}, {oh, ov}, {"left", "center"}, {"right", "center"}, {"center", "top"}, {"center", "bottom"},
-      {"left", "top"}, {"right", "top"}, {"left", "bottom"}, {"right", "bottom"}};
+  const std::pair<std::string, std::string> places[] = {{h, ov},
+                                                        {oh, v},
+                                                        {oh, ov},
+                                                        {"left", "center"},
+                                                        {"right", "center"},
+                                                        {"center", "top"},
+                                                        {"center", "bottom"},
+                                                        {"left", "top"},
+                                                        {"right", "top"},
+                                                        {"left", "bottom"},
+                                                        {"right", "bottom"}};
   const float keepX = _inner->x(), keepY = _inner->y();
   for (const auto& [ph, pv] : places) {
     addElementWithDefaultPadding(_inner, ph, pv);

@@ -22,8 +22,7 @@ class MechanicSpeechView : public KPanel {
 
   static std::shared_ptr<MechanicSpeechView> show(const std::string& text, const std::string& hAlign,
                                                   const std::string& vAlign, bool tapToContinue);
-  MechanicSpeechView(const std::string& text, const std::string& hAlign, const std::string& vAlign,
-                     bool tapToContinue);
+  MechanicSpeechView(const std::string& text, const std::string& hAlign, const std::string& vAlign, bool tapToContinue);
   ~MechanicSpeechView() override;
   void dispose() override;
 

@@ -14,7 +14,8 @@ BoosterItemView::BoosterItemView(double width, double height, const InventoryIte
   _item->setStack(item.stack());
   auto face = BackgroundHelper::create9ScaleBackgroundPanel(width, height);
   auto icon = tp.getImage(AtlasID::RACING, _item->image().value_or(_item->id()));
-  _button = std::make_shared<KButton>("", 0xFFFFFF, [this](KButton&) { onTap(); }, icon, face);
+  _button = std::make_shared<KButton>(
+      "", 0xFFFFFF, [this](KButton&) { onTap(); }, icon, face);
   _button->setId("booster." + _item->id());
   addElement(_button, "left", "top");
   if (!_item->activateByPlayer()) _button->disable();

@@ -3,8 +3,8 @@
 #include "platform/tween/TweenManager.h"
 #include "ui/animation/TweenProps.h"
 
-FlickerAnimation::FlickerAnimation(platform::DisplayObjectPtr target, double interval, double minAlpha,
-                                   double maxAlpha, double alphaOffset)
+FlickerAnimation::FlickerAnimation(platform::DisplayObjectPtr target, double interval, double minAlpha, double maxAlpha,
+                                   double alphaOffset)
     : _target(std::move(target)), _interval(interval), _min(minAlpha), _max(maxAlpha) {
   _target->setAlpha(static_cast<float>(_max));
   tweenTo(_min, _interval + alphaOffset);

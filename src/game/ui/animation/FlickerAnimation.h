@@ -6,8 +6,8 @@
 // darkening lasts interval + alphaOffset.
 class FlickerAnimation : public IDisposable {
  public:
-  FlickerAnimation(platform::DisplayObjectPtr target, double interval = 1, double minAlpha = 0.5,
-                   double maxAlpha = 1, double alphaOffset = 0);
+  FlickerAnimation(platform::DisplayObjectPtr target, double interval = 1, double minAlpha = 0.5, double maxAlpha = 1,
+                   double alphaOffset = 0);
   ~FlickerAnimation() override;
   void dispose() override;
 

@@ -17,7 +17,9 @@ void FlyInAnimation::start(platform::DisplayObjectPtr target, double duration, s
   t->setScaleY(static_cast<float>(sy * startScaleMul));
   t->setAlpha(0.1f);
   platform::Tween tween(t, duration, platform::easing::linear);
-  tween.animate(tween_props::scaleX(t, sx)).animate(tween_props::scaleY(t, sy)).animate(tween_props::alpha(t, targetAlpha));
+  tween.animate(tween_props::scaleX(t, sx))
+      .animate(tween_props::scaleY(t, sy))
+      .animate(tween_props::alpha(t, targetAlpha));
   tween.onComplete = [this] {
     _tween = 0;
     auto cb = _onFinish;

@@ -40,17 +40,22 @@ WinningAnimation::~WinningAnimation() { dispose(); }
 
 double WinningAnimation::rainRate(int position) {
   switch (position) {
-    case 1: return 0.2;
-    case 2: return 0.1;
-    case 3: return 0.05;
-    default: return 0;
+    case 1:
+      return 0.2;
+    case 2:
+      return 0.1;
+    case 3:
+      return 0.05;
+    default:
+      return 0;
   }
 }
 
 void WinningAnimation::start() {
   if (!_headline) return;
   _headline->setText(UILoca::text(_ownTrack ? "message.trackactivated" : "message.racefinished"));
-  _headline->setPosition(static_cast<float>(UILayout::WINDOW_WIDTH / 2), static_cast<float>(UILayout::WINDOW_HEIGHT / 2));
+  _headline->setPosition(static_cast<float>(UILayout::WINDOW_WIDTH / 2),
+                         static_cast<float>(UILayout::WINDOW_HEIGHT / 2));
   if (_container) _container->addChild(_headline);
   const float scale = _headline->scaleX();
   _headline->setAlpha(0.3f);

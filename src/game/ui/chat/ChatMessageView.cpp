@@ -42,7 +42,8 @@ void ChatMessageView::build() {
   addElementPX(_age, textX + 0.6 * (w - textX - pad), pad / 2);
   _message = TextfieldFactory::getSmallTexfield(w - 2 * pad, 0.55 * h - pad / 2);
   addElementPX(_message, pad, 0.45 * h);
-  _tap = std::make_unique<TapHelper>(this, [] {}, [this] { onTapped(); });
+  _tap = std::make_unique<TapHelper>(
+      this, [] {}, [this] { onTapped(); });
 }
 
 std::pair<std::string, long long> ChatMessageView::ageText(double age) {

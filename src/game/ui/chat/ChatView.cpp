@@ -21,9 +21,9 @@ ChatView::ChatView(double width, double height) : KPanel(width, height) {
   const double pad = UILayout::LAYOUT_PADDING;
   addElementPX(BackgroundHelper::create9ScaleUIBackgroundPanel(width, height), 0, 0);
   TextureProvider* textures = TextureProvider::Instance();
-  _write = std::make_shared<KButton>("", 0, [this](KButton&) { openInput(); },
-                                     textures->getImage(AtlasID::UI, "extendknob"),
-                                     textures->getImage(AtlasID::RACING, "button_mini"));
+  _write = std::make_shared<KButton>(
+      "", 0, [this](KButton&) { openInput(); }, textures->getImage(AtlasID::UI, "extendknob"),
+      textures->getImage(AtlasID::RACING, "button_mini"));
   _write->setId(WRITE_ID);
   addElement(_write, "right", "top", pad, pad);
   auto title = TextfieldFactory::getBigHeadlineTexfield(width - _write->width() - 3 * pad, _write->height());
@@ -35,7 +35,8 @@ ChatView::ChatView(double width, double height) : KPanel(width, height) {
   const double top = separator->y() + separator->height() + pad / 2;
   _list = std::make_shared<HorizontalDirectionList>(0.95 * width - pad, height - top - pad, "center");
   addElementPX(_list, (width - _list->width()) / 2, top);
-  GlobalEventDispatcher::Instance().addEventListener(ChatController::UPDATE, this, [this](platform::Event&) { fillList(); });
+  GlobalEventDispatcher::Instance().addEventListener(ChatController::UPDATE, this,
+                                                     [this](platform::Event&) { fillList(); });
   fillList();
 }
 

@@ -71,8 +71,8 @@ FinishedRaceCelebration::FinishedRaceCelebration(std::shared_ptr<FinishedRaceDat
   _timeText->setPosition(static_cast<float>(W / 2), _ratingText->y() + static_cast<float>(textH));
   addChild(_timeText);
 
-  _counter = std::make_shared<ResourceOutcomeCounter>(0.65 * W, 0.7 * H, _data ? _data->finishParams : nullptr,
-                                                      [this] { showSummary(); }, tutorialMode);
+  _counter = std::make_shared<ResourceOutcomeCounter>(
+      0.65 * W, 0.7 * H, _data ? _data->finishParams : nullptr, [this] { showSummary(); }, tutorialMode);
   _counter->setPosition(static_cast<float>(0.175 * W), static_cast<float>(0.15 * H));
   addChild(_counter);
 
@@ -81,7 +81,8 @@ FinishedRaceCelebration::FinishedRaceCelebration(std::shared_ptr<FinishedRaceDat
     keys->setCustomBackbuttonCB([this] { onContinue(); }, this);
     _backKeyHeld = true;
   }
-  platform::TweenManager::instance().delayedCall(0.001, [this] { flagsIn(); }, this);
+  platform::TweenManager::instance().delayedCall(
+      0.001, [this] { flagsIn(); }, this);
 }
 
 FinishedRaceCelebration::~FinishedRaceCelebration() { dispose(); }
@@ -137,7 +138,8 @@ void FinishedRaceCelebration::showSummary() {
   if (_disposed) return;
   const double W = UILayout::WINDOW_WIDTH, H = UILayout::WINDOW_HEIGHT, pad = UILayout::LAYOUT_PADDING;
   if (!_continue) {
-    _continue = std::make_shared<KButton>(UILoca::text("button.continue"), 0xFFFFFF, [this](KButton&) { onContinue(); });
+    _continue =
+        std::make_shared<KButton>(UILoca::text("button.continue"), 0xFFFFFF, [this](KButton&) { onContinue(); });
     _continue->setId(CONTINUE_ID);
     _continue->setPosition(static_cast<float>(W - _continue->width() - pad),
                            static_cast<float>(H - _continue->height() - pad));
@@ -171,9 +173,9 @@ void FinishedRaceCelebration::stopOwnTweens() {
   // animations (a queued popup's pop-in, an overlay's fade) go on.
   auto& tweens = platform::TweenManager::instance();
   tweens.removeAll(this);
-  for (platform::DisplayObject* o : std::initializer_list<platform::DisplayObject*>{
-           _flags.get(), _panel.get(), _stars.get(), _counter.get(), _ratingText.get(), _timeText.get(),
-           _leaderboard.get()}) {
+  for (platform::DisplayObject* o :
+       std::initializer_list<platform::DisplayObject*>{_flags.get(), _panel.get(), _stars.get(), _counter.get(),
+                                                       _ratingText.get(), _timeText.get(), _leaderboard.get()}) {
     if (!o) continue;
     tweens.removeAll(o);
     tweens.removeAll(reinterpret_cast<const char*>(o) + 1);

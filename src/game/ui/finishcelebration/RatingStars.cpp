@@ -36,7 +36,8 @@ void RatingStars::spawn(bool previousWon) {
   }
   auto& pools = ObjectPoolProvider::Instance();
   // The warm-up makes the pool; a screen shown before it still gets stars.
-  if (!pools.hasPool(ObjectPoolID::ANIMATION_TRIGGER)) pools.createNewPool<TriggerAni>(ObjectPoolID::ANIMATION_TRIGGER, false);
+  if (!pools.hasPool(ObjectPoolID::ANIMATION_TRIGGER))
+    pools.createNewPool<TriggerAni>(ObjectPoolID::ANIMATION_TRIGGER, false);
   auto star = pools.getNextObjectFromPoolAs<PoolableClip>(ObjectPoolID::ANIMATION_TRIGGER);
   if (!star) {
     // No pool (a screen shown before the warm-up): the stars end here.
@@ -65,7 +66,8 @@ void RatingStars::spawn(bool previousWon) {
   --_toSpawn;
   if (_flyIn) _flyIn->dispose();
   _flyIn = std::make_unique<FlyInAnimation>();
-  _flyIn->start(star, FLY_SECONDS, [this, won] { spawn(won); }, 2, targetAlpha);
+  _flyIn->start(
+      star, FLY_SECONDS, [this, won] { spawn(won); }, 2, targetAlpha);
 }
 
 void RatingStars::dispose() {

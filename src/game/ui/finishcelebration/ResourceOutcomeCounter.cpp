@@ -23,7 +23,9 @@
 #include "view/racetrack/clips/TriggerAni.h"
 
 namespace {
-long long amountOf(const std::optional<Resources>& r) { return r ? static_cast<long long>(std::trunc(r->currencyA)) : 0; }
+long long amountOf(const std::optional<Resources>& r) {
+  return r ? static_cast<long long>(std::trunc(r->currencyA)) : 0;
+}
 
 platform::DisplayObjectPtr iconFor(const std::string& icon) {
   if (icon.rfind("gui:", 0) == 0) return TextureProvider::Instance()->getImage(AtlasID::UI, icon.substr(4));
@@ -48,8 +50,8 @@ ResourceOutcomeCounter::ResourceOutcomeCounter(double width, double height,
   const auto& o = *_outcome;
   const long long target = amountOf(o.targetLoot()), bonus = amountOf(o.targetBonus()),
                   collected = amountOf(o.collectedLoot()), ad = amountOf(o.adBonus());
-  _steps.push_back({"finishrace.targetwin", ObjectPoolID::ANIMATION_TRIGGER, target, 0.48, 3, 1, 18,
-                    _tutorial ? "center" : "left"});
+  _steps.push_back(
+      {"finishrace.targetwin", ObjectPoolID::ANIMATION_TRIGGER, target, 0.48, 3, 1, 18, _tutorial ? "center" : "left"});
   if (_tutorial) return;
   _steps.push_back({"finishrace.targetbonus", ObjectPoolID::ANIMATION_TRIGGER, bonus, 0.48, 3, 1, 18, "right"});
   _steps.push_back({"finishrace.collected", ObjectPoolID::ANIMATION_SMALLCOIN, collected, 0.48, 2, 1, 18,
@@ -65,8 +67,8 @@ ResourceOutcomeCounter::ResourceOutcomeCounter(double width, double height,
     }
     _steps.push_back({label, icon, ad, 0.48, 2, 1, 18, "right"});
   }
-  _steps.push_back({"finishrace.total", ObjectPoolID::ANIMATION_SMALLCOIN, target + bonus + collected + ad, 0.68,
-                    1.5, 1.5, 24, "bottom"});
+  _steps.push_back({"finishrace.total", ObjectPoolID::ANIMATION_SMALLCOIN, target + bonus + collected + ad, 0.68, 1.5,
+                    1.5, 24, "bottom"});
 }
 
 ResourceOutcomeCounter::~ResourceOutcomeCounter() { dispose(); }
@@ -77,7 +79,8 @@ void ResourceOutcomeCounter::start() {
     return;
   }
   if (LayerContext* layers = LayerContext::Instance(); layers && layers->stage()) {
-    _tap = std::make_unique<TapHelper>(layers->stage(), [] {}, [this] { reportFinished(); });
+    _tap = std::make_unique<TapHelper>(
+        layers->stage(), [] {}, [this] { reportFinished(); });
   }
   runStep(0);
 }
@@ -93,11 +96,11 @@ void ResourceOutcomeCounter::runStep(std::size_t i) {
   const double pw = s.widthFrac * W, ph = P * s.heightMul;
   auto panel = std::make_shared<KPanel>(pw, ph);
   panel->addElement(BackgroundHelper::create9ScaleUIBackgroundPanel(pw, ph), "left", "top");
-  auto label = std::make_shared<KLabeledIcon>(0.55 * pw, ph, iconFor(s.icon), UILoca::text(s.label), s.fontSize, "left");
+  auto label =
+      std::make_shared<KLabeledIcon>(0.55 * pw, ph, iconFor(s.icon), UILoca::text(s.label), s.fontSize, "left");
   panel->addElement(label, "left", "center");
-  auto counter = std::make_shared<CountUpLabel>(0.38 * pw, ph, nullptr,
-                                                TextureProvider::Instance()->getImage(AtlasID::RACING, "coin_soft"),
-                                                s.fontSize);
+  auto counter = std::make_shared<CountUpLabel>(
+      0.38 * pw, ph, nullptr, TextureProvider::Instance()->getImage(AtlasID::RACING, "coin_soft"), s.fontSize);
   panel->addElementPX(counter, pw - 0.38 * pw - pad, 0);
   // Rows stand apart by a fifth of their height, the total at the bottom.
   double x = (W - pw) / 2, y = H - (s.up + 0.5) * P * 1.2 - pad;

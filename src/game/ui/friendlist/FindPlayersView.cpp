@@ -18,9 +18,9 @@
 
 FindPlayersView::FindPlayersView() {
   TextureProvider* textures = TextureProvider::Instance();
-  _button = std::make_shared<KButton>("", 0, [this](KButton&) { onShowSearchNamePopup(); },
-                                      textures->getImage(AtlasID::UI, "magnifier"),
-                                      textures->getImage(AtlasID::UI, "button_mini"));
+  _button = std::make_shared<KButton>(
+      "", 0, [this](KButton&) { onShowSearchNamePopup(); }, textures->getImage(AtlasID::UI, "magnifier"),
+      textures->getImage(AtlasID::UI, "button_mini"));
   _button->setId(ID);
   addElementPX(_button, 0, 0);
   ApplicationContext* app = ApplicationContext::Instance();

@@ -47,10 +47,10 @@ void FriendListView::init(FriendsDelegate getFriendsListDelegate) {
   addElementPX(_list, pad, _listTop);
   const std::vector<BasePlayerModel> friends = _delegate ? _delegate() : std::vector<BasePlayerModel>{};
   for (const BasePlayerModel& entry : friends) {
-    auto button = std::make_shared<FriendListButton>(0.95 * _fixedWidth, UILayout::getButtonHeight(), entry,
-                                                     [this](KButton& b) {
-                                                       if (_selected) _selected(b);
-                                                     });
+    auto button =
+        std::make_shared<FriendListButton>(0.95 * _fixedWidth, UILayout::getButtonHeight(), entry, [this](KButton& b) {
+          if (_selected) _selected(b);
+        });
     button->setId("friend." + std::to_string(_buttons.size()));
     _buttons.push_back(button);
     _list->addElement(button);

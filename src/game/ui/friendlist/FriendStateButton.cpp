@@ -36,9 +36,12 @@ FriendStateButton::FriendStateButton(std::string playerId, std::string playerNam
     : FriendStateButton(std::move(playerId), std::move(playerName), textColor, makeIcons()) {}
 
 FriendStateButton::FriendStateButton(std::string playerId, std::string playerName, int textColor, Icons icons)
-    : KButton(UILoca::text("button.addfriend"), textColor, [this](KButton&) { onTapped(); }, icons.holder, nullptr,
-              ICON_SCALE),
-      _playerId(std::move(playerId)), _playerName(std::move(playerName)), _addIcon(icons.add),
+    : KButton(
+          UILoca::text("button.addfriend"), textColor, [this](KButton&) { onTapped(); }, icons.holder, nullptr,
+          ICON_SCALE),
+      _playerId(std::move(playerId)),
+      _playerName(std::move(playerName)),
+      _addIcon(icons.add),
       _removeIcon(icons.remove) {
   setId(ID);
   setFriendState();
@@ -75,7 +78,8 @@ void FriendStateButton::onTapped() {
   if (!api || _playerId.empty()) return;
   std::weak_ptr<bool> alive = _alive;
   auto onReply = [this, alive](const nlohmann::json& reply) {
-    if (ApplicationContext* app = ApplicationContext::Instance()) app->setPlayerModel(std::make_shared<PlayerModel>(&reply));
+    if (ApplicationContext* app = ApplicationContext::Instance())
+      app->setPlayerModel(std::make_shared<PlayerModel>(&reply));
     if (!alive.expired()) setFriendState();
   };
   if (_isFriend) {

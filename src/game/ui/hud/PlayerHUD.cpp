@@ -49,10 +49,9 @@ PlayerHUD::PlayerHUD(KButton::Callback defaultBackCallback)
   };
   auto& ca = _resources->playerCurrencyA();
   LayerContext* layers = LayerContext::Instance();
-  _particles = std::make_unique<HudParticleManager>(layers ? layers->layerParticle().get() : nullptr,
-                                                    platform::Rectangle{0, 0, static_cast<float>(W), 10},
-                                                    centre(ca, ca), centre(_resources->playerCurrencyB(), ca),
-                                                    centre(_resources->playerPremium(), ca));
+  _particles = std::make_unique<HudParticleManager>(
+      layers ? layers->layerParticle().get() : nullptr, platform::Rectangle{0, 0, static_cast<float>(W), 10},
+      centre(ca, ca), centre(_resources->playerCurrencyB(), ca), centre(_resources->playerPremium(), ca));
 }
 
 PlayerHUD::~PlayerHUD() {

@@ -16,8 +16,8 @@
 class PlayerHUD : public KPanel {
  public:
   static constexpr const char* BACK_BUTTON_ID = "backbutton";
-  static constexpr double RESOURCES_WIDTH = 0.74;       // of the window width
-  static constexpr double BACK_BUTTON_OFFSET_X = 3;     // stage units
+  static constexpr double RESOURCES_WIDTH = 0.74;        // of the window width
+  static constexpr double BACK_BUTTON_OFFSET_X = 3;      // stage units
   static constexpr double BACK_BUTTON_OFFSET_Y = 0.018;  // of the bar height
 
   // Makes the HUD on the UI layer when there is none; every call moves it

@@ -35,8 +35,10 @@ PlayerInfoView::PlayerInfoView(double width, double height) : KPanel(width, heig
   _name = TextfieldFactory::getNormalTexfield(width, height);
   _name->setTouchable(false);
   addElement(_name, "center", "center");
-  _tap = std::make_unique<TapHelper>(this, [] {}, [this] { onTapped(); });
-  GlobalEventDispatcher::Instance().addEventListener(PlayerModel::UPDATE, this, [this](platform::Event&) { refresh(); });
+  _tap = std::make_unique<TapHelper>(
+      this, [] {}, [this] { onTapped(); });
+  GlobalEventDispatcher::Instance().addEventListener(PlayerModel::UPDATE, this,
+                                                     [this](platform::Event&) { refresh(); });
   refresh();
 }
 

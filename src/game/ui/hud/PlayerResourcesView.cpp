@@ -14,7 +14,8 @@ PlayerResourcesView::PlayerResourcesView(double width, double height) : KPanel(w
   addElement(_bar, "right", "center", 0, -LayerContext::LAYOUT_PADDING / 4);
   _info = std::make_shared<PlayerInfoView>(boxWidth, boxHeight);
   addElementNextToElement(_info, *_bar, "left", "center");
-  GlobalEventDispatcher::Instance().addEventListener(PlayerModel::UPDATE, this, [this](platform::Event&) { refresh(); });
+  GlobalEventDispatcher::Instance().addEventListener(PlayerModel::UPDATE, this,
+                                                     [this](platform::Event&) { refresh(); });
   refresh();
 }
 

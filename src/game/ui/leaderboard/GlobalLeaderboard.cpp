@@ -36,9 +36,8 @@ GlobalLeaderboard::GlobalLeaderboard(const nlohmann::json& result) {
   if (indexed) {
     std::stable_sort(_ranks.begin(), _ranks.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
   } else {
-    std::stable_sort(_ranks.begin(), _ranks.end(), [](const auto& a, const auto& b) {
-      return std::trunc(a.data) > std::trunc(b.data);
-    });
+    std::stable_sort(_ranks.begin(), _ranks.end(),
+                     [](const auto& a, const auto& b) { return std::trunc(a.data) > std::trunc(b.data); });
   }
 }
 

@@ -22,9 +22,11 @@ GlobalLeaderboardEntry::GlobalLeaderboardEntry(double width, double height, cons
   addElementWithDefaultPadding(_right, "right", "center");
   const std::string id = entry.playerid;
   const bool own = id.empty() || id == ownId;
-  _tap = std::make_unique<TapHelper>(this, [] {}, [id, own] {
-    if (!own) StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_playerinfo", id);
-  });
+  _tap = std::make_unique<TapHelper>(
+      this, [] {},
+      [id, own] {
+        if (!own) StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_playerinfo", id);
+      });
 }
 
 GlobalLeaderboardEntry::~GlobalLeaderboardEntry() = default;

@@ -9,7 +9,8 @@ class TapHelper;
 // opens that player's page (never the own one).
 class GlobalLeaderboardEntry : public KPanel {
  public:
-  GlobalLeaderboardEntry(double width, double height, const LeaderboardRank& entry, int place, const std::string& ownId);
+  GlobalLeaderboardEntry(double width, double height, const LeaderboardRank& entry, int place,
+                         const std::string& ownId);
   ~GlobalLeaderboardEntry() override;
   void dispose() override;
   const KTextFieldPtr& left() const { return _left; }

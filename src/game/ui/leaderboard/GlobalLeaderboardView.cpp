@@ -81,8 +81,8 @@ void GlobalLeaderboardView::rebuildList() {
   const std::string ownId = player && player->id() ? *player->id() : "";
   const auto places = _board->places();
   for (std::size_t i = 0; i < _board->ranks().size(); ++i)
-    _list->addElement(std::make_shared<GlobalLeaderboardEntry>(w, UILayout::getButtonHeight(), _board->ranks()[i],
-                                                               places[i], ownId));
+    _list->addElement(
+        std::make_shared<GlobalLeaderboardEntry>(w, UILayout::getButtonHeight(), _board->ranks()[i], places[i], ownId));
   addChild(_list);
   _list->updateVisibleForced();
 }

@@ -26,6 +26,7 @@ LeaderboardEntryView::LeaderboardEntryView(double width, double height, int rank
   _right = TextfieldFactory::getSmallTexfield(timeWidth, height);
   _right->setHAlign(platform::HAlign::Right);
   _right->setWordWrap(false);
-  if (rank) _right->setText(Helper::millisecondsToTimeDisplayMinutesAndSecondsAndMilliseconds(std::floor(rank->data * 1000.0)));
+  if (rank)
+    _right->setText(Helper::millisecondsToTimeDisplayMinutesAndSecondsAndMilliseconds(std::floor(rank->data * 1000.0)));
   addElementWithDefaultPadding(_right, "right", "center");
 }

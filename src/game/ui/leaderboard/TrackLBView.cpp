@@ -15,6 +15,7 @@ TrackLBView::TrackLBView(double width, double height, const TrackModel& track, c
       rank.playername = ghosts[i]->playerName().value_or("");
       rank.data = ghosts[i]->myTime();
     }
-    addTableElement(std::make_shared<LeaderboardEntryView>(0.9 * width, height / 9.4, i, filled ? &rank : nullptr, ownId));
+    addTableElement(
+        std::make_shared<LeaderboardEntryView>(0.9 * width, height / 9.4, i, filled ? &rank : nullptr, ownId));
   }
 }

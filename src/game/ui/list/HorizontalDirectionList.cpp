@@ -17,8 +17,12 @@ HorizontalDirectionList::HorizontalDirectionList(double width, double height, st
 HorizontalDirectionList::HorizontalDirectionList(double width, double height, std::string align, double gap,
                                                  bool localPress,
                                                  std::shared_ptr<platform::DisplayObjectContainer> container)
-    : _gap(gap), _align(std::move(align)), _elementContainer(std::move(container)), _listenForLocalPress(localPress),
-      _maskWidth(MASK_FRACTION * width), _maskHeight(height) {
+    : _gap(gap),
+      _align(std::move(align)),
+      _elementContainer(std::move(container)),
+      _listenForLocalPress(localPress),
+      _maskWidth(MASK_FRACTION * width),
+      _maskHeight(height) {
   _occluder = std::dynamic_pointer_cast<OccludingVerticalScroller>(_elementContainer);
   init();
 }
@@ -42,7 +46,7 @@ void HorizontalDirectionList::onFirstStage() {
   _reachedStage = true;
   removeEventListener(_stageListener);
   platform::DisplayObject* target = _listenForLocalPress || !parent() ? static_cast<platform::DisplayObject*>(this)
-                                                                        : static_cast<platform::DisplayObject*>(parent());
+                                                                      : static_cast<platform::DisplayObject*>(parent());
   _scroller = std::make_unique<Scroller>(
       target, [this] { onDragStarted(); }, [this](double dx, double dy) { onMoveContainer(dx, dy); },
       [this](platform::Point v) { onDragFinished(v); });
@@ -89,10 +93,8 @@ double HorizontalDirectionList::layoutAllElements() {
 void HorizontalDirectionList::addElement(const platform::DisplayObjectPtr& element) {
   _elements.push_back(element);
   const double L = layoutAllElements();
-  if (_occluder)
-    _occluder->addChild(element);
-  else
-    _elementContainer->addChild(element);
+  if (_occluder) _occluder->addChild(element);
+  else _elementContainer->addChild(element);
   const double M = _maskHeight;
   auto& s = _rubberBand->space();
   s.y = static_cast<float>(std::min(0.0, M - L));
@@ -104,10 +106,8 @@ void HorizontalDirectionList::clear(bool dispose) {
   auto elements = std::move(_elements);
   _elements.clear();
   for (auto& e : elements) {
-    if (_occluder)
-      _occluder->removeChild(e.get(), dispose);
-    else
-      _elementContainer->removeChild(e.get(), dispose);
+    if (_occluder) _occluder->removeChild(e.get(), dispose);
+    else _elementContainer->removeChild(e.get(), dispose);
   }
 }
 
@@ -156,10 +156,8 @@ void HorizontalDirectionList::dispose() {
   if (_updateTimer) _updateTimer->dispose();
   removeEventListener(_stageListener);
   platform::TweenManager::instance().removeTweens(_elementContainer.get());
-  if (_occluder)
-    _occluder->removeChildren(0, -1, false);
-  else
-    _elementContainer->removeChildren(0, -1, false);
+  if (_occluder) _occluder->removeChildren(0, -1, false);
+  else _elementContainer->removeChildren(0, -1, false);
   _elementContainer->dispose();
   _elements.clear();
   if (_scroller) _scroller->dispose();

@@ -6,8 +6,11 @@
 #include "platform/display/TouchEvent.h"
 
 Scroller::Scroller(platform::DisplayObject* target, std::function<void()> startMovementCB,
-                   std::function<void(double, double)> movementCB, std::function<void(platform::Point)> finishedMovementCB)
-    : _target(target), _started(std::move(startMovementCB)), _moved(std::move(movementCB)),
+                   std::function<void(double, double)> movementCB,
+                   std::function<void(platform::Point)> finishedMovementCB)
+    : _target(target),
+      _started(std::move(startMovementCB)),
+      _moved(std::move(movementCB)),
       _finished(std::move(finishedMovementCB)) {
   // A touch keeps the object it went down on as its target and bubbles up,
   // so the target hears its finger over the whole stage.

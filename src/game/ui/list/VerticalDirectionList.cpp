@@ -4,8 +4,8 @@
 
 VerticalDirectionList::VerticalDirectionList(double width, double height, std::string valign, double gap,
                                              bool localPress)
-    : HorizontalDirectionList(width, height, std::move(valign), gap, localPress,
-                              std::make_shared<platform::Sprite>()) {}
+    : HorizontalDirectionList(width, height, std::move(valign), gap, localPress, std::make_shared<platform::Sprite>()) {
+}
 
 void VerticalDirectionList::onMoveContainer(double dx, double) {
   _elementContainer->setX(static_cast<float>(_elementContainer->x() + dx));

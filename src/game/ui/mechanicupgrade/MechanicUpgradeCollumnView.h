@@ -11,7 +11,8 @@ class MechanicUpgradeModel;
 // stacked without gaps and centred in the column.
 class MechanicUpgradeCollumnView : public KPanel {
  public:
-  MechanicUpgradeCollumnView(double width, double height, const std::vector<std::shared_ptr<MechanicUpgradeModel>>& nodes);
+  MechanicUpgradeCollumnView(double width, double height,
+                             const std::vector<std::shared_ptr<MechanicUpgradeModel>>& nodes);
   const std::vector<std::shared_ptr<MechanicUpgradeView>>& views() const { return _views; }
 
  private:

@@ -28,7 +28,8 @@ MechanicUpgradeView::MechanicUpgradeView(double width, double height, std::share
     body->addChild(icon);
   }
   addElementPX(body, 0, 0);
-  _tap = std::make_unique<TapHelper>(this, [] {}, [] {});
+  _tap = std::make_unique<TapHelper>(
+      this, [] {}, [] {});
 }
 
 MechanicUpgradeView::~MechanicUpgradeView() = default;

@@ -18,8 +18,8 @@ platform::Rectangle rectOf(const MechanicUpgradeView& cell) {
 }
 }  // namespace
 
-int UpgradeConnectionHelper::drawConnection(platform::DisplayObjectContainer& container, const MechanicUpgradeView& from,
-                                            const MechanicUpgradeView& to) {
+int UpgradeConnectionHelper::drawConnection(platform::DisplayObjectContainer& container,
+                                            const MechanicUpgradeView& from, const MechanicUpgradeView& to) {
   const platform::Rectangle a = rectOf(from), b = rectOf(to);
   const platform::Rectangle& left = a.x < b.x ? a : b;
   const platform::Rectangle& right = a.x < b.x ? b : a;

@@ -15,7 +15,9 @@ ConnectionPopup::ConnectionPopup(std::function<void()> onRetry, std::function<vo
   // An answer that came while this popup still waited in the queue closes
   // it as soon as it shows: on the next frame, once the queue hears it.
   _stageListener = addEventListener(platform::DisplayEvents::ADDED_TO_STAGE, [this](platform::Event&) {
-    if (_answered && !_closed) platform::TweenManager::instance().delayedCall(0, [this] { close(); }, this);
+    if (_answered && !_closed)
+      platform::TweenManager::instance().delayedCall(
+          0, [this] { close(); }, this);
   });
 }
 

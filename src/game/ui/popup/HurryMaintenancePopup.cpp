@@ -44,13 +44,14 @@ HurryMaintenancePopup::HurryMaintenancePopup(std::shared_ptr<CarDefinition> carD
   });
   platform::DisplayObjectPtr adIcon;
   if (TextureProvider* textures = TextureProvider::Instance()) adIcon = textures->getImage(AtlasID::UI, "ad");
-  _ad = std::make_shared<KButton>(UILoca::text("watchad.button"), 0xFFFFFF,
-                                  [this](KButton&) {
-                                    auto cb = _watchAd;
-                                    if (cb) cb();
-                                    close();
-                                  },
-                                  adIcon);
+  _ad = std::make_shared<KButton>(
+      UILoca::text("watchad.button"), 0xFFFFFF,
+      [this](KButton&) {
+        auto cb = _watchAd;
+        if (cb) cb();
+        close();
+      },
+      adIcon);
   addElement(_pay, "center", "bottom", -_pay->width() / 2, 0);
   addElement(_ad, "center", "bottom", _ad->width() / 2, 0);
   update(0);
@@ -75,8 +76,9 @@ void HurryMaintenancePopup::update(double) {
     close();
     return;
   }
-  _description->setText(UILoca::text(
-      "popup.hurrymain.desc", {{"time", Helper::millisecondsToTimeDisplayHoursAndMinutesAndSeconds(std::floor(left) * 1000)}}));
+  _description->setText(
+      UILoca::text("popup.hurrymain.desc",
+                   {{"time", Helper::millisecondsToTimeDisplayHoursAndMinutesAndSeconds(std::floor(left) * 1000)}}));
   _ad->setText(UILoca::text("watchad.button"));
   setAdButtonState();
 }

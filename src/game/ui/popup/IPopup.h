@@ -10,6 +10,6 @@ class IPopup {
 
   virtual ~IPopup() = default;
   virtual void close(std::any data = {}) = 0;
-  virtual float popupWidth() const = 0;   // stage units
+  virtual float popupWidth() const = 0;  // stage units
   virtual float popupHeight() const = 0;
 };

@@ -12,7 +12,9 @@
 
 namespace {
 double windowWidth() { return LayerContext::WINDOW_WIDTH > 0 ? LayerContext::WINDOW_WIDTH : UILayout::WINDOW_WIDTH; }
-double windowHeight() { return LayerContext::WINDOW_HEIGHT > 0 ? LayerContext::WINDOW_HEIGHT : UILayout::WINDOW_HEIGHT; }
+double windowHeight() {
+  return LayerContext::WINDOW_HEIGHT > 0 ? LayerContext::WINDOW_HEIGHT : UILayout::WINDOW_HEIGHT;
+}
 double buttonHeight() {
   return LayerContext::Instance() ? LayerContext::Instance()->getButtonHeight() : UILayout::getButtonHeight();
 }
@@ -106,8 +108,8 @@ void InputPopup::updateSubline() {
     _subline->setText(UILoca::text("input.minchars", {{"value", std::to_string(_minChars)}}));
   } else {
     const long left = static_cast<long>(_maxChars) - static_cast<long>(n);
-    _subline->setText(UILoca::text("input.maxchars", {{"value", std::to_string(_maxChars)},
-                                                      {"left", std::to_string(left > 0 ? left : 0)}}));
+    _subline->setText(UILoca::text(
+        "input.maxchars", {{"value", std::to_string(_maxChars)}, {"left", std::to_string(left > 0 ? left : 0)}}));
   }
 }
 

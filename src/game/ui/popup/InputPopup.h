@@ -24,15 +24,15 @@ class TextInput;
 // it visible.
 class InputPopup : public KPopup, public IUpdateable {
  public:
-  static constexpr double WIDTH = 0.46;   // of the window width
-  static constexpr double HEIGHT = 0.3;   // of the window height
+  static constexpr double WIDTH = 0.46;  // of the window width
+  static constexpr double HEIGHT = 0.3;  // of the window height
   static constexpr double INPUT_FONT_SIZE = 20;
   static constexpr const char* OK_ID = "input.ok";
 
   using FinishCallback = std::function<void(const std::string& text)>;
 
-  InputPopup(const std::string& headline, FinishCallback onFinishCB, const std::string& initText = "",
-             int minChars = 0, int maxChars = 140, bool multiline = true);
+  InputPopup(const std::string& headline, FinishCallback onFinishCB, const std::string& initText = "", int minChars = 0,
+             int maxChars = 140, bool multiline = true);
   ~InputPopup() override;
 
   void update(double timeDelta) override;

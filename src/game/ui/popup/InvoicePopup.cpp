@@ -26,8 +26,8 @@ InvoicePopup::InvoicePopup(const Resources& price, double fillUpPremium, bool ca
 }
 
 InvoicePopup::InvoicePopup(const Resources& price, std::function<void()> onOK)
-    : InvoicePopup(price, PurchaseHelper::getFillUpPremium(price), PurchaseHelper::canAffordWithFillingUpWithPremium(price),
-                   std::move(onOK)) {}
+    : InvoicePopup(price, PurchaseHelper::getFillUpPremium(price),
+                   PurchaseHelper::canAffordWithFillingUpWithPremium(price), std::move(onOK)) {}
 
 void InvoicePopup::build(std::function<void()> onOK) {
   const double w = _fixedWidth, h = _fixedHeight;
@@ -61,10 +61,11 @@ void InvoicePopup::build(std::function<void()> onOK) {
   // The text names what the button spends: a price with energy of its own
   // spends that too, beside the fill-up.
   const bool ownEnergy = _canFillUp && _total > _fillUp;
-  _description->setText(UILoca::text(
-      ownEnergy ? "description.fillupwithenergyandprice"
-                : _canFillUp ? "description.fillupwithenergy" : "description.missingcashnotenoughenergygoshop",
-      {{"energy", energy}, {"price", wholeNumber(_total - _fillUp)}, {"total", wholeNumber(_total)}}));
+  _description->setText(
+      UILoca::text(ownEnergy    ? "description.fillupwithenergyandprice"
+                   : _canFillUp ? "description.fillupwithenergy"
+                                : "description.missingcashnotenoughenergygoshop",
+                   {{"energy", energy}, {"price", wholeNumber(_total - _fillUp)}, {"total", wholeNumber(_total)}}));
   addElement(_description, "center", "bottom", 0, -1.15 * getButtonHeight());
 }
 

@@ -37,8 +37,8 @@ KPopup::KPopup(const std::string& title, double width, double height, bool showC
 
   initBackgroundPanel(w, h);
 
-  double titleHeight = LayerContext::Instance() ? LayerContext::Instance()->getButtonHeight()
-                                                : UILayout::getButtonHeight();
+  double titleHeight =
+      LayerContext::Instance() ? LayerContext::Instance()->getButtonHeight() : UILayout::getButtonHeight();
   _title = TextfieldFactory::getWhiteTexfield(w, titleHeight, 30);
   _title->setText(title);
   _title->setTouchable(false);
@@ -47,7 +47,8 @@ KPopup::KPopup(const std::string& title, double width, double height, bool showC
   if (showCloseButton) {
     auto face = TextureProvider::Instance()->getImage(AtlasID::RACING, "close");
     face->setScale(face->scaleX() * 0.5f);
-    _closeButton = std::make_shared<KButton>("", 0, [this](KButton& b) { close(std::any(&b)); }, nullptr, face);
+    _closeButton = std::make_shared<KButton>(
+        "", 0, [this](KButton& b) { close(std::any(&b)); }, nullptr, face);
     _contentContainer->addElementPX(_closeButton, w - _closeButton->width(), 0);
   }
 
@@ -77,8 +78,8 @@ void KPopup::onAddedToStage() {
   platform::TweenManager::instance().add(std::move(pop));
 }
 
-void KPopup::addElement(const platform::DisplayObjectPtr& object, const std::string& hAlign,
-                        const std::string& vAlign, double paddingX, double paddingY) {
+void KPopup::addElement(const platform::DisplayObjectPtr& object, const std::string& hAlign, const std::string& vAlign,
+                        double paddingX, double paddingY) {
   if (_contentContainer) _contentContainer->addElement(object, hAlign, vAlign, paddingX, paddingY);
 }
 
@@ -158,10 +159,10 @@ void KPopup::dispose() {
   for (auto& b : _buttons)
     if (!b->isDisposed()) b->dispose();
   _buttons.clear();
-  for (platform::DisplayObject* o : {static_cast<platform::DisplayObject*>(_panel.get()),
-                                     static_cast<platform::DisplayObject*>(_contentContainer.get()), _backdrop.get(),
-                                     static_cast<platform::DisplayObject*>(_closeButton.get()),
-                                     static_cast<platform::DisplayObject*>(_title.get())})
+  for (platform::DisplayObject* o :
+       {static_cast<platform::DisplayObject*>(_panel.get()),
+        static_cast<platform::DisplayObject*>(_contentContainer.get()), _backdrop.get(),
+        static_cast<platform::DisplayObject*>(_closeButton.get()), static_cast<platform::DisplayObject*>(_title.get())})
     if (o && !o->isDisposed()) o->dispose();
   if (_fullscreenClose) {
     _fullscreenClose->dispose();

@@ -61,7 +61,8 @@ LevelUpPopup::LevelUpPopup(int newLevel, const Resources& reward)
     clipsWidth += _right->width();
   }
 
-  const double buttonH = LayerContext::Instance() ? LayerContext::Instance()->getButtonHeight() : UILayout::getButtonHeight();
+  const double buttonH =
+      LayerContext::Instance() ? LayerContext::Instance()->getButtonHeight() : UILayout::getButtonHeight();
   _bar = std::make_shared<ResourceBar>(0.6 * w, 0.14 * h, reward, true);
   addElement(_bar, "center", "bottom");
 

@@ -27,10 +27,8 @@ MechanicPopup::MechanicPopup(const std::string& title, const std::string& descri
   _description = TextfieldFactory::getWhiteTexfield(textWidth > 1 ? textWidth : 1, 0.5 * h, DESCRIPTION_FONT_SIZE);
   _description->setHAlign(platform::HAlign::Left);
   _description->setText(description);
-  if (_face)
-    addElementNextToElement(_description, *_face, "right", "center");
-  else
-    addElement(_description, "right", "center");
+  if (_face) addElementNextToElement(_description, *_face, "right", "center");
+  else addElement(_description, "right", "center");
 }
 
 void MechanicPopup::dispose() {

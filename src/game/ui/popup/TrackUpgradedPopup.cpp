@@ -20,7 +20,8 @@ TrackUpgradedPopup::TrackUpgradedPopup(const std::shared_ptr<TrackModel>& oldTra
   UISound::playSound(SoundID::SUCCESS_ROCK);
   initFullscreenClose();
   const double w = _fixedWidth, h = _fixedHeight;
-  const double rowH = LayerContext::Instance() ? LayerContext::Instance()->getButtonHeight() : UILayout::getButtonHeight();
+  const double rowH =
+      LayerContext::Instance() ? LayerContext::Instance()->getButtonHeight() : UILayout::getButtonHeight();
   const TrackModel empty;
   const TrackModel& a = oldTrack ? *oldTrack : empty;
   const TrackModel& b = newTrack ? *newTrack : empty;

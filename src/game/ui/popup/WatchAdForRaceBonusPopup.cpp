@@ -10,13 +10,16 @@ WatchAdForRaceBonusPopup::WatchAdForRaceBonusPopup(std::function<void()> yesCB, 
       _no(std::move(noCB)) {
   platform::DisplayObjectPtr icon;
   if (TextureProvider* textures = TextureProvider::Instance()) icon = textures->getImage(AtlasID::UI, "ad");
-  if (auto b = addButton(UILoca::text("watchad.button"), [this](KButton&) {
-        if (_answered) return;
-        _answered = true;
-        auto yes = _yes;
-        if (yes) yes();
-        MechanicPopup::close();
-      }, {}, icon))
+  if (auto b = addButton(
+          UILoca::text("watchad.button"),
+          [this](KButton&) {
+            if (_answered) return;
+            _answered = true;
+            auto yes = _yes;
+            if (yes) yes();
+            MechanicPopup::close();
+          },
+          {}, icon))
     b->setId(WATCH_ID);
   if (closeButton()) closeButton()->setId(CLOSE_ID);
 }

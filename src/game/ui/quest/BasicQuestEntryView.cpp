@@ -17,12 +17,13 @@ BasicQuestEntryView::BasicQuestEntryView(double width, double height, const Ques
     // both need room (on the square face the label had none).
     auto face = textures->getImage(AtlasID::RACING, "button_mini");
     face->setWidth(face->width() * CLAIM_FACE_STRETCH);
-    _claim = std::make_shared<KButton>(UILoca::text("button.claim"), 0xFFFFFF,
-                                       [this](KButton& b) {
-                                         b.disable();  // one claim per row; a new model rebuilds the drawer
-                                         if (GameContext* ctx = GameContext::Instance()) ctx->claimQuest(_quest);
-                                       },
-                                       textures->getImage(AtlasID::RACING, "checkmark"), face);
+    _claim = std::make_shared<KButton>(
+        UILoca::text("button.claim"), 0xFFFFFF,
+        [this](KButton& b) {
+          b.disable();  // one claim per row; a new model rebuilds the drawer
+          if (GameContext* ctx = GameContext::Instance()) ctx->claimQuest(_quest);
+        },
+        textures->getImage(AtlasID::RACING, "checkmark"), face);
     addElement(_claim, "right", "bottom");
     _claim->enableBlinkAnimation();
     rewardW -= _claim->width() + pad;

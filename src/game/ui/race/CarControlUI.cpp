@@ -44,7 +44,8 @@ CarControlUI::CarControlUI(std::shared_ptr<CarDefinition> def, platform::Display
   }
   if (layer) layer->addChild(_panel);
   if (_stage) {
-    _touchListener = _stage->addEventListener(platform::DisplayEvents::TOUCH, [this](platform::Event& e) { onTouch(e); });
+    _touchListener =
+        _stage->addEventListener(platform::DisplayEvents::TOUCH, [this](platform::Event& e) { onTouch(e); });
     _keyDownListener =
         _stage->addEventListener(platform::DisplayEvents::KEY_DOWN, [this](platform::Event& e) { onKey(e, true); });
     _keyUpListener =
@@ -106,7 +107,8 @@ void CarControlUI::decide() {
   // A marker shown for an arrow key has no thumb under it: it stands in its
   // corner, not where the last touch of its side was (a tap on the loading
   // screen would otherwise leave it over the middle of the track).
-  if (_rightKey && !_gasTouch && _gas) _gas->setPosition(static_cast<float>(_windowWidth), static_cast<float>(_windowHeight));
+  if (_rightKey && !_gasTouch && _gas)
+    _gas->setPosition(static_cast<float>(_windowWidth), static_cast<float>(_windowHeight));
   if (_leftKey && !_brakeTouch && _brake) _brake->setPosition(0, static_cast<float>(_windowHeight));
   if (_gas) _gas->setVisible(_accelerating || _special);
   if (_brake) _brake->setVisible(_braking || _special);

@@ -37,7 +37,8 @@ void GameRaceHud::create(const std::map<std::string, int>& items) {
   if (!_pause) {
     auto icon = TextureProvider::Instance()->getImage(AtlasID::RACING, "pause");
     auto face = TextureProvider::Instance()->getImage(AtlasID::RACING, "button_mini");
-    _pause = std::make_shared<KButton>("", 0xFFFFFF, [this](KButton&) { pause(); }, icon, face);
+    _pause = std::make_shared<KButton>(
+        "", 0xFFFFFF, [this](KButton&) { pause(); }, icon, face);
     _pause->setId(PAUSE_BUTTON_ID);
     _pause->setPosition(static_cast<float>(UILayout::LAYOUT_PADDING), static_cast<float>(UILayout::LAYOUT_PADDING));
     _pause->setVisible(false);

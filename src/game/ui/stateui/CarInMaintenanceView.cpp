@@ -49,7 +49,8 @@ void CarInMaintenanceView::update(double timeDelta) {
     _time->setText(Helper::millisecondsToTimeDisplayMinutesAndSeconds(0));
   } else {
     const double left = std::max(_car->inMaintenanceUntil() + GRACE_SECONDS - Helper::getTimeInSeconds(), 0.0);
-    _time->setText(Helper::millisecondsToTimeDisplayMinutesAndSeconds(static_cast<double>(static_cast<long long>(left * 1000))));
+    _time->setText(
+        Helper::millisecondsToTimeDisplayMinutesAndSeconds(static_cast<double>(static_cast<long long>(left * 1000))));
     if (left <= 0 && !_triggered && _minTime <= 0) {
       _triggered = true;
       auto cb = _timeIsUp;

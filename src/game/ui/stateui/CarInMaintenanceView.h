@@ -13,11 +13,10 @@ class CarDefinition;
 // the car.
 class CarInMaintenanceView : public KPanel, public IUpdateable {
  public:
-  static constexpr double GRACE_SECONDS = 5;       // added to the server's maintenance end
-  static constexpr double MIN_WAIT_SECONDS = 2;    // before the time-is-up callback may run
+  static constexpr double GRACE_SECONDS = 5;     // added to the server's maintenance end
+  static constexpr double MIN_WAIT_SECONDS = 2;  // before the time-is-up callback may run
 
-  CarInMaintenanceView(double width, double height, std::shared_ptr<CarDefinition> car,
-                       std::function<void()> timeIsUp);
+  CarInMaintenanceView(double width, double height, std::shared_ptr<CarDefinition> car, std::function<void()> timeIsUp);
   ~CarInMaintenanceView() override;
   void update(double timeDelta) override;
   void dispose() override;

@@ -27,15 +27,15 @@ CarUpgradePanel::CarUpgradePanel(double width, double height, std::shared_ptr<Ca
       TextureProvider::Instance()->getImage(AtlasID::UI, "questionmark"),
       TextureProvider::Instance()->getImage(AtlasID::RACING, "button_mini"));
   init(std::move(part));
-  const double labelW = _w - _stripes->width() - _upgrade->width() - _hint->width() - 1.5 * LayerContext::LAYOUT_PADDING_X2;
+  const double labelW =
+      _w - _stripes->width() - _upgrade->width() - _hint->width() - 1.5 * LayerContext::LAYOUT_PADDING_X2;
   _label = std::make_shared<CarPartProgressLabel>(labelW > 1 ? labelW : 1, _h, "carpartbutton_" + type,
                                                   "upgrade.label." + type);
   addElementWithDefaultPadding(_label, "left", "center");
   addElementNextToElement(_hint, *_label, "right", "center");
   if (_part) _label->setLevel(_part->level(), _part->maxLevel());
-  GlobalEventDispatcher::Instance().addEventListener(PurchaseHelper::CAR_PART_UPGRADED, this, [this](platform::Event& e) {
-    onPartUpgraded(e.dataAs<std::string>());
-  });
+  GlobalEventDispatcher::Instance().addEventListener(
+      PurchaseHelper::CAR_PART_UPGRADED, this, [this](platform::Event& e) { onPartUpgraded(e.dataAs<std::string>()); });
 }
 
 CarUpgradePanel::~CarUpgradePanel() {

@@ -55,12 +55,13 @@ EditTrackUI::EditTrackUI(std::shared_ptr<TrackModel> track, CenterCallback cente
     leftIcon->setX(leftIcon->x() + leftIcon->width() / 2);
     leftIcon->setY(leftIcon->y() + leftIcon->height() / 2);
   }
-  _left = std::make_shared<KButton>("", 0xFFFFFF, [this](KButton&) { stepLeft(); }, leftIcon,
-                                    image(AtlasID::RACING, "button_mini"));
+  _left = std::make_shared<KButton>(
+      "", 0xFFFFFF, [this](KButton&) { stepLeft(); }, leftIcon, image(AtlasID::RACING, "button_mini"));
   _left->setId(LEFT_ID);
   addElementWithDefaultPadding(_left, "left", "center");
-  _right = std::make_shared<KButton>("", 0xFFFFFF, [this](KButton&) { stepRight(); }, image(AtlasID::RACING, "arrow_right"),
-                                     image(AtlasID::RACING, "button_mini"));
+  _right = std::make_shared<KButton>(
+      "", 0xFFFFFF, [this](KButton&) { stepRight(); }, image(AtlasID::RACING, "arrow_right"),
+      image(AtlasID::RACING, "button_mini"));
   _right->setId(RIGHT_ID);
   addElementWithDefaultPadding(_right, "right", "center");
 
@@ -86,8 +87,10 @@ std::string EditTrackUI::partIdAt(int index) const {
 
 void EditTrackUI::updateArrows() {
   const int last = segmentCount() - 1;
-  if (_index <= 0) _left->disable(); else _left->enable();
-  if (_index >= last) _right->disable(); else _right->enable();
+  if (_index <= 0) _left->disable();
+  else _left->enable();
+  if (_index >= last) _right->disable();
+  else _right->enable();
 }
 
 void EditTrackUI::stepLeft() {

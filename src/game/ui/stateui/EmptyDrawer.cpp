@@ -6,7 +6,8 @@
 #include "ui/BackgroundHelper.h"
 #include "ui/ScaleHelper.h"
 
-EmptyDrawer::EmptyDrawer(std::string id, std::string iconName) : SlideInPanel(std::move(id)), _iconName(std::move(iconName)) {}
+EmptyDrawer::EmptyDrawer(std::string id, std::string iconName)
+    : SlideInPanel(std::move(id)), _iconName(std::move(iconName)) {}
 
 platform::DisplayObjectPtr EmptyDrawer::getShowButtonIcon() {
   auto icon = TextureProvider::Instance()->getImage(AtlasID::UI, _iconName);

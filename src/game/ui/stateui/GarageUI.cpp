@@ -35,7 +35,8 @@ std::shared_ptr<GarageUI> GarageUI::create(StartCB startCB, std::function<void()
                                            std::shared_ptr<TrackModel> track, bool ownTrack) {
   // Screens need the layers; a machine without a display (tests) runs without them.
   if (!LayerContext::Instance()) return nullptr;
-  if (!_instance) _instance = std::make_shared<GarageUI>(std::move(startCB), std::move(upgradeCB), std::move(track), ownTrack);
+  if (!_instance)
+    _instance = std::make_shared<GarageUI>(std::move(startCB), std::move(upgradeCB), std::move(track), ownTrack);
   if (LayerContext* layers = LayerContext::Instance()) layers->layerUI()->addChild(_instance);
   return _instance;
 }
@@ -49,12 +50,16 @@ void GarageUI::close() {
 }
 
 GarageUI::GarageUI(StartCB startCB, std::function<void()> upgradeCB, std::shared_ptr<TrackModel> track, bool ownTrack)
-    : KPanel(LayerContext::WINDOW_WIDTH, LayerContext::WINDOW_HEIGHT), _startCB(std::move(startCB)),
-      _upgradeCB(std::move(upgradeCB)), _track(std::move(track)), _ownTrack(ownTrack) {
+    : KPanel(LayerContext::WINDOW_WIDTH, LayerContext::WINDOW_HEIGHT),
+      _startCB(std::move(startCB)),
+      _upgradeCB(std::move(upgradeCB)),
+      _track(std::move(track)),
+      _ownTrack(ownTrack) {
   _contentHeight = LayerContext::WINDOW_HEIGHT - hudHeight();
   if (_startCB) {
-    _start = std::make_shared<KButton>(UILoca::text("button.race"), 0xFFFFFF, nullptr,
-                                       TextureProvider::Instance()->getImage(AtlasID::UI, "startraceicon"), nullptr, 0.7);
+    _start =
+        std::make_shared<KButton>(UILoca::text("button.race"), 0xFFFFFF, nullptr,
+                                  TextureProvider::Instance()->getImage(AtlasID::UI, "startraceicon"), nullptr, 0.7);
     addElement(_start, "right", "bottom");
     _startHeight = _start->height();
   }
@@ -66,7 +71,8 @@ GarageUI::GarageUI(StartCB startCB, std::function<void()> upgradeCB, std::shared
   if (player && !player->carDBIds().empty()) first = carByDbId(player->carDBIds().front());
   std::shared_ptr<CarDefinition> favourite = first;
   if (LocalDatabase* store = LocalDatabase::Instance(); store && app && player) {
-    const std::string id = store->getValue(app->getFavouriteCarDBKey(), player->carDBIds().empty() ? "" : player->carDBIds().front());
+    const std::string id =
+        store->getValue(app->getFavouriteCarDBKey(), player->carDBIds().empty() ? "" : player->carDBIds().front());
     if (auto fav = carByDbId(id)) favourite = fav;
   }
   std::shared_ptr<CarDefinition> shown = favourite;
@@ -108,7 +114,8 @@ void GarageUI::makeCarList() {
         if (auto car = carByDbId(*row.carDefinition()->dbId())) initForCar(car);
       },
       _track, 0.235 * LayerContext::WINDOW_WIDTH, _contentHeight - _startHeight);
-  _carList->setPosition(static_cast<float>(LayerContext::WINDOW_WIDTH - _carList->width()), static_cast<float>(hudHeight()));
+  _carList->setPosition(static_cast<float>(LayerContext::WINDOW_WIDTH - _carList->width()),
+                        static_cast<float>(hudHeight()));
   addChild(_carList);
   _carList->initForCars(&CarListView::ownCars);
 }

@@ -41,7 +41,8 @@ MainMenuUI::MainMenuUI() : KPanel(LayerContext::WINDOW_WIDTH, LayerContext::WIND
   if (level == RACE_BLINK_LEVEL) _race->enableBlinkAnimation();
 
   if (level >= MY_TRACK_LEVEL) {
-    _myTrack = std::make_shared<KButton>(UILoca::text("button.mytrack"), 0xFFFFFF, [](KButton&) { request("gsm_my_track"); });
+    _myTrack =
+        std::make_shared<KButton>(UILoca::text("button.mytrack"), 0xFFFFFF, [](KButton&) { request("gsm_my_track"); });
     _myTrack->setId(MY_TRACK_ID);
     addElementNextToElement(_myTrack, *_race, "center", "top");
     GameContext* ctx = GameContext::Instance();
@@ -65,7 +66,9 @@ MainMenuUI::MainMenuUI() : KPanel(LayerContext::WINDOW_WIDTH, LayerContext::WIND
   });
 }
 
-MainMenuUI::~MainMenuUI() { GlobalEventDispatcher::Instance().removeEventListener(GameEventNames::PLAYER_MODEL_UPDATE, this); }
+MainMenuUI::~MainMenuUI() {
+  GlobalEventDispatcher::Instance().removeEventListener(GameEventNames::PLAYER_MODEL_UPDATE, this);
+}
 
 void MainMenuUI::dispose() {
   GlobalEventDispatcher::Instance().removeEventListener(GameEventNames::PLAYER_MODEL_UPDATE, this);

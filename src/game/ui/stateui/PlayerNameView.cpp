@@ -55,7 +55,8 @@ bool ChangePlayerNameView::submit(const std::string& name) {
   if (!api) return false;
   std::weak_ptr<DisplayObject> self = weak_from_this();
   api->changePlayerName(name, [self](const nlohmann::json& reply) {
-    if (ApplicationContext* app = ApplicationContext::Instance()) app->setPlayerModel(std::make_shared<PlayerModel>(&reply));
+    if (ApplicationContext* app = ApplicationContext::Instance())
+      app->setPlayerModel(std::make_shared<PlayerModel>(&reply));
     auto me = std::dynamic_pointer_cast<ChangePlayerNameView>(self.lock());
     if (me && !me->isDisposed() && me->_changed) me->_changed();
   });

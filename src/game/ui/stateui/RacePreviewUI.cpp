@@ -64,8 +64,10 @@ RacePreviewUI::RacePreviewUI(std::shared_ptr<TicketModel> ticket)
   }
 
   if (ApplicationContext::MARKETING_MODE) {
-    for (platform::DisplayObject* o : {static_cast<platform::DisplayObject*>(_headline.get()), static_cast<platform::DisplayObject*>(_headlineBg.get()),
-                                       static_cast<platform::DisplayObject*>(_selectCar.get()), static_cast<platform::DisplayObject*>(_skip.get())})
+    for (platform::DisplayObject* o :
+         {static_cast<platform::DisplayObject*>(_headline.get()),
+          static_cast<platform::DisplayObject*>(_headlineBg.get()),
+          static_cast<platform::DisplayObject*>(_selectCar.get()), static_cast<platform::DisplayObject*>(_skip.get())})
       if (o) o->setVisible(false);
   }
 }

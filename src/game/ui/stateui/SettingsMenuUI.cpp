@@ -47,7 +47,8 @@ void SettingsMenuUI::close() {
 
 SettingsMenuUI::SettingsMenuUI() : KPanel(LayerContext::WINDOW_WIDTH, LayerContext::WINDOW_HEIGHT) {
   const double hud = PlayerHUD::Instance() ? PlayerHUD::Instance()->height() : 0;
-  _list = std::make_shared<HorizontalDirectionList>(LayerContext::WINDOW_WIDTH, LayerContext::WINDOW_HEIGHT - hud, "center");
+  _list = std::make_shared<HorizontalDirectionList>(LayerContext::WINDOW_WIDTH, LayerContext::WINDOW_HEIGHT - hud,
+                                                    "center");
   addElement(_list, "center", "bottom");
   _rowWidth = LayerContext::WINDOW_WIDTH;
   _rowHeight = 1.5 * LayerContext::Instance()->getButtonHeight();
@@ -60,11 +61,13 @@ SettingsMenuUI::SettingsMenuUI() : KPanel(LayerContext::WINDOW_WIDTH, LayerConte
   });
 }
 
-SettingsMenuUI::~SettingsMenuUI() { GlobalEventDispatcher::Instance().removeEventListener(GameEventNames::SETTINGS_SAVE, this); }
+SettingsMenuUI::~SettingsMenuUI() {
+  GlobalEventDispatcher::Instance().removeEventListener(GameEventNames::SETTINGS_SAVE, this);
+}
 
 void SettingsMenuUI::addRow(const std::string& id, const std::string& label, const char* icon, bool on) {
-  auto row = std::make_shared<KLabeledToggleButton>(_rowWidth, _rowHeight, label,
-                                                    [this](KLabeledToggleButton& r) { onToggle(r); }, on);
+  auto row = std::make_shared<KLabeledToggleButton>(
+      _rowWidth, _rowHeight, label, [this](KLabeledToggleButton& r) { onToggle(r); }, on);
   row->setId(id);
   row->button()->setId(ROW_BUTTON_PREFIX + id);
   if (icon) row->addLabelIcon(TextureProvider::Instance()->getImage(AtlasID::UI, icon));
@@ -102,8 +105,9 @@ void SettingsMenuUI::buildRows() {
     addRow("masscenter", UILoca::text("button.masscenter"), nullptr, s && s->showMassCenter());
     separator();
     // Red, unlike the cheat beside it: this one cannot be undone.
-    auto del = std::make_shared<KButton>(UILoca::text("button.deleteplayer"), 0xFFFFFF, [this](KButton&) { deletePlayer(); },
-                                         nullptr, TextureProvider::Instance()->getImage(AtlasID::RACING, "button_red"));
+    auto del = std::make_shared<KButton>(
+        UILoca::text("button.deleteplayer"), 0xFFFFFF, [this](KButton&) { deletePlayer(); }, nullptr,
+        TextureProvider::Instance()->getImage(AtlasID::RACING, "button_red"));
     del->setId(DELETE_PLAYER_ID);
     _list->addElement(del);
     auto cheatButton = std::make_shared<KButton>(UILoca::text("button.cheat"), 0xFFFFFF, [this](KButton&) { cheat(); });
@@ -113,7 +117,8 @@ void SettingsMenuUI::buildRows() {
   Logger::Log(std::string("settings: music=") + (s && s->musicVolume() > 0 ? "on" : "off") +
               " rotation=" + (s && s->invertedRotation() ? "inverted" : "normal") +
               " highdetails=" + (s && s->performanceIndex() == 0 ? "on" : "off"));
-  auto version = TextfieldFactory::getSmallTexfield(LayerContext::WINDOW_WIDTH, LayerContext::Instance()->getButtonHeight());
+  auto version =
+      TextfieldFactory::getSmallTexfield(LayerContext::WINDOW_WIDTH, LayerContext::Instance()->getButtonHeight());
   version->setText(ApplicationContext::VERSION);
   _list->addElement(version);
   _list->updateVisibleForced();

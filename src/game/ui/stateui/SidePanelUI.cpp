@@ -43,9 +43,8 @@ void SidePanelUI::stack(const platform::DisplayObjectPtr& element) {
 }
 
 SidePanelUI::SidePanelUI() : KPanel(LayerContext::WINDOW_WIDTH, LayerContext::WINDOW_HEIGHT) {
-  _settings = miniButton("settingsicon", [](KButton&) {
-    StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_settings");
-  });
+  _settings = miniButton("settingsicon",
+                         [](KButton&) { StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_settings"); });
   // The tutorial never points at it; the scripted play finds it by this id.
   _settings->setId(SETTINGS_ID);
   stack(_settings);
@@ -68,7 +67,8 @@ SidePanelUI::SidePanelUI() : KPanel(LayerContext::WINDOW_WIDTH, LayerContext::WI
     _drawers.push_back(drawer);
   }
 
-  _garage = miniButton("cars", [](KButton&) { StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_rlgarage"); });
+  _garage =
+      miniButton("cars", [](KButton&) { StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_rlgarage"); });
   _garage->setId(GARAGE_ID);
   stack(_garage);
   TutorialContext* tut = TutorialContext::Instance();

@@ -22,7 +22,8 @@ SplashScreenUI::SplashScreenUI() : KPanel(LayerContext::WINDOW_WIDTH, LayerConte
   platform::Tween fadeIn(_off.get(), UNLIT_FADE_SECONDS);
   fadeIn.animate(tween_props::alpha(_off.get(), UNLIT_ALPHA));
   platform::TweenManager::instance().add(std::move(fadeIn));
-  platform::TweenManager::instance().delayedCall(START_DELAY_SECONDS, [this] { startLightUp(); }, this);
+  platform::TweenManager::instance().delayedCall(
+      START_DELAY_SECONDS, [this] { startLightUp(); }, this);
 }
 
 void SplashScreenUI::create() {

@@ -13,10 +13,9 @@ void StateHud::initBackButton(std::function<void()> handler) {
   _visible = true;
   if (PlayerHUD* hud = PlayerHUD::Instance()) {
     LocaProvider* loca = LocaProvider::Instance();
-    hud->initBackButton(loca ? loca->getLocaWithArgs("button.back") : std::string("button.back"),
-                        [handler](KButton&) {
-                          if (handler) handler();
-                        });
+    hud->initBackButton(loca ? loca->getLocaWithArgs("button.back") : std::string("button.back"), [handler](KButton&) {
+      if (handler) handler();
+    });
   }
 }
 

@@ -60,17 +60,18 @@ KPanelPtr SwitchingTrackpartPanel::buildPanel(const std::string& partId, int seg
       0.65 * w, 0.3 * h, image(AtlasID::RACING, "currencyB"),
       UILoca::text("trackpart.value", {{"value", std::to_string(valuePerHour(part->trackvalue()))}}), 24, "right");
   panel->addElementNextToElement(value, *title, "center", "bottom");
-  auto buy = std::make_shared<KButton>(UILoca::text("button.buytrackpart"), 0xFFFFFF,
-                                       [this](KButton& b) {
-                                         const int* index = std::any_cast<int>(&b.data());
-                                         const int at = index ? *index : 0;
-                                         auto track = ownTrackModel();
-                                         TrackData* data = track ? track->trackData() : nullptr;
-                                         if (!data || at < 0 || at >= static_cast<int>(data->segments().size())) return;
-                                         const auto& id = data->segments()[static_cast<std::size_t>(at)]->id();
-                                         if (_openList) _openList(id ? *id : std::string(), at);
-                                       },
-                                       image(AtlasID::RACING, "coin_soft"));
+  auto buy = std::make_shared<KButton>(
+      UILoca::text("button.buytrackpart"), 0xFFFFFF,
+      [this](KButton& b) {
+        const int* index = std::any_cast<int>(&b.data());
+        const int at = index ? *index : 0;
+        auto track = ownTrackModel();
+        TrackData* data = track ? track->trackData() : nullptr;
+        if (!data || at < 0 || at >= static_cast<int>(data->segments().size())) return;
+        const auto& id = data->segments()[static_cast<std::size_t>(at)]->id();
+        if (_openList) _openList(id ? *id : std::string(), at);
+      },
+      image(AtlasID::RACING, "coin_soft"));
   buy->setData(segmentIndex);
   buy->setId(BUY_ID);
   panel->addElementWithDefaultPadding(buy, "center", "bottom");
@@ -82,8 +83,14 @@ KPanelPtr SwitchingTrackpartPanel::buildPanel(const std::string& partId, int seg
 void SwitchingTrackpartPanel::slide(const KPanelPtr& panel, double targetX) {
   std::weak_ptr<KPanel> weak = panel;
   platform::Tween t(this, SLIDE_SECONDS, platform::easing::easeOutCubic);
-  t.animate({[weak] { auto p = weak.lock(); return p ? static_cast<double>(p->x()) : 0.0; },
-             [weak](double v) { if (auto p = weak.lock()) p->setX(static_cast<float>(v)); }, targetX});
+  t.animate({[weak] {
+               auto p = weak.lock();
+               return p ? static_cast<double>(p->x()) : 0.0;
+             },
+             [weak](double v) {
+               if (auto p = weak.lock()) p->setX(static_cast<float>(v));
+             },
+             targetX});
   platform::TweenManager::instance().add(std::move(t));
 }
 

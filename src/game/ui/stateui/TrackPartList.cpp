@@ -87,9 +87,10 @@ TrackPartList::TrackPartList(double width, double height, const std::string& exc
 
   TextureProvider* textures = TextureProvider::Instance();
   for (int tier : tiers()) {
-    auto tab = std::make_shared<KButton>(UILoca::text("tab.buildabletrackparttier", {{"tier", std::to_string(tier)}}),
-                                         0xFFFFFF, [this, tier](KButton&) { showTier(tier); },
-                                         textures ? textures->getImage(AtlasID::UI, "tier" + std::to_string(tier)) : nullptr);
+    auto tab = std::make_shared<KButton>(
+        UILoca::text("tab.buildabletrackparttier", {{"tier", std::to_string(tier)}}), 0xFFFFFF,
+        [this, tier](KButton&) { showTier(tier); },
+        textures ? textures->getImage(AtlasID::UI, "tier" + std::to_string(tier)) : nullptr);
     tab->setData(tier);
     tab->setId("parttier." + std::to_string(tier));
     _tierList->addElement(tab);
@@ -97,11 +98,15 @@ TrackPartList::TrackPartList(double width, double height, const std::string& exc
   showTier(1);
 
   // The end of the tap that opened the list must not close it again.
-  platform::TweenManager::instance().delayedCall(WATCH_DELAY, [this] {
-    if (_disposed) return;
-    _outside = std::make_unique<TapHelper>(this, [] {}, [] {});
-    _outside->setOnAnythingButMe([this] { dispose(); });
-  }, this);
+  platform::TweenManager::instance().delayedCall(
+      WATCH_DELAY,
+      [this] {
+        if (_disposed) return;
+        _outside = std::make_unique<TapHelper>(
+            this, [] {}, [] {});
+        _outside->setOnAnythingButMe([this] { dispose(); });
+      },
+      this);
 }
 
 TrackPartList::~TrackPartList() { platform::TweenManager::instance().removeAll(this); }
@@ -112,7 +117,8 @@ void TrackPartList::showTier(int tier) {
   _partRow->clear(true);
   for (auto& p : _panels) p->dispose();
   _panels.clear();
-  const double w = PART_WIDTH * _partRow->width(), h = std::max(1.0, _partRow->height() - LayerContext::LAYOUT_PADDING_X2);
+  const double w = PART_WIDTH * _partRow->width(),
+               h = std::max(1.0, _partRow->height() - LayerContext::LAYOUT_PADDING_X2);
   for (const std::string& id : partsOfTier(tier, _excluded)) {
     auto panel = std::make_shared<TrackpartPanel>(w, h, id, _excluded, [this](KButton& b) { buy(b); });
     panel->init();
@@ -125,7 +131,8 @@ void TrackPartList::buy(KButton& button) {
   const auto* id = std::any_cast<std::string>(&button.data());
   if (id) PurchaseHelper::buyTrackPart(*id, _segmentIndex);
   // Released after the tap has finished with the button.
-  platform::TweenManager::instance().delayedCall(0, [this] { dispose(); }, this);
+  platform::TweenManager::instance().delayedCall(
+      0, [this] { dispose(); }, this);
 }
 
 void TrackPartList::dispose() {

@@ -17,7 +17,7 @@ class VerticalDirectionList;
 // or a touch ending outside the list releases it.
 class TrackPartList : public KPanel {
  public:
-  static constexpr double PART_WIDTH = 0.45;  // of the part row's width
+  static constexpr double PART_WIDTH = 0.45;    // of the part row's width
   static constexpr double WATCH_DELAY = 0.001;  // s before outside touches count
 
   using CloseCallback = std::function<void()>;

@@ -28,7 +28,8 @@ double hudHeight() {
 std::string textOf(const std::shared_ptr<KLabeledIcon>& row) { return row && row->text() ? row->text()->text() : ""; }
 }  // namespace
 
-TrackStatusView::TrackStatusView(std::shared_ptr<TrackModel> track, Callback collectCB, Callback trialCB, Callback editCB)
+TrackStatusView::TrackStatusView(std::shared_ptr<TrackModel> track, Callback collectCB, Callback trialCB,
+                                 Callback editCB)
     : KPanel(WIDTH * LayerContext::WINDOW_WIDTH, LayerContext::WINDOW_HEIGHT - hudHeight()), _track(std::move(track)) {
   const double w = _fixedWidth, h = _fixedHeight;
   addChild(BackgroundHelper::create9ScaleUIBackgroundPanel(w, h));
@@ -43,7 +44,8 @@ TrackStatusView::TrackStatusView(std::shared_ptr<TrackModel> track, Callback col
   const double ms = std::isfinite(myTime) ? myTime * 1000 : 0;
   // A track nobody has driven yet has no best time to show (not 0:00:000).
   const std::string bestText =
-      ms > 0 ? UILoca::text("popup.besttime", {{"time", Helper::millisecondsToTimeDisplayMinutesAndSecondsAndMilliseconds(ms)}})
+      ms > 0 ? UILoca::text("popup.besttime",
+                            {{"time", Helper::millisecondsToTimeDisplayMinutesAndSecondsAndMilliseconds(ms)}})
              : UILoca::text("popup.besttime.none");
   auto best = std::make_shared<KLabeledIcon>(rowW, rowH, image(AtlasID::UI, "clock"), bestText, 18, "right");
   addElementNextToElement(best, *above, "center", "bottom");
@@ -100,14 +102,15 @@ void TrackStatusView::update(double) {
     _income->text()->setColor(0xFFFFFF);
   } else {
     const int percent = static_cast<int>(factor * 100) - 100;
-    _income->setText(UILoca::text("popup.productionperhourboost", {{"value", valueText}, {"percent", std::to_string(percent)}}));
+    _income->setText(
+        UILoca::text("popup.productionperhourboost", {{"value", valueText}, {"percent", std::to_string(percent)}}));
     _income->text()->setColor(BOOST_COLOR);
   }
   _boost->setVisible(boosted);
   if (boosted) {
     const double left = (_track->boostedUntil() - Helper::getTimeInSeconds()) * 1000;
-    _boost->setText(UILoca::text("boost.timeleft",
-                                 {{"time", Helper::millisecondsToTimeDisplayHoursAndMinutesAndSeconds(left)}}));
+    _boost->setText(
+        UILoca::text("boost.timeleft", {{"time", Helper::millisecondsToTimeDisplayHoursAndMinutesAndSeconds(left)}}));
   }
 }
 

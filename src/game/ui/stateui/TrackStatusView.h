@@ -16,9 +16,9 @@ class TrackStatusView : public KPanel {
   static constexpr const char* TEST_ID = "testtrack";
   static constexpr const char* EDIT_ID = "edittrack";
   static constexpr const char* COLLECT_ID = "collecttrack";
-  static constexpr double WIDTH = 0.26;         // of the window width
-  static constexpr double ROW_WIDTH = 0.85;     // of the panel width
-  static constexpr double ROW_HEIGHT = 0.1;     // of the panel height
+  static constexpr double WIDTH = 0.26;      // of the window width
+  static constexpr double ROW_WIDTH = 0.85;  // of the panel width
+  static constexpr double ROW_HEIGHT = 0.1;  // of the panel height
   static constexpr double HEADLINE_HEIGHT = 0.13;
   static constexpr double BADGE_RATIO = 0.85;
   static constexpr double BLINK_RATIO = 0.99;

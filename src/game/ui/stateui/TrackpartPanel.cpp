@@ -58,7 +58,9 @@ TrackpartPanel::TrackpartPanel(double width, double height, const std::string& p
     _buy = ButtonFactory::getPurchaseButton(cost, "button.buycost", {});
     _buy->disable();
   } else if (part && part->availableatlevel() <= level) {
-    _buy = ButtonFactory::getPurchaseButton(cost, "button.buycost", [buyCB](KButton& b) { if (buyCB) buyCB(b); });
+    _buy = ButtonFactory::getPurchaseButton(cost, "button.buycost", [buyCB](KButton& b) {
+      if (buyCB) buyCB(b);
+    });
     _buy->setData(partId);
     _buy->setId("buytrackpart." + partId);
   } else {
@@ -93,7 +95,9 @@ TrackpartPanel::TrackpartPanel(double width, double height, const std::string& p
 
 TrackpartPanel::~TrackpartPanel() { dispose(); }
 
-bool TrackpartPanel::building() const { return _construction && !_construction->isReady() && !_construction->hasFailed(); }
+bool TrackpartPanel::building() const {
+  return _construction && !_construction->isReady() && !_construction->hasFailed();
+}
 
 void TrackpartPanel::init() {
   if (_disposed || _construction) return;
@@ -103,9 +107,7 @@ void TrackpartPanel::init() {
   _construction->start([this](const TrackConstruction::Segments&) { onBuilt(); });
 }
 
-bool TrackpartPanel::previewShown() const {
-  return _preview && _preview->occludedCenter()->parent() != nullptr;
-}
+bool TrackpartPanel::previewShown() const { return _preview && _preview->occludedCenter()->parent() != nullptr; }
 
 void TrackpartPanel::onBuilt() {
   if (_disposed || !_construction) return;

@@ -26,8 +26,12 @@ platform::DisplayObjectPtr iconFor(const std::shared_ptr<TrackModel>& track) {
 }  // namespace
 
 UpgradeTrackButton::UpgradeTrackButton(std::function<void()> extendCB, std::shared_ptr<TrackModel> track)
-    : KButton(labelFor(track), 0xFFFFFF, [extendCB](KButton&) { if (extendCB) extendCB(); }, iconFor(track), nullptr,
-              ICON_SCALE) {
+    : KButton(
+          labelFor(track), 0xFFFFFF,
+          [extendCB](KButton&) {
+            if (extendCB) extendCB();
+          },
+          iconFor(track), nullptr, ICON_SCALE) {
   _extendable = canExtend(track);
   setData(track);
   setId(ID);

@@ -41,7 +41,8 @@ void ViewMyTrackUI::close() {
   screen->dispose();
 }
 
-ViewMyTrackUI::ViewMyTrackUI() : KPanel(LayerContext::WINDOW_WIDTH, LayerContext::WINDOW_HEIGHT), _track(ownTrackModel()) {
+ViewMyTrackUI::ViewMyTrackUI()
+    : KPanel(LayerContext::WINDOW_WIDTH, LayerContext::WINDOW_HEIGHT), _track(ownTrackModel()) {
   const double W = LayerContext::WINDOW_WIDTH, H = LayerContext::WINDOW_HEIGHT;
   if (_track) {
     ApplicationContext* app = ApplicationContext::Instance();
@@ -51,9 +52,8 @@ ViewMyTrackUI::ViewMyTrackUI() : KPanel(LayerContext::WINDOW_WIDTH, LayerContext
     addElement(_leaderboard, "left", "bottom");
   }
   buildStatus();
-  GlobalEventDispatcher::Instance().addEventListener(PurchaseHelper::TRACK_EXTENDED, this, [](platform::Event&) {
-    request(GameTransitions::ON_MYTRAACK);
-  });
+  GlobalEventDispatcher::Instance().addEventListener(PurchaseHelper::TRACK_EXTENDED, this,
+                                                     [](platform::Event&) { request(GameTransitions::ON_MYTRAACK); });
 }
 
 ViewMyTrackUI::~ViewMyTrackUI() {
@@ -66,8 +66,7 @@ void ViewMyTrackUI::buildStatus() {
     _status->dispose();
   }
   _status = std::make_shared<TrackStatusView>(
-      _track, [this] { collect(); }, [this] { testTrack(); },
-      [] { request(EditTrackTransitions::ON_INIT_EDIT_V2); });
+      _track, [this] { collect(); }, [this] { testTrack(); }, [] { request(EditTrackTransitions::ON_INIT_EDIT_V2); });
   addElement(_status, "right", "bottom");
 }
 

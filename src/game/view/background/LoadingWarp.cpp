@@ -14,8 +14,8 @@ LoadingWarp::LoadingWarp(double width, double height) : KPanel(width, height) {
     double speed, tile, alpha;
     bool additive;
   };
-  const Def defs[3] = {{BACKGROUND_SPEED, 0.25, 1.0, false}, {CENTER_SPEED, 0.5, 0.3, true},
-                       {FOREGROUND_SPEED, 0.5, 1.0, true}};
+  const Def defs[3] = {
+      {BACKGROUND_SPEED, 0.25, 1.0, false}, {CENTER_SPEED, 0.5, 0.3, true}, {FOREGROUND_SPEED, 0.5, 1.0, true}};
   TextureProvider* tp = TextureProvider::Instance();
   for (int i = 0; i < 3; ++i) {
     auto tex = tp ? tp->getTexture(AtlasID::UI, "sky3carbg") : nullptr;

@@ -62,7 +62,8 @@ void CarBodyView::dispose() {
     GlobalEventDispatcher::Instance().removeEventListener("ks_loopexit", this);
     _listening = false;
   }
-  if (auto* clip = dynamic_cast<platform::MovieClip*>(_bodyImage.get())) platform::AnimationClock::shared().remove(clip);
+  if (auto* clip = dynamic_cast<platform::MovieClip*>(_bodyImage.get()))
+    platform::AnimationClock::shared().remove(clip);
   removeChildren(0, -1, true);
   platform::Sprite::dispose();
 }

@@ -12,9 +12,10 @@ CarSuperSpeedView::CarSuperSpeedView(std::shared_ptr<CarDefinition> def, std::fu
     : _def(std::move(def)), _random(std::move(random)) {
   // A sequence of its own, so that drawing the sparks leaves the camera's
   // and everyone else's numbers alone.
-  if (!_random) _random = [engine = std::make_shared<std::minstd_rand>(1)] {
-    return std::uniform_real_distribution<double>(0.0, 1.0)(*engine);
-  };
+  if (!_random)
+    _random = [engine = std::make_shared<std::minstd_rand>(1)] {
+      return std::uniform_real_distribution<double>(0.0, 1.0)(*engine);
+    };
   setTouchable(false);
   GlobalEventDispatcher::Instance().addEventListener("ks_rpmwon", this, [this](platform::Event&) { start(); });
   _listening = true;

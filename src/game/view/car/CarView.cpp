@@ -27,7 +27,8 @@ CarView::CarView(CarModel& carModel) {
   setTouchable(false);
   const auto& def = carModel.carDefinition();
   _carId = def && def->carId() ? *def->carId() : std::string();
-  _bodyView = def ? CarGraphicsFactory::getCarGraphic(*def) : std::make_shared<CarBodyView>(std::make_shared<platform::Sprite>());
+  _bodyView = def ? CarGraphicsFactory::getCarGraphic(*def)
+                  : std::make_shared<CarBodyView>(std::make_shared<platform::Sprite>());
   const platform::Rectangle pic = _bodyView->bodyImage()->getBounds(_bodyView.get());
   const double halfW = pic.width / 2, halfH = pic.height / 2;
   _bodyRace = std::make_shared<RaceDisplayObject>(_bodyView);
@@ -81,19 +82,23 @@ platform::DisplayObjectPtr CarView::displayObject() const {
 
 CarJetView* CarView::jet(int corner) const {
   switch (corner) {
-    case 0: return _bottomLeft.get();
-    case 1: return _bottomRight.get();
-    case 2: return _topLeft.get();
-    default: return _topRight.get();
+    case 0:
+      return _bottomLeft.get();
+    case 1:
+      return _bottomRight.get();
+    case 2:
+      return _topLeft.get();
+    default:
+      return _topRight.get();
   }
 }
 
 void CarView::initCarParticles(BasicRaceTrackView& trackView) {
   if (_trail) return;
   const double s = contentScale();
-  _trail = std::make_unique<Emitter>(
-      Emitter::getParticleImagesFromTex(TRAIL_PARTICLES, AtlasID::CARS, "trail" + _carId),
-      trackView.backgroundNoOcc().get(), platform::BlendMode::Add);
+  _trail =
+      std::make_unique<Emitter>(Emitter::getParticleImagesFromTex(TRAIL_PARTICLES, AtlasID::CARS, "trail" + _carId),
+                                trackView.backgroundNoOcc().get(), platform::BlendMode::Add);
   _trail->setAdderModule(std::make_shared<AdderModuleSpawnInRectangle>(0, 0, 0.2, 0.2, 1, platform::Rectangle{}, 1));
   _trail->updateModules().push_back(std::make_shared<UpdateModuleScale>(s, s));
   _trailPoint = std::make_shared<Vec2>();

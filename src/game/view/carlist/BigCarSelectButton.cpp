@@ -18,13 +18,19 @@
 
 BigCarSelectButton::BigCarSelectButton(double width, double height, int index, bool excluded,
                                        std::shared_ptr<CarDefinition> car, KButton::Callback onPress)
-    : KPanel(width, height), _w(width), _h(height), _index(index), _excluded(excluded), _car(std::move(car)),
+    : KPanel(width, height),
+      _w(width),
+      _h(height),
+      _index(index),
+      _excluded(excluded),
+      _car(std::move(car)),
       _onPress(std::move(onPress)) {
   makePressArea(BackgroundHelper::COLOR_BLUE);
   if (_car) {
     _picture = std::make_shared<CarPicture>(*_car);
     ScaleHelper::setWidthAndHeightFromMaxValues(*_picture, 0.6 * width, height);
-    _picture->setPosition(static_cast<float>((width - _picture->width()) / 2), static_cast<float>((height - _picture->height()) / 2));
+    _picture->setPosition(static_cast<float>((width - _picture->width()) / 2),
+                          static_cast<float>((height - _picture->height()) / 2));
     _picture->setTouchable(false);
     addChild(_picture);
   }
@@ -80,8 +86,10 @@ void BigCarSelectButton::toggleSelected(bool selected) {
 
 void BigCarSelectButton::update(double) {
   if (!_timeLabel || !_car) return;
-  const double left = std::max(_car->inMaintenanceUntil() + MAINTENANCE_GRACE_SECONDS - Helper::getTimeInSeconds(), 0.0);
-  _timeLabel->setText(Helper::millisecondsToTimeDisplayMinutesAndSeconds(static_cast<double>(static_cast<long long>(left * 1000))));
+  const double left =
+      std::max(_car->inMaintenanceUntil() + MAINTENANCE_GRACE_SECONDS - Helper::getTimeInSeconds(), 0.0);
+  _timeLabel->setText(
+      Helper::millisecondsToTimeDisplayMinutesAndSeconds(static_cast<double>(static_cast<long long>(left * 1000))));
   if (left <= 0) {
     _timeLabel->removeFromParent();
     _timeLabel->dispose();

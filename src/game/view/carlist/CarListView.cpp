@@ -18,7 +18,8 @@
 CarListView::CarListView(SelectCB selectCB, std::shared_ptr<TrackModel> track, double width, double height)
     : KPanel(width > 0 ? width : 0.33 * LayerContext::WINDOW_WIDTH,
              height > 0 ? height : 0.84 * LayerContext::WINDOW_HEIGHT),
-      _selectCB(std::move(selectCB)), _track(std::move(track)) {
+      _selectCB(std::move(selectCB)),
+      _track(std::move(track)) {
   _w = _fixedWidth;
   _h = _fixedHeight;
   addElementPX(BackgroundHelper::create9ScaleBackgroundPanel(_w, _h), 0, 0);
@@ -50,9 +51,9 @@ void CarListView::initForCars(CarSource source) {
 
   const double buyH = 0.2 * LayerContext::WINDOW_HEIGHT;
   auto icon = TextureProvider::Instance()->getImage(AtlasID::UI, "extendknob");
-  _buyCars = std::make_shared<KButton>(UILoca::text("button.buycars"), 0xFFFFFF,
-                                       [](KButton&) { ShopOverlay::open(ShopOverlay::STATE_CARS, [] {}); }, icon,
-                                       BackgroundHelper::create9ScaleBackgroundPanel(0.92 * _w, buyH), 0.7);
+  _buyCars = std::make_shared<KButton>(
+      UILoca::text("button.buycars"), 0xFFFFFF, [](KButton&) { ShopOverlay::open(ShopOverlay::STATE_CARS, [] {}); },
+      icon, BackgroundHelper::create9ScaleBackgroundPanel(0.92 * _w, buyH), 0.7);
   _buyCars->setId(BUY_CARS_ID);
   if (!PlayerNotificationsHelper::getCarIdsThatCanBeBought().empty()) _buyCars->showInfoBadge();
   _list->addElement(_buyCars);

@@ -8,8 +8,8 @@
 #include "model/TrackModel.h"
 #include "view/racetrack/BasicRaceTrackView.h"
 
-EditRaceTrackCinema::EditRaceTrackCinema(platform::DisplayObjectContainer* container,
-                                         std::shared_ptr<TrackModel> track, double windowWidth, double windowHeight)
+EditRaceTrackCinema::EditRaceTrackCinema(platform::DisplayObjectContainer* container, std::shared_ptr<TrackModel> track,
+                                         double windowWidth, double windowHeight)
     : BasicRaceTrackCinema(container, track, nullptr, windowWidth, windowHeight),
       _editTrack(std::move(track)),
       _centerY(0.5 * windowHeight) {}

@@ -18,7 +18,10 @@
 BasicRaceTrackCinema::BasicRaceTrackCinema(platform::DisplayObjectContainer* container,
                                            std::shared_ptr<TrackModel> track, platform::DisplayObjectPtr carView,
                                            double windowWidth, double windowHeight)
-    : _container(container), _track(std::move(track)), _carView(std::move(carView)), _windowWidth(windowWidth),
+    : _container(container),
+      _track(std::move(track)),
+      _carView(std::move(carView)),
+      _windowWidth(windowWidth),
       _windowHeight(windowHeight) {
   std::function<double()> reference;
   if (_carView) {
@@ -66,7 +69,8 @@ void BasicRaceTrackCinema::initRaceTrackView() {
   }
   _build = std::make_unique<TrackConstruction>(*data, false, true);
   std::weak_ptr<bool> alive = _alive;
-  _build->start([this, alive](const TrackConstruction::Segments&) {
+  _build->start(
+      [this, alive](const TrackConstruction::Segments&) {
         if (!alive.expired()) onCreated();
       },
       [this, alive](const std::string& reason) {

@@ -56,14 +56,12 @@ void BasicRaceTrackView::removeFromForegroundLayer(const platform::DisplayObject
 }
 
 StagePoint BasicRaceTrackView::getCenterLocalToGlobal(StagePoint local) const {
-  const platform::Point p =
-      _occludedCenter->localToGlobal({static_cast<float>(local.x), static_cast<float>(local.y)});
+  const platform::Point p = _occludedCenter->localToGlobal({static_cast<float>(local.x), static_cast<float>(local.y)});
   return {p.x, p.y};
 }
 
 StagePoint BasicRaceTrackView::getForegroundLocalToGlobal(StagePoint local) const {
-  const platform::Point p =
-      _foregroundNoOcc->localToGlobal({static_cast<float>(local.x), static_cast<float>(local.y)});
+  const platform::Point p = _foregroundNoOcc->localToGlobal({static_cast<float>(local.x), static_cast<float>(local.y)});
   return {p.x, p.y};
 }
 

@@ -22,7 +22,6 @@
 
 using G = GadgetGeometry;
 
-
 DestroyTrigger::DestroyTrigger(int index, const Vec2& offset, bool isShowRoom)
     : ObjectTrackModel(index, isShowRoom), _offset(offset) {}
 
@@ -51,11 +50,12 @@ void DestroyTrigger::initialize(CreatedTrackSegment& cts, const TrackData& track
   std::weak_ptr<bool> alive = _alive;
   auto adapter = std::make_shared<BodyToDisplayObjectAdapter>(std::make_shared<DisplayObjectBodyView>(_sensorView),
                                                               "resource_sens");
-  _sensorBody = ctx->addSensor(position, fd, {},
-                               [this, alive](PhysicsUserData*, PhysicsUserData* other, b2Body*, b2Body* own) {
-                                 if (!alive.expired()) onSensorTrigger(other, own);
-                               },
-                               nullptr, adapter);
+  _sensorBody = ctx->addSensor(
+      position, fd, {},
+      [this, alive](PhysicsUserData*, PhysicsUserData* other, b2Body*, b2Body* own) {
+        if (!alive.expired()) onSensorTrigger(other, own);
+      },
+      nullptr, adapter);
   adapter->setFromWorldCoords(position.x, position.y, 0, 0);
   ctx->setBodyTransform(_sensorBody, position, trackData.getRotationForIndex(_indexPosition));
   if (isShowRoom()) {

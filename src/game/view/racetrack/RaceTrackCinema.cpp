@@ -25,7 +25,9 @@ RaceTrackCinema::RaceTrackCinema(platform::DisplayObjectContainer* container, pl
                                  std::shared_ptr<TrackModel> track, CarModel* car, platform::DisplayObjectPtr carView,
                                  double windowWidth, double windowHeight)
     : BasicRaceTrackCinema(container, std::move(track), std::move(carView), windowWidth, windowHeight),
-      _bgLayer(bgLayer), _car(car), _goal{0.2 * windowWidth, 0.65 * windowHeight} {
+      _bgLayer(bgLayer),
+      _car(car),
+      _goal{0.2 * windowWidth, 0.65 * windowHeight} {
   GlobalEventDispatcher::Instance().addEventListener("ks_garvupda", this, [this](platform::Event& e) {
     if (const auto* g = std::any_cast<Vec2>(&e.data)) onGravity(g->x, g->y);
   });
@@ -118,7 +120,8 @@ void RaceTrackCinema::update(double timedelta) {
     const double d = data ? data->getDistanceFromTrack(Vec2{body->x() / 30.0, body->y() / 30.0}) * 30.0 : 0.0;
     const double td = std::clamp(MathHelper::getInterpolation(0, 500, d), 0.0, 1.0);
     double v2 = 0;
-    if (_vProvider) v2 = _vProvider->velocityX() * _vProvider->velocityX() + _vProvider->velocityY() * _vProvider->velocityY();
+    if (_vProvider)
+      v2 = _vProvider->velocityX() * _vProvider->velocityX() + _vProvider->velocityY() * _vProvider->velocityY();
     const double tv = std::clamp(v2 / 200.0, 0.0, 1.0);
     _targetScale = std::min(_baseScale, std::max(1.0 - tv, _baseScale - ZOOM_RANGE));
     _camera->setScale(_camera->scale() + (_targetScale - _camera->scale()) * SOFTENING);

@@ -21,9 +21,7 @@ class NullCarView : public ICarView {
   void setIsSpecialAbility(bool on) override { special = on; }
   void toggleAllTiresDown(bool on) override { allTiresDown = on; }
   void setEngineRPMPercent(double percent) override { rpmPercent = percent; }
-  void updateVelocityVisuals(double, double, double, double, double, int state) override {
-    carState = state;
-  }
+  void updateVelocityVisuals(double, double, double, double, double, int state) override { carState = state; }
   void update(double) override {}
   IRaceDisplayObject& bodyView() override { return *body; }
 

@@ -7,7 +7,10 @@
 class NullPlayernameLabel : public IPlayernameLabel {
  public:
   explicit NullPlayernameLabel(std::string text) : _text(std::move(text)) {}
-  void setPosition(double x, double y) override { _x = x; _y = y; }
+  void setPosition(double x, double y) override {
+    _x = x;
+    _y = y;
+  }
   double x() const override { return _x; }
   double y() const override { return _y; }
   void setRotation(double) override {}
@@ -17,7 +20,10 @@ class NullPlayernameLabel : public IPlayernameLabel {
   void setVisible(bool v) override { _visible = v; }
   bool visible() const override { return _visible; }
   StagePoint globalPosition() const override { return {_x, _y}; }
-  void fadeOutAndHide(double) override { _alpha = 0; _visible = false; }
+  void fadeOutAndHide(double) override {
+    _alpha = 0;
+    _visible = false;
+  }
   void follow(IRaceDisplayObject* target) override { _target = target; }
   void update(double) override {
     if (_target) setPosition(_target->x(), _target->y() - 45.0);
@@ -26,7 +32,10 @@ class NullPlayernameLabel : public IPlayernameLabel {
   // Headless there is no screen to keep the label on; the last rectangle is noted.
   void clampToGlobalRectangle(const platform::Rectangle& rect) override { clampRect = rect; }
   platform::Rectangle clampRect;
-  void dispose() override { _target = nullptr; disposed = true; }
+  void dispose() override {
+    _target = nullptr;
+    disposed = true;
+  }
   bool disposed = false;
 
  private:

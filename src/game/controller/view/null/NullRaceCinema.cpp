@@ -19,8 +19,13 @@ void NullRaceCinema::init(std::function<void()> onDone, std::function<void()> on
     return;
   }
   _build = std::make_unique<TrackConstruction>(*_track.trackData(), false, true);
-  _build->start([onDone](const TrackConstruction::Segments&) { if (onDone) onDone(); },
-                [onFailed](const std::string&) { if (onFailed) onFailed(); });
+  _build->start(
+      [onDone](const TrackConstruction::Segments&) {
+        if (onDone) onDone();
+      },
+      [onFailed](const std::string&) {
+        if (onFailed) onFailed();
+      });
 }
 
 void NullRaceCinema::initStartWall() {

@@ -4,7 +4,10 @@
 // Headless race clock: remembers the last time shown and the warning calls.
 class NullRaceClockView : public IRaceClockView {
  public:
-  void setTime(double timeLeft) override { shownTime = timeLeft; ++timeUpdates; }
+  void setTime(double timeLeft) override {
+    shownTime = timeLeft;
+    ++timeUpdates;
+  }
   void setVisible(bool visible) override { _visible = visible; }
   bool visible() const override { return _visible; }
   void startWarning(double) override { ++warningsStarted; }

@@ -6,7 +6,10 @@
 // it takes the poses the world mirrors onto it.
 class NullRaceDisplayObject : public IRaceBodyView {
  public:
-  void setPosition(double x, double y) override { _x = x; _y = y; }
+  void setPosition(double x, double y) override {
+    _x = x;
+    _y = y;
+  }
   double x() const override { return _x; }
   double y() const override { return _y; }
   void setRotation(double radians) override { _rotation = radians; }
@@ -17,14 +20,21 @@ class NullRaceDisplayObject : public IRaceBodyView {
   bool visible() const override { return _visible; }
   StagePoint globalPosition() const override { return {_x, _y}; }
   // No tweens headless: the fade ends at once.
-  void fadeOutAndHide(double) override { _alpha = 0.0; _visible = false; ++fades; }
+  void fadeOutAndHide(double) override {
+    _alpha = 0.0;
+    _visible = false;
+    ++fades;
+  }
 
   void setPose(double xPx, double yPx, double rotationRad) override {
     _x = xPx;
     _y = yPx;
     _rotation = rotationRad;
   }
-  void releaseView() override { _visible = false; released = true; }
+  void releaseView() override {
+    _visible = false;
+    released = true;
+  }
 
   int fades = 0;
   bool released = false;

@@ -7,8 +7,7 @@
 
 AdderModuleSpawnInRectangle::AdderModuleSpawnInRectangle(int minSpeed, int maxSpeed, double minLifetime,
                                                          double maxLifetime, int cachedDirectionCount,
-                                                         const platform::Rectangle& rectangle,
-                                                         int cachedPositionsCount)
+                                                         const platform::Rectangle& rectangle, int cachedPositionsCount)
     : _minSpeed(minSpeed),
       _speedRange(maxSpeed - minSpeed),
       _minLifetime(minLifetime),
@@ -24,14 +23,15 @@ AdderModuleSpawnInRectangle::AdderModuleSpawnInRectangle(int minSpeed, int maxSp
 void AdderModuleSpawnInRectangle::addParticles(ParticleModel& p, const Vec2& emitterPosition) {
   Vec2 offset;
   if (!_positions.empty()) {
-    offset = _positions[static_cast<std::size_t>(MathHelper::randomBetween(0, static_cast<int>(_positions.size()) - 1))];
+    offset =
+        _positions[static_cast<std::size_t>(MathHelper::randomBetween(0, static_cast<int>(_positions.size()) - 1))];
   }
   p.setX(emitterPosition.x + offset.x);
   p.setY(emitterPosition.y + offset.y);
   p.setAlpha(1);
   if (!_directions.empty()) {
-    const Vec2& d = _directions[static_cast<std::size_t>(
-        MathHelper::randomBetween(0, static_cast<int>(_directions.size()) - 1))];
+    const Vec2& d =
+        _directions[static_cast<std::size_t>(MathHelper::randomBetween(0, static_cast<int>(_directions.size()) - 1))];
     p.direction.x = d.x;
     p.direction.y = d.y;
   }

@@ -10,8 +10,7 @@
 class AdderModuleSpawnInRectangle : public IEmitterAdderModule {
  public:
   AdderModuleSpawnInRectangle(int minSpeed, int maxSpeed, double minLifetime, double maxLifetime,
-                              int cachedDirectionCount, const platform::Rectangle& rectangle,
-                              int cachedPositionsCount);
+                              int cachedDirectionCount, const platform::Rectangle& rectangle, int cachedPositionsCount);
   void addParticles(ParticleModel& particle, const Vec2& emitterPosition) override;
 
   // The live list: an owner may replace the directions.

@@ -2,4 +2,6 @@
 
 #include "core/particles/ParticleModel.h"
 
-void UpdateModuleRotation::update(ParticleModel& p, double seconds) { p.setRotation(p.rotation() + _rotSpeed * seconds); }
+void UpdateModuleRotation::update(ParticleModel& p, double seconds) {
+  p.setRotation(p.rotation() + _rotSpeed * seconds);
+}

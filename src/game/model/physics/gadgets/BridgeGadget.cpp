@@ -69,7 +69,8 @@ b2Body* BridgeGadget::createAnchorBody(const Vec2& vertLeft, const Vec2& vertRig
   return body;
 }
 
-b2Body* BridgeGadget::createBridgeSegmentBody(const Vec2& vertLeft, const Vec2& vertRight, std::vector<BodyHandle>& out) {
+b2Body* BridgeGadget::createBridgeSegmentBody(const Vec2& vertLeft, const Vec2& vertRight,
+                                              std::vector<BodyHandle>& out) {
   Vec2 l = vertLeft, r = vertRight;
   setVertsToOrigin(l, r);
   const Vec2 n = TrackMeshDirections::get90DegreeRotation(G::unit(G::sub(r, l)));
@@ -120,7 +121,8 @@ void BridgeGadget::modifyTrack(const std::vector<CreatedTrackSegment*>& batch) {
 
   b2Body* previous = createAnchorBody({s.x - 1, s.y}, s, first->managedBodys());
   _vhA = std::make_shared<IsVisibleHelper>(onVisibility);
-  _vhA->setPosition(static_cast<float>(previous->GetPosition().x * 30), static_cast<float>(previous->GetPosition().y * 30));
+  _vhA->setPosition(static_cast<float>(previous->GetPosition().x * 30),
+                    static_cast<float>(previous->GetPosition().y * 30));
   first->visuals().push_back(_vhA);
 
   for (CreatedTrackSegment* segment : batch) {

@@ -8,12 +8,12 @@
 
 // The description of one gadget body or sensor.
 struct GadgetTrackBodyPart : public IDisposable {
-  Vec2 absolutePosition;               // metres, world coordinates, y down
-  double rotation = 0;                 // radians (solid bodies only)
-  ContactCallback sensorCB;            // begin callback of a sensor
+  Vec2 absolutePosition;     // metres, world coordinates, y down
+  double rotation = 0;       // radians (solid bodies only)
+  ContactCallback sensorCB;  // begin callback of a sensor
   b2BodyType bodyType = b2_staticBody;
-  b2FixtureDef fixtureDef;             // the shape it points to must outlive the call of initGadget
-  b2Body* body = nullptr;              // no gadget fills it
+  b2FixtureDef fixtureDef;  // the shape it points to must outlive the call of initGadget
+  b2Body* body = nullptr;   // no gadget fills it
 
   void dispose() override {
     absolutePosition = Vec2{};

@@ -59,11 +59,12 @@ void GravityGadget::initialize(CreatedTrackSegment& cts, const TrackData& trackD
   }
 
   std::weak_ptr<bool> alive = _alive;
-  b2Body* sensor = ctx->addSensor(G::sub(g.c, up), fd, {},
-                                  [this, alive](PhysicsUserData*, PhysicsUserData* other, b2Body*, b2Body*) {
-                                    if (!alive.expired()) onContact(other);
-                                  },
-                                  nullptr, nullptr);
+  b2Body* sensor = ctx->addSensor(
+      G::sub(g.c, up), fd, {},
+      [this, alive](PhysicsUserData*, PhysicsUserData* other, b2Body*, b2Body*) {
+        if (!alive.expired()) onContact(other);
+      },
+      nullptr, nullptr);
   if (!s_sensorSequence.empty()) ctx->setBodyEnabled(sensor, false);
   s_sensorSequence.push_back(ctx->handleOf(sensor));
   cts.unhandledBodys().push_back(ctx->handleOf(sensor));
@@ -98,9 +99,12 @@ void GravityGadget::onContact(PhysicsUserData* other) {
     const double half = clip->scaleX() * 0.5;
     clip->setScale(clip->scaleX() * 1.4f);
     platform::Tween t(clip, 0.7);
-    t.animate({[clip] { return static_cast<double>(clip->alpha()); }, [clip](double v) { clip->setAlpha(static_cast<float>(v)); }, 0.0});
-    t.animate({[clip] { return static_cast<double>(clip->scaleX()); }, [clip](double v) { clip->setScaleX(static_cast<float>(v)); }, half});
-    t.animate({[clip] { return static_cast<double>(clip->scaleY()); }, [clip](double v) { clip->setScaleY(static_cast<float>(v)); }, half});
+    t.animate({[clip] { return static_cast<double>(clip->alpha()); },
+               [clip](double v) { clip->setAlpha(static_cast<float>(v)); }, 0.0});
+    t.animate({[clip] { return static_cast<double>(clip->scaleX()); },
+               [clip](double v) { clip->setScaleX(static_cast<float>(v)); }, half});
+    t.animate({[clip] { return static_cast<double>(clip->scaleY()); },
+               [clip](double v) { clip->setScaleY(static_cast<float>(v)); }, half});
     platform::TweenManager::instance().add(std::move(t));
   }
 }

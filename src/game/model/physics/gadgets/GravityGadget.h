@@ -17,8 +17,8 @@ class PhysicsUserData;
 // first not yet fired sensor is active.
 class GravityGadget : public GadgetTrackModel {
  public:
-  static constexpr double SENSOR_WIDTH = 1;    // metres
-  static constexpr double SENSOR_HEIGHT = 200; // metres
+  static constexpr double SENSOR_WIDTH = 1;     // metres
+  static constexpr double SENSOR_HEIGHT = 200;  // metres
 
   GravityGadget(std::shared_ptr<InventoryItem> item, int indexPosition, bool isShowRoom);
 

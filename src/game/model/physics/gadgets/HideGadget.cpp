@@ -24,8 +24,10 @@ void HideGadget::modifyTrack(const std::vector<CreatedTrackSegment*>& batch) {
     entry.timer = std::make_unique<STimer>(isShowRoom() ? SHOWROOM_TIME_TO_VISIBLE : TIME_TO_VISIBLE,
                                            [this, key](const std::any&) { makeMeshVisible(key); });
     STimer* timer = entry.timer.get();
-    entry.onVisible = mesh->addEventListener(InvisibleTrackMesh::VISIBLE, [timer](platform::Event&) { timer->start(); });
-    entry.onInvisible = mesh->addEventListener(InvisibleTrackMesh::INVISIBLE, [timer](platform::Event&) { timer->stop(); });
+    entry.onVisible =
+        mesh->addEventListener(InvisibleTrackMesh::VISIBLE, [timer](platform::Event&) { timer->start(); });
+    entry.onInvisible =
+        mesh->addEventListener(InvisibleTrackMesh::INVISIBLE, [timer](platform::Event&) { timer->stop(); });
     segment->visuals().push_back(mesh);
     _meshToTimerMap.emplace(key, std::move(entry));
     previous = std::move(px);

@@ -38,7 +38,8 @@ LoopingGadget::Arc LoopingGadget::makeArc(int count, double piOffset, double amp
   Arc arc;
   arc.count = count;
   arc.points.push_back(origin);
-  for (const Vec2& p : MathHelper::getSinusPoints(count, PI / 2, piOffset, amplitudeMod)) arc.points.push_back(G::add(p, origin));
+  for (const Vec2& p : MathHelper::getSinusPoints(count, PI / 2, piOffset, amplitudeMod))
+    arc.points.push_back(G::add(p, origin));
   return arc;
 }
 
@@ -72,13 +73,15 @@ void LoopingGadget::addChords(const Arc& arc, const std::string& type, std::vect
                               std::vector<BodyHandle>& owner) {
   PhysicsContext& ctx = *PhysicsContext::Instance();
   for (int i = 0; i < arc.count; i += 3) {
-    b2Body* body = createBody(arc.points[static_cast<size_t>(i)], arc.points[static_cast<size_t>(std::min(i + 3, arc.count))], type);
+    b2Body* body = createBody(arc.points[static_cast<size_t>(i)],
+                              arc.points[static_cast<size_t>(std::min(i + 3, arc.count))], type);
     half.push_back(ctx.handleOf(body));
     owner.push_back(ctx.handleOf(body));
   }
 }
 
-b2Body* LoopingGadget::createLoopingSensor(const Vec2& position, std::vector<BodyHandle>& unhandledBodys, bool isEnter) {
+b2Body* LoopingGadget::createLoopingSensor(const Vec2& position, std::vector<BodyHandle>& unhandledBodys,
+                                           bool isEnter) {
   PhysicsContext& ctx = *PhysicsContext::Instance();
   b2CircleShape circle;
   circle.m_radius = static_cast<float>(SENSOR_RADIUS);
@@ -112,7 +115,8 @@ std::optional<std::string> LoopingGadget::whyNotOn(const std::vector<CreatedTrac
   if (batch.empty()) return "no segments";
   const Span span = spanOf(batch);
   const double width = span.maxX - span.minX;
-  if (!std::isfinite(width) || !std::isfinite(span.minY)) return std::string("the looping's stretch has no usable vertices");
+  if (!std::isfinite(width) || !std::isfinite(span.minY))
+    return std::string("the looping's stretch has no usable vertices");
   if (width < MIN_WIDTH) {
     return "the looping's stretch is " + std::to_string(width) + " m wide, narrower than " + std::to_string(MIN_WIDTH) +
            " m";
@@ -148,15 +152,15 @@ void LoopingGadget::modifyTrack(const std::vector<CreatedTrackSegment*>& batch) 
 
   const Arc arc3 = makeArc(static_cast<int>(0.75 * L), PI, 0.95, arc2.points[static_cast<size_t>(arc2.count - 1)]);
   addChords(arc3, first.type(), _bodysLeft, first.unhandledBodys());
-  _exitLoopingSensors.push_back(
-      ctx.handleOf(createLoopingSensor(arc3.points[static_cast<size_t>(arc3.count - 1)], last.unhandledBodys(), false)));
+  _exitLoopingSensors.push_back(ctx.handleOf(
+      createLoopingSensor(arc3.points[static_cast<size_t>(arc3.count - 1)], last.unhandledBodys(), false)));
 
   const Arc arc4 = makeArc(static_cast<int>(1.6 * L), 3 * PI / 2, 0.708 - (n - 4) * 0.003,
                            arc3.points[static_cast<size_t>(arc3.count - 1)]);
   addChords(arc4, first.type(), _bodysLeft, first.unhandledBodys());
   const int exitChord = static_cast<int>((arc4.count + 1) / 2.0 * 1.2);
-  _exitLoopingSensors.push_back(ctx.handleOf(
-      createLoopingSensor(arc4.points[static_cast<size_t>(std::min(exitChord, arc4.count))], last.unhandledBodys(), false)));
+  _exitLoopingSensors.push_back(ctx.handleOf(createLoopingSensor(
+      arc4.points[static_cast<size_t>(std::min(exitChord, arc4.count))], last.unhandledBodys(), false)));
 
   toggleBodyActivity(false, _bodysLeft);
   toggleBodyActivity(true, _enterLoopingSensors);

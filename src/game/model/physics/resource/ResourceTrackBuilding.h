@@ -19,10 +19,10 @@ class ResourceTrackBuilding : public ObjectTrackModel, public IUpdateable {
   static constexpr const char* DESTROYED = "resbuild_dest";
   static constexpr double REMOVE_NEXT_DEBRIS_DEFAULT = 0.3;  // seconds
   // Shared by every building; the race set-up sets both for each race.
-  static inline double REMOVE_DEBRIS_DELAY = 1;  // seconds from the burst to the first removal
-  static inline double REMOVE_NEXT_DEBRIS = 0.3; // seconds between further removals
+  static inline double REMOVE_DEBRIS_DELAY = 1;   // seconds from the burst to the first removal
+  static inline double REMOVE_NEXT_DEBRIS = 0.3;  // seconds between further removals
   static constexpr int DEBRIS_COUNT = 8;
-  static constexpr double DEBRIS_DISTANCE = 2;   // metres from the centre
+  static constexpr double DEBRIS_DISTANCE = 2;  // metres from the centre
 
   // The race set-up's debris timing: an owned drone item removes a piece
   // every `value` seconds after 3 × value, a drone won by chance every 0.1 s
@@ -44,8 +44,8 @@ class ResourceTrackBuilding : public ObjectTrackModel, public IUpdateable {
   double radius() const { return _radius; }
 
  private:
-  double _radius = 3;  // metres
-  Vec2 _offset;        // metres
+  double _radius = 3;    // metres
+  Vec2 _offset;          // metres
   double _buildingSize;  // pixels
   double _debrisSize;    // pixels
   Vec2 _positionOffset;

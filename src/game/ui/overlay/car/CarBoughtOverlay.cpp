@@ -90,7 +90,8 @@ CarBoughtOverlay::CarBoughtOverlay(const std::string& carId) : KPanel(windowW(),
 
   _blur = std::make_unique<RadialBlurAnimation>();
   _blur->start(_effectContainer, 1);
-  _tap = std::make_unique<TapHelper>(this, [] {}, [this] { close(); });
+  _tap = std::make_unique<TapHelper>(
+      this, [] {}, [this] { close(); });
   if (ApplicationContext* app = ApplicationContext::Instance()) {
     app->registerForUpdateCycle(this);
     _registered = true;

@@ -11,7 +11,8 @@ TextureProvider& provider() {
 }
 }  // namespace
 
-std::vector<platform::TexturePtr> ClipFrames::numbered(const std::string& atlasID, const std::string& prefix, int count) {
+std::vector<platform::TexturePtr> ClipFrames::numbered(const std::string& atlasID, const std::string& prefix,
+                                                       int count) {
   std::vector<platform::TexturePtr> out;
   for (int i = 1; i <= count; ++i) out.push_back(provider().getTexture(atlasID, prefix + std::to_string(i)));
   return out;

@@ -4,6 +4,7 @@
 #include "textures/AtlasID.h"
 #include "view/racetrack/clips/ClipFrames.h"
 
-SmallAccellerationAni::SmallAccellerationAni() : PoolableClip(ClipFrames::numbered(AtlasID::RACING, "boostani_", 7), 12) {}
+SmallAccellerationAni::SmallAccellerationAni()
+    : PoolableClip(ClipFrames::numbered(AtlasID::RACING, "boostani_", 7), 12) {}
 
 std::string SmallAccellerationAni::poolId() const { return ObjectPoolID::ANIMATION_SMALLACC; }

@@ -4,6 +4,9 @@
 #include "textures/AtlasID.h"
 #include "view/racetrack/clips/ClipFrames.h"
 
-TriggerAni::TriggerAni() : PoolableClip(ClipFrames::named(AtlasID::RACING, {"rtrigger1", "rtrigger2", "rtrigger3", "rtrigger3", "rtrigger3", "rtrigger3", "rtrigger3", "rtrigger4", "rtrigger5"}), 12) {}
+TriggerAni::TriggerAni()
+    : PoolableClip(ClipFrames::named(AtlasID::RACING, {"rtrigger1", "rtrigger2", "rtrigger3", "rtrigger3", "rtrigger3",
+                                                       "rtrigger3", "rtrigger3", "rtrigger4", "rtrigger5"}),
+                   12) {}
 
 std::string TriggerAni::poolId() const { return ObjectPoolID::ANIMATION_TRIGGER; }

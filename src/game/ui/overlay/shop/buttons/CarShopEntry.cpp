@@ -79,10 +79,8 @@ CarShopEntry::CarShopEntry(std::shared_ptr<CarDefinition> carDefinition, double 
       if (textures) {
         auto lock = textures->getImage(AtlasID::UI, "lock");
         ScaleHelper::setWidthAndHeightFromMaxValues(*lock, 0.25 * width, 0.25 * height);
-        if (_state == State::TutorialLock)
-          _imageContainer->addElement(lock, "center", "center");
-        else
-          _imageContainer->addElement(lock, "right", "bottom");
+        if (_state == State::TutorialLock) _imageContainer->addElement(lock, "center", "center");
+        else _imageContainer->addElement(lock, "right", "bottom");
       }
       init(title,
            _state == State::TutorialLock
@@ -103,10 +101,14 @@ CarShopEntry::~CarShopEntry() { stopListening(); }
 void CarShopEntry::onTap() {
   if (!_car) return;
   switch (_state) {
-    case State::Owned: return showOwnedPopup();
-    case State::TutorialLock: return showTutorialPopup();
-    case State::LevelLock: return showLevelPopup();
-    case State::ForSale: return buy();
+    case State::Owned:
+      return showOwnedPopup();
+    case State::TutorialLock:
+      return showTutorialPopup();
+    case State::LevelLock:
+      return showLevelPopup();
+    case State::ForSale:
+      return buy();
   }
 }
 
@@ -131,8 +133,7 @@ void CarShopEntry::showLevelPopup() {
   const std::string desc = UILoca::text(_car->locaKey().value_or("") + ".description");
   const std::string carId = _car->carId().value_or("");
   queue(std::make_shared<CarMessagePopup>(
-      *_car, UILoca::text("popup.carminlevel.headline", {{"value", std::to_string(_car->minLevel())}}), desc,
-      [carId] {
+      *_car, UILoca::text("popup.carminlevel.headline", {{"value", std::to_string(_car->minLevel())}}), desc, [carId] {
         StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_testrace", carId);
         if (LayerContext* layers = LayerContext::Instance()) layers->closeCurrentOverlay();
       }));

@@ -21,8 +21,12 @@ std::shared_ptr<PlayerModel> ownPlayer() {
   ApplicationContext* app = ApplicationContext::Instance();
   return app ? app->playerModel() : nullptr;
 }
-double buttonW() { return LayerContext::Instance() ? LayerContext::Instance()->getButtonWidth() : UILayout::getButtonWidth(); }
-double buttonH() { return LayerContext::Instance() ? LayerContext::Instance()->getButtonHeight() : UILayout::getButtonHeight(); }
+double buttonW() {
+  return LayerContext::Instance() ? LayerContext::Instance()->getButtonWidth() : UILayout::getButtonWidth();
+}
+double buttonH() {
+  return LayerContext::Instance() ? LayerContext::Instance()->getButtonHeight() : UILayout::getButtonHeight();
+}
 }  // namespace
 
 int ItemShopView::stackHeld(const InventoryItem& item) {
@@ -100,12 +104,14 @@ void ItemShopView::rebuildLabel() {
     text = *reason;
   } else {
     auto player = ownPlayer();
-    const Resources cost = player ? player->getInventoryItemCost(_item->id()).value_or(_item->getCost()) : _item->getCost();
+    const Resources cost =
+        player ? player->getInventoryItemCost(_item->id()).value_or(_item->getCost()) : _item->getCost();
     icon = ButtonFactory::getResourceIcon(cost);
     // The amount of the currency whose icon is shown.
     text = ShopPriceText::shownAmount(cost);
   }
-  _costLabel = std::make_shared<KLabeledIcon>(buttonW(), buttonH(), icon, text, 30, "right", LayerContext::LAYOUT_PADDING);
+  _costLabel =
+      std::make_shared<KLabeledIcon>(buttonW(), buttonH(), icon, text, 30, "right", LayerContext::LAYOUT_PADDING);
   _costLabel->addBackground();
   _container->addElementWithDefaultPadding(_costLabel, "right", "bottom");
   if (reason) {

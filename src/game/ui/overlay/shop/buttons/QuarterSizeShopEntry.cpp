@@ -16,7 +16,8 @@ QuarterSizeShopEntry::QuarterSizeShopEntry(double width, double height, Callback
   _imageContainer = std::make_shared<KPanel>(width, height);
   _container->addElement(_imageContainer, "center", "center");
   platform::DisplayObjectPtr icon;
-  if (TextureProvider* textures = TextureProvider::Instance()) icon = textures->getImage(AtlasID::RACING, "premiumcoin");
+  if (TextureProvider* textures = TextureProvider::Instance())
+    icon = textures->getImage(AtlasID::RACING, "premiumcoin");
   _priceTag = std::make_shared<KLabeledIcon>(0.3 * width, 0.2 * height, icon, "");
   _container->addElementWithDefaultPadding(_priceTag, "center", "bottom");
 }

@@ -17,8 +17,12 @@
 #include "ui/hud/ResourceBar.h"
 
 namespace {
-double buttonW() { return LayerContext::Instance() ? LayerContext::Instance()->getButtonWidth() : UILayout::getButtonWidth(); }
-double buttonH() { return LayerContext::Instance() ? LayerContext::Instance()->getButtonHeight() : UILayout::getButtonHeight(); }
+double buttonW() {
+  return LayerContext::Instance() ? LayerContext::Instance()->getButtonWidth() : UILayout::getButtonWidth();
+}
+double buttonH() {
+  return LayerContext::Instance() ? LayerContext::Instance()->getButtonHeight() : UILayout::getButtonHeight();
+}
 }  // namespace
 
 WatchAdEntry::WatchAdEntry(double width, double height)
@@ -41,7 +45,8 @@ WatchAdEntry::WatchAdEntry(double width, double height)
     _container->addElementNextToElement(_icon, *_bar, "center", "top");
     _icon->setX(static_cast<float>((width - _icon->width()) / 2));
   }
-  _timer = std::make_shared<KLabeledIcon>(buttonW(), buttonH(), textures ? textures->getImage(AtlasID::RACING, "clock") : nullptr, "");
+  _timer = std::make_shared<KLabeledIcon>(buttonW(), buttonH(),
+                                          textures ? textures->getImage(AtlasID::RACING, "clock") : nullptr, "");
   _container->addElement(_timer, "center", "center");
   refresh();
   if (ApplicationContext* app = ApplicationContext::Instance()) {
