@@ -122,11 +122,14 @@ TEST_F(CountUpAndEffectsTest, NeonFlickerFadesOutAndCallsBackOnce) {
   neon.start(2);
   for (int i = 0; i < 120; ++i) {
     frames(1);
-    if (i < 10) shownEarly += q.visible();
+    if (i < 30) shownEarly += q.visible();
     if (i >= 110) shownLate += q.visible();
   }
   frames(2);
-  EXPECT_GE(shownEarly, 8);
+  // The light shows with the share of the time left, drawn at random each
+  // frame: about 26 of the first 30 frames; 18 is more than four standard
+  // deviations below that, so only a light that does not start lit fails.
+  EXPECT_GE(shownEarly, 18);
   EXPECT_LE(shownLate, 5);
   EXPECT_EQ(done, 1);
 }
