@@ -23,6 +23,8 @@
 
 #include "GameServer.h"
 #include "HttpServer.h"
+#include "support/InProcessServer.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -161,37 +163,29 @@ void countRequests(benchmark::State& state, const Latencies& lat, double seconds
 }
 
 // The development server on a free loopback port with a fresh data folder,
-// for one run; stop() ends it and removes the folder.
-struct BenchServer {
-  BenchServer(const std::string& name, devserver::HashCost hashCost)
-      : dir(std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(dir);
-    devserver::ServerConfig config;
-    config.dataDir = dir.string();
-    config.port = 0;
-    config.hashCost = hashCost;
-    game = std::make_unique<devserver::GameServer>(config);
-    http = std::make_unique<devserver::HttpServer>(*game);
-    port = http->bind("127.0.0.1", 0);
-    thread = std::thread([this] { http->run(); });
-  }
-  ~BenchServer() { stop(); }
-  BenchServer(const BenchServer&) = delete;
-  BenchServer& operator=(const BenchServer&) = delete;
-  void stop() {
-    if (!http) return;
-    http->stop();
-    thread.join();
-    http.reset();
-    game.reset();
-    std::filesystem::remove_all(dir);
-  }
+// for one run; stop() ends it, the folder goes with it.
+// The seed data, with every car due at the mechanic only after 100,000
+// races: a player here finishes far more races with one car than the seed's
+// count between services, and the load is about finishes, not refusals.
+std::string loadSeed(const std::filesystem::path& folder) {
+  const std::filesystem::path seed = KESTRUN_SERVER_SEED_DIR, out = folder / "seed";
+  std::filesystem::create_directories(out);
+  for (const auto& f : std::filesystem::directory_iterator(seed))
+    std::filesystem::copy_file(f.path(), out / f.path().filename(), std::filesystem::copy_options::overwrite_existing);
+  nlohmann::json cars = nlohmann::json::parse(std::ifstream(out / "cars.json"));
+  for (auto& c : cars) c["maxracesuntilmaintenance"] = c["racesuntilmaintenance"] = 100000;
+  std::ofstream(out / "cars.json") << cars.dump(1);
+  return out.string();
+}
 
-  std::filesystem::path dir;
-  std::unique_ptr<devserver::GameServer> game;
-  std::unique_ptr<devserver::HttpServer> http;
-  std::thread thread;
-  int port = -1;
+struct BenchServer {
+  explicit BenchServer(devserver::HashCost hashCost)
+      : server(folder.path() / "server", hashCost, loadSeed(folder.path())), port(server.port) {}
+  void stop() { server.stop(); }
+
+  testsupport::TempFolder folder;
+  testsupport::InProcessServer server;
+  int port;
 };
 
 void runLoad(benchmark::State& state, bool interactiveHash) {
@@ -199,8 +193,7 @@ void runLoad(benchmark::State& state, bool interactiveHash) {
   const int races = static_cast<int>(state.range(1));
   for (auto _ : state) {
     state.PauseTiming();
-    BenchServer server("kestrun-server-bench-",
-                       interactiveHash ? devserver::HashCost::interactive() : devserver::HashCost::minimal());
+    BenchServer server(interactiveHash ? devserver::HashCost::interactive() : devserver::HashCost::minimal());
     const int port = server.port;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     Latencies lat;
@@ -288,7 +281,7 @@ void runMix(benchmark::State& state, const Mix& mix) {
   const int thinkMs = static_cast<int>(state.range(2));
   for (auto _ : state) {
     state.PauseTiming();
-    BenchServer server("kestrun-server-mix-", devserver::HashCost::minimal());
+    BenchServer server(devserver::HashCost::minimal());
     const int port = server.port;
     Latencies lat;
     std::atomic<int> ready{0};
