@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "GameAssembly.h"
+#include "support/ButtonReady.h"
 #include "support/InProcessServer.h"
 #include "context/LayerContext.h"
 #include "core/platform/DeviceType.h"
@@ -114,13 +115,7 @@ class Game {
   // A tap at the centre of the button with that id once it is on the stage
   // and enabled, as a player's finger: down in one frame, up in the next.
   bool tap(const std::string& id, double seconds) {
-    if (!runUntil(
-            [&] {
-              KButton* b = KButton::getButtonById(id);
-              return b && b->stage() && b->isEnabled();
-            },
-            seconds))
-      return false;
+    if (!runUntil([&] { return testsupport::buttonReady(id); }, seconds)) return false;
     const platform::Rectangle r = KButton::getButtonById(id)->getBounds(nullptr);
     stage().injectTouch(1, platform::TouchPhase::Began, r.x + r.width / 2, r.y + r.height / 2);
     frame();

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "GameAssembly.h"
+#include "support/ButtonReady.h"
 #include "support/InProcessServer.h"
 #include "MainRoot.h"
 #include "context/ApplicationContext.h"
@@ -215,13 +216,7 @@ int race(bool gl, int frames, const std::string& screenshot) {
   StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_load_track", {});
   if (!runUntil([&] { return inState("RacePreviewState"); }, 30)) return fail("no race preview");
   StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_garage", std::any(ticket));
-  if (!runUntil(
-          [&] {
-            KButton* b = KButton::getButtonById("finalystartrace");
-            return b && b->stage() && b->isEnabled();
-          },
-          30))
-    return fail("no start button");
+  if (!runUntil([] { return testsupport::buttonReady("finalystartrace"); }, 30)) return fail("no start button");
   runUntil([] { return false; }, 0.5);  // the garage's pop-ins settle
   {
     const platform::Rectangle r = KButton::getButtonById("finalystartrace")->getBounds(nullptr);

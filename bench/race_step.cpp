@@ -15,7 +15,7 @@
 #include "core/utils/TrackData.h"
 #include "displayextension/TrackMesh.h"
 #include "displayextension/TrackMeshPools.h"
-#include "factory/DevTrackPartFactory.h"
+#include "LongestLegalTrack.h"
 #include "model/BuildableTrackPart.h"
 #include "model/ItemCollection.h"
 #include "model/TrackSegmentDefinition.h"
@@ -52,30 +52,9 @@ const char* kCar = R"({"_id": "car9", "carid": "bench",
 
 // The longest legal track: every catalogue part as often as a track may
 // hold it, built through both construction passes.
-struct LongestTrack {
-  BuildableTrackPart::Catalogue catalogue;
-  std::vector<std::string> ids;
+struct LongestTrack : LongestLegalTrack {
   LongestTrack() {
-    const nlohmann::json file = DevTrackPartFactory::buildCatalogue();
-    catalogue = BuildableTrackPart::readCatalogue(file);
-    for (const auto& p : file["parts"]["partlist"]) {
-      for (int i = 0; i < p["maxamount"].get<int>(); ++i) ids.push_back(p["id"].get<std::string>());
-    }
-    nlohmann::json items = nlohmann::json::array();
-    for (auto [id, sub] :
-         std::vector<std::pair<const char*, const char*>>{{"gadgetcoinssmall", "coin"},
-                                                          {"gadgetcoinsmedium", "coin"},
-                                                          {"gadgetaccellerationsmall", "accelleration"},
-                                                          {"gadgetaccellerationmedium", "accelleration"},
-                                                          {"gadgetaccellerationlarge", "accelleration"},
-                                                          {"gravitymodifier", "gravity"},
-                                                          {"hidemodifier", "hide"},
-                                                          {"bridgemodifier", "bridge"},
-                                                          {"loopingmodifier", "looping"},
-                                                          {"wall", "wall"}}) {
-      items.push_back({{"tid", id}, {"itype", "gadget"}, {"subtype", sub}, {"value", 1}});
-    }
-    TrackBuildEnvironment::availableItems = std::make_shared<ItemCollection>(items);
+    TrackBuildEnvironment::availableItems = std::make_shared<ItemCollection>(gadgetItems({{"value", 1}}));
     for (const char* t : {"street", "grass", "dirt", "snow", "ice", "prem"}) {
       TrackBuildEnvironment::trackTypes.push_back(
           std::make_shared<TrackSegmentDefinition>(nlohmann::json{{"type", t}, {"friction", 2}}));

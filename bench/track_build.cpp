@@ -11,7 +11,7 @@
 #include "context/UpdateCycleHook.h"
 #include "core/utils/TrackData.h"
 #include "displayextension/TrackMeshPools.h"
-#include "factory/DevTrackPartFactory.h"
+#include "LongestLegalTrack.h"
 #include "model/BuildableTrackPart.h"
 #include "platform/log/Log.h"
 #include "trackprocessor/TrackBuildEnvironment.h"
@@ -22,30 +22,9 @@ namespace {
 using json = nlohmann::json;
 constexpr double FRAME_MS = 1000.0 / 60.0;
 
-struct Setup {
-  BuildableTrackPart::Catalogue catalogue;
-  std::vector<std::string> ids;
+struct Setup : LongestLegalTrack {
   Setup() {
-    const json file = DevTrackPartFactory::buildCatalogue();
-    catalogue = BuildableTrackPart::readCatalogue(file);
-    for (const auto& p : file["parts"]["partlist"]) {
-      for (int i = 0; i < p["maxamount"].get<int>(); ++i) ids.push_back(p["id"].get<std::string>());
-    }
-    json items = json::array();
-    for (auto [id, sub] :
-         std::vector<std::pair<const char*, const char*>>{{"gadgetcoinssmall", "coin"},
-                                                          {"gadgetcoinsmedium", "coin"},
-                                                          {"gadgetaccellerationsmall", "accelleration"},
-                                                          {"gadgetaccellerationmedium", "accelleration"},
-                                                          {"gadgetaccellerationlarge", "accelleration"},
-                                                          {"gravitymodifier", "gravity"},
-                                                          {"hidemodifier", "hide"},
-                                                          {"bridgemodifier", "bridge"},
-                                                          {"loopingmodifier", "looping"},
-                                                          {"wall", "wall"}}) {
-      items.push_back({{"tid", id}, {"itype", "gadget"}, {"subtype", sub}});
-    }
-    TrackBuildEnvironment::availableItems = std::make_shared<ItemCollection>(items);
+    TrackBuildEnvironment::availableItems = std::make_shared<ItemCollection>(gadgetItems());
     double friction = 0.5;
     for (const char* t : {"street", "grass", "dirt", "snow", "ice", "prem"}) {
       TrackBuildEnvironment::trackTypes.push_back(

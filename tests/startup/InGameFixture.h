@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ButtonReady.h"
 #include "tutorial/TutorialContext.h"
 #include "GameServer.h"
 #include "HttpServer.h"
@@ -75,13 +76,7 @@ class InGameFixture : public testsupport::InProcessGame {
   }
   // Taps the centre of the button with that id once it is on the stage.
   bool tapButton(const std::string& id, double seconds = 20) {
-    if (!runUntil(
-            [&] {
-              KButton* b = KButton::getButtonById(id);
-              return b && b->stage() && b->isEnabled();
-            },
-            seconds))
-      return false;
+    if (!runUntil([&] { return testsupport::buttonReady(id); }, seconds)) return false;
     runUntil([] { return false; }, 0.5);  // let it settle (pop-ins)
     KButton* b = KButton::getButtonById(id);
     if (!b) return false;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ButtonReady.h"
 #include "Database.h"
 #include "Store.h"
 #include "context/ApplicationContext.h"
@@ -74,13 +75,7 @@ class FlowTest : public testsupport::InProcessGame {
   }
   // Waits until the button is on the stage, then taps it.
   bool tapWhenThere(const std::string& id, double seconds = 15) {
-    if (!runUntil(
-            [&] {
-              KButton* b = KButton::getButtonById(id);
-              return b && b->stage() && b->isEnabled();
-            },
-            seconds))
-      return false;
+    if (!runUntil([&] { return testsupport::buttonReady(id); }, seconds)) return false;
     return tap(id);
   }
   // The screen as drawn now (needs a display).
