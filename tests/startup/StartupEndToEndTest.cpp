@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 #include <vector>
-#include <thread>
 
 #include "support/StartupFixture.h"
 
@@ -81,7 +80,8 @@ TEST_F(StartupEndToEnd, ServerStoppedDuringStartupIsRecoveredFrom) {
   // A catalogue request that finds no server gives way to the connection
   // notice, which pings until the server is back and then sends it again.
   ASSERT_TRUE(game->waitForOutput("Couldn't connect to server", std::chrono::seconds(30))) << game->output();
-  std::this_thread::sleep_for(std::chrono::seconds(4));  // the server stays away for real: the game pings it meanwhile
+  // The server stays away while the game pings it, four times.
+  ASSERT_TRUE(game->waitForOutput("Couldn't connect to server", std::chrono::seconds(60), 4)) << game->output();
   startServer("server2.log");
   const int rc = game->wait(kBound);
   const std::string log = game->output();

@@ -35,11 +35,17 @@ std::string ChildProcess::output() const {
   return s.str();
 }
 
-bool ChildProcess::waitForOutput(const std::string& text, std::chrono::milliseconds timeout) {
+bool ChildProcess::waitForOutput(const std::string& text, std::chrono::milliseconds timeout, int times) {
+  auto holds = [&] {
+    const std::string out = output();
+    int n = 0;
+    for (auto at = out.find(text); at != std::string::npos && n < times; at = out.find(text, at + text.size())) ++n;
+    return n >= times;
+  };
   auto end = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < end) {
-    if (output().find(text) != std::string::npos) return true;
-    if (exited()) return output().find(text) != std::string::npos;
+    if (holds()) return true;
+    if (exited()) return holds();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return false;

@@ -19,8 +19,9 @@ class ChildProcess {
 
   bool started() const { return _pid > 0; }
   std::string output() const;
-  // Waits until the output holds text; false after the time-out or an exit.
-  bool waitForOutput(const std::string& text, std::chrono::milliseconds timeout);
+  // Waits until the output holds text (that many times); false after the
+  // time-out or an exit.
+  bool waitForOutput(const std::string& text, std::chrono::milliseconds timeout, int times = 1);
   // The exit code, or -1 when it had to be stopped after the time-out.
   int wait(std::chrono::milliseconds timeout);
   // Sends a signal to the running child (no-op once it has ended).
