@@ -71,16 +71,20 @@ TEST(ServerKill, AcknowledgedChangesSurviveAKillAndNothingIsHalfApplied) {
     }
 
     std::atomic<bool> stop{false};
+    std::atomic<int> acks{0};
     std::vector<std::thread> threads;
     for (auto& p : players)
-        threads.emplace_back([&client, &p, &stop] {
+        threads.emplace_back([&client, &p, &stop, &acks] {
             for (int i = 0; i < 100000 && !stop; ++i) {
                 std::string base = "/player/" + p.sid + "/";
                 // "seq" makes each purchase a new request rather than a re-send.
                 // Every other round, so that races pay for the purchases and no premium fill-up happens.
                 if (i % 2 == 0 &&
-                    !client.ok(base + "buyitem", json{{"itemid", "retry"}, {"seq", i}, {"clientversion", 3}}).is_null())
+                    !client.ok(base + "buyitem", json{{"itemid", "retry"}, {"seq", i}, {"clientversion", 3}})
+                         .is_null()) {
                     ++p.ackedBuys;
+                    ++acks;
+                }
                 json t = client.ok(base + "getrandomticket", json{{"clientversion", 3}});
                 if (t.is_null()) continue;
                 json fin = client.ok(base + "finishrace", json{{"mytime", 40.0},
@@ -88,12 +92,17 @@ TEST(ServerKill, AcknowledgedChangesSurviveAKillAndNothingIsHalfApplied) {
                                                                {"ticketid", t["_id"]},
                                                                {"carid", p.car},
                                                                {"clientversion", 3}});
-                if (!fin.is_null() && fin.contains("loot")) p.ackedRaces.insert(t["_id"].get<std::string>());
+                if (!fin.is_null() && fin.contains("loot")) {
+                    p.ackedRaces.insert(t["_id"].get<std::string>());
+                    ++acks;
+                }
                 // Once the car has gone to the mechanic no race pays for the purchases any more.
                 if (fin.is_null()) break;
             }
         });
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // real load on the real server before it is killed
+    // The server is killed in the middle of the burst, once half of what the
+    // players can do before their cars go to the mechanic is acknowledged.
+    for (int i = 0; i < 6000 && acks < 30; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     server.kill9();
     stop = true;
     for (auto& t : threads) t.join();
