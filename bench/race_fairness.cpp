@@ -14,7 +14,7 @@
 // race_fairness [--runs N] [--jobs J] [--cars id,id,...] [--levels 1,tutorial,top]
 // (level "tutorial": the engine one step up, the tutorial's upgrade)
 // For tuning: race_fairness --child <car> <level> <run> [<part,part,...>] races
-// one newcomer (or one track of those parts) and prints its RESULT lines;
+// one newcomer (or tracks of those parts, "/" between tracks) and prints its RESULT lines;
 // RACE_FAIRNESS_FAILURES lists the races not finished, RACE_FAIRNESS_TRACE
 // the car's pose twice a second, RACE_FAIRNESS_SEED=<folder> races another
 // seed data folder than the sources' (for trying data), RACE_FAIRNESS_HELD_GAS,
@@ -182,6 +182,7 @@ class Newcomer {
   // then back to the main menu.
   Result race(std::shared_ptr<TicketModel> ticket, std::shared_ptr<CarDefinition> car, const std::string& set) {
     Result out;
+    nextRace();
     out.set = set;
     out.track = ticket->track() ? ticket->track()->uid() : "";
     auto request = [](const char* t, std::any d = {}) {
@@ -230,6 +231,7 @@ class Newcomer {
       if (auto& m = r->sharedIngameData().carModel; m && m->carBody()) {
         out.reached = std::max(out.reached, static_cast<double>(m->carBody()->GetPosition().x));
         static const bool trace = std::getenv("RACE_FAIRNESS_TRACE") != nullptr;
+        shoot(m->carBody()->GetPosition().x);
         if (trace && (++_traced % 30) == 0) {
           const b2Body* b = m->carBody();
           std::fprintf(stderr, "trace %.1f s x %.1f y %.1f a %.2f v %.1f %.1f gas %d brake %d state %s\n",
@@ -277,9 +279,31 @@ class Newcomer {
   }
 
  private:
+  // With RACE_FAIRNESS_SHOTS: a picture of every second of racing.
+  void shoot(double x) {
+    static const std::vector<std::string> shots = [] {
+      const char* d = std::getenv("RACE_FAIRNESS_SHOTS");
+      return d && *d ? split(d) : std::vector<std::string>{};
+    }();
+    static const int every = shots.size() >= 4 ? std::max(1, std::atoi(shots[3].c_str())) : 60;
+    if (shots.empty() || (++_shot % every) != 0) return;
+    if (shots.size() >= 3 && (x < std::atof(shots[1].c_str()) || x > std::atof(shots[2].c_str()))) return;
+    char name[64];
+    std::snprintf(name, sizeof name, "/race%d_%06.2fs_%04.0fm.png", _races, _shot / 60.0, x);
+    _g.loop->saveScreenshot(shots[0] + name);
+  }
+
+ public:
+  void nextRace() {
+    ++_races;
+    _shot = 0;
+  }
+
+ private:
   bench::Game& _g;
   int _run;
   int _traced = 0;
+  int _shot = 0, _races = 0;
 };
 
 void print(const std::string& car, const std::string& level, int run, const Result& r) {
@@ -304,6 +328,10 @@ int child(const std::string& carId, const std::string& level, int run, const std
   const auto tmp = std::filesystem::temp_directory_path() / ("kestrun_fairness_" + std::to_string(rd()));
   bench::GameOptions o;
   o.frameClock = true;
+  if (const char* d = std::getenv("RACE_FAIRNESS_SHOTS"); d && *d) {
+    o.gl = true;
+    std::filesystem::create_directories(split(d)[0]);
+  }
   o.seedDir = benchSeed(tmp);
   bench::Game g(o);
   const auto fail = [&](const char* what) {
@@ -319,11 +347,19 @@ int child(const std::string& carId, const std::string& level, int run, const std
   auto car = n.car(carId, level);
   if (!car) fail("no car");
   if (!parts.empty()) {
-    auto t = n.randomTicket();
-    if (!t) fail("no ticket");
-    json ids = split(parts);
-    t->setTrack(std::make_shared<TrackModel>(json{{"_id", "probe"}, {"trackpartids", ids}}, GameContext::Instance()));
-    print(carId, level, run, n.race(t, car, "probe"));
+    // Tracks separated by "/", each raced once on a ticket of its own.
+    std::stringstream tracks(parts);
+    int index = 0;
+    for (std::string one; std::getline(tracks, one, '/'); ++index) {
+      auto t = n.randomTicket();
+      if (!t) fail("no ticket");
+      json ids = split(one);
+      t->setTrack(std::make_shared<TrackModel>(json{{"_id", "probe"}, {"trackpartids", ids}}, GameContext::Instance()));
+      Result r = n.race(t, car, "probe");
+      r.track = "probe" + std::to_string(index);
+      print(carId, level, run, r);
+      if (!r.finished) n.skip();
+    }
     std::error_code ec;
     std::filesystem::remove_all(tmp, ec);
     g.exit(0);
