@@ -94,10 +94,13 @@ TEST_F(LocaTest, BigNumberFormat) {
     double value;
     const char* text;
   };
-  // Cut down, never up: the player never reads more money than is there.
-  for (const Case& c : {Case{12345, "12.3K"}, Case{123456, "123.4K"}, Case{10000, "10K"}, Case{9999.95, "9,999.9"},
-                        Case{9999.9, "9,999.9"}, Case{1234, "1,234"}, Case{12301, "12.3K"}, Case{12399, "12.3K"},
-                        Case{12300, "12.3K"}, Case{99999, "99.9K"}, Case{0.3, "0.3"}, Case{1234.56, "1,234.5"}}) {
+  // Up to a tenth, and from 10000 on up to a tenth of a thousand with a K.
+  for (const Case& c : {// the examples of the format
+                        Case{12345, "12.4K"}, Case{123456, "123.5K"}, Case{10000, "10K"}, Case{9999.95, "10K"},
+                        Case{9999.9, "9,999.9"}, Case{1234, "1,234"},
+                        // whole tenths stay as they are, anything above goes up
+                        Case{12300, "12.3K"}, Case{12301, "12.4K"}, Case{12000, "12K"}, Case{99999, "100K"},
+                        Case{1234.56, "1,234.6"}, Case{0.3, "0.3"}, Case{0.31, "0.4"}, Case{19.5, "19.5"}}) {
     EXPECT_EQ(loca().formatNumber(c.value, true), c.text) << c.value;
   }
   EXPECT_EQ(loca().formatNumber(1234567.25), "1,234,567.25");
