@@ -5,6 +5,7 @@
 #include "core/localisation/LocaProvider.h"
 #include "model/Resources.h"
 #include "ui/ButtonFactory.h"
+#include "ui/UIHooks.h"
 #include "platform/files/Files.h"
 
 using testsupport::TempFolder;
@@ -188,6 +189,51 @@ TEST(GeneratedLocaTest, APriceOfSeveralCurrenciesNamesThemInTheLanguageAndLogsTh
     // Nothing claims a language was missing when its texts are the ones in use.
     EXPECT_FALSE(log.contains("could not find language")) << c.code;
     EXPECT_FALSE(log.contains("not a plain language code")) << c.code;
+  }
+  LocaProvider::destroyForTests();
+  platform::Files::setApplicationFolder(old);
+}
+
+// What a count or a price reads in each language the game carries: one of
+// a thing in the singular, several in the plural, a price said in full
+// before it is paid, big numbers rounded up to a tenth in the language's
+// marks.
+TEST(GeneratedLocaTest, CountsAndPricesReadRightInBothLanguages) {
+  const std::filesystem::path assets = KESTRUN_ASSET_DIR;
+  if (!std::filesystem::exists(assets / "loca" / "raw" / "lang.json")) GTEST_SKIP() << "assets not generated";
+  VirtualTime time;
+  auto old = platform::Files::applicationFolder();
+  platform::Files::setApplicationFolder(assets);
+  struct Case {
+    const char* code;
+    std::string got;
+    const char* en;
+    const char* de;
+  };
+  for (const char* code : {"en", "de"}) {
+    LocaProvider::destroyForTests();
+    LocaProvider::init();
+    bool ok = false;
+    LocaProvider::Instance()->loadForDeviceLanguage(code, [&](bool r) { ok = r; });
+    time.advance(5);
+    ASSERT_TRUE(ok) << code;
+    const bool de = std::string(code) == "de";
+    auto rescues = [](int n) {
+      return UILoca::countText("description.userescueitem", n, {{"amount", std::to_string(n)}});
+    };
+    const Case cases[] = {
+        {code, rescues(1), "Use your last rescue?", "Deine letzte Rettung benutzen?"},
+        {code, rescues(2), "Use one of your 2 rescues?", "Eine deiner 2 Rettungen benutzen?"},
+        {code, ButtonFactory::getButtonCost(Resources(25000, 1, 0)), "25K + 1 diamond", "25K + 1 Diamant"},
+        {code, ButtonFactory::getButtonCost(Resources(12345, 2, 0)), "12.4K + 2 diamonds", "12,4K + 2 Diamanten"},
+        {code, ButtonFactory::getPriceInWords(Resources(12000, 0, 50)), "12,000 coins + 50 energy",
+         "12.000 Münzen + 50 Energie"},
+        {code, ButtonFactory::getPriceInWords(Resources(1, 1, 1)), "1 coin + 1 diamond + 1 energy",
+         "1 Münze + 1 Diamant + 1 Energie"},
+        {code, UILoca::number(123456, true), "123.5K", "123,5K"},
+        {code, UILoca::number(1234, true), "1,234", "1.234"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, de ? c.de : c.en) << c.code;
   }
   LocaProvider::destroyForTests();
   platform::Files::setApplicationFolder(old);

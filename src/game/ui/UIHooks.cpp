@@ -40,6 +40,12 @@ std::string UILoca::text(const std::string& key, const std::map<std::string, std
   return out;
 }
 
+std::string UILoca::countText(const std::string& key, double count, const std::map<std::string, std::string>& args) {
+  const std::string one = key + ".one";
+  auto* loca = LocaProvider::Instance();
+  return text(count == 1 && loca && loca->hasLocaKey(one) ? one : key, args);
+}
+
 std::string UILoca::number(double value, bool bigNumbers) {
   if (auto* loca = LocaProvider::Instance()) return loca->formatNumber(value, bigNumbers);
   char buf[64];

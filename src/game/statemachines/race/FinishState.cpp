@@ -27,6 +27,16 @@
 #include "statemachines/race/SharedIngameData.h"
 #include "statemachines/tirestate/TireStateMachine.h"
 
+namespace {
+// The fastest run among the track's ghosts, as the race was dealt.
+std::optional<double> fastestGhost(const TrackModel& track) {
+  std::optional<double> best;
+  for (const auto& g : track.ghostCars())
+    if (g && std::isfinite(g->myTime()) && (!best || g->myTime() < *best)) best = g->myTime();
+  return best;
+}
+}  // namespace
+
 FinishState::FinishState(IRaceMachine& machine) : RaceStateBase(machine) {}
 FinishState::~FinishState() = default;
 
@@ -146,6 +156,9 @@ void FinishState::onResult(const nlohmann::json* result) {
   data->finishParams = std::make_shared<FinishedParamsModel>(loot != result->end() ? &*loot : nullptr);
   if (auto* sc = _data->controllerCollection->stylesController()) data->styles = sc->styles();
   data->newBestTime = std::floor(_raceTime * 1000.0);
+  data->runTime = _raceTime;
+  if (const auto& ticket = _data->racingStateData->ticket; ticket && ticket->track())
+    data->previousBestTime = fastestGhost(*ticket->track());
   if (e.achievement) {
     if (data->finishParams->timeDiff() == 0.0) e.achievement("firstplace");
     if (_data->racingStateData->ticket && _data->racingStateData->ticket->boost()) e.achievement("boosttrack");
