@@ -230,6 +230,8 @@ TEST(GeneratedLocaTest, CountsAndPricesReadRightInBothLanguages) {
          "12.000 Münzen + 50 Energie"},
         {code, ButtonFactory::getPriceInWords(Resources(1, 1, 1)), "1 coin + 1 diamond + 1 energy",
          "1 Münze + 1 Diamant + 1 Energie"},
+        {code, UILoca::text("besttimeequalled", {{"time", "0:59:049"}}), "Best time equalled: 0:59:049",
+         "Bestzeit eingestellt: 0:59:049"},
         {code, UILoca::number(123456, true), "123.5K", "123,5K"},
         {code, UILoca::number(1234, true), "1,234", "1.234"},
     };

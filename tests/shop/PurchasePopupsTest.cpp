@@ -139,7 +139,10 @@ TEST_F(PopupsTest, LevelUpRowsNameWhatEachLevelReallyOpens) {
     LevelUpPopup popup(c.level, Resources(100, 0, 5));
     std::vector<std::string> got, want;
     for (const auto& row : popup.hintRows()) got.push_back(row->text()->text());
-    for (const char* key : c.rows) want.push_back(UILoca::text(key));
+    for (const char* key : c.rows) {
+      EXPECT_TRUE(LocaProvider::Instance()->hasLocaKey(key)) << key << " has no text";
+      want.push_back(UILoca::text(key));
+    }
     EXPECT_EQ(got, want) << "level " << c.level;
     popup.dispose();
   }

@@ -210,6 +210,8 @@ TEST_F(ShopInGame, APriceInTwoCurrenciesIsAskedForBeforeAnythingIsCharged) {
   ASSERT_NE(question, nullptr) << "the tap asks first";
   EXPECT_EQ(question->description()->text(),
             UILoca::text("popup.pricequestion.description", {{"price", ButtonFactory::getPriceInWords(price)}}));
+  EXPECT_NE(question->description()->text().find("12,000 coins + 50 energy"), std::string::npos)
+      << question->description()->text();
   EXPECT_EQ(record(), start) << "nothing is charged before the yes";
   press(*question->closeButton());
   frames(30);
