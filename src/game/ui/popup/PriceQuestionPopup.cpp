@@ -8,12 +8,12 @@ PriceQuestionPopup::PriceQuestionPopup(const Resources& price, const std::string
     : MechanicPopup(UILoca::text("popup.pricequestion.title", {{"name", UILoca::text(nameKey)}}),
                     UILoca::text("popup.pricequestion.description", {{"price", ButtonFactory::getPriceInWords(price)}}),
                     true) {
-  _buy = ButtonFactory::getPurchaseButton(price, "button.buycost", [this, confirm = std::move(confirm)](KButton&) {
+  // The whole price stands in the text above; the button only says buy.
+  _buy = addButton(UILoca::text("button.buy"), [this, confirm = std::move(confirm)](KButton&) {
     if (_confirmed) return;  // a second tap while the popup closes buys nothing more
     _confirmed = true;
     if (confirm) confirm();
     close();
   });
-  _buy->setId(BUY_ID);
-  addCustomButton(_buy);
+  if (_buy) _buy->setId(BUY_ID);
 }
