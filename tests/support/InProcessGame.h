@@ -78,8 +78,11 @@ class InProcessGame : public ::testing::Test {
   // The loop the game runs in; by default headless, from loopDef.
   virtual void openLoop() { loop = std::make_unique<platform::Loop>(loopDef); }
 
+  // The server's seed data: empty for the sources' server/data. A test that
+  // changes its rules makes a copy here; the test's folder is named by then.
+  virtual std::string serverSeed() { return {}; }
   void startServer() {
-    local = std::make_unique<InProcessServer>(folder / "server");
+    local = std::make_unique<InProcessServer>(folder / "server", devserver::HashCost::minimal(), serverSeed());
     ASSERT_TRUE(local->ok());
     server = local->game.get();
     port = local->port;
