@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "InGameFixture.h"
@@ -94,21 +95,27 @@ class RaceInGame : public InGameFixture {
   // 1), in a copy of the seed data with every other prize off. Unset: the
   // sources' seed, whose prizes are drawn as a player meets them.
   std::optional<std::map<std::string, double>> itemPrizes;
-  std::string serverSeed() override {
-    if (!itemPrizes) return {};
-    const std::filesystem::path seed = folder / "seed";
-    std::filesystem::create_directories(seed);
+  std::filesystem::path prizeSeed;  // that copy, removed after the test
+  void makePrizeSeed() {
+    std::random_device rd;
+    prizeSeed = std::filesystem::temp_directory_path() / ("kestrun_seed_" + std::to_string(rd()));
+    std::filesystem::create_directories(prizeSeed);
     for (const auto& f : std::filesystem::directory_iterator(KESTRUN_SERVER_SEED_DIR))
-      std::filesystem::copy_file(f.path(), seed / f.path().filename());
-    nlohmann::json items = nlohmann::json::parse(std::ifstream(seed / "items.json"));
+      std::filesystem::copy_file(f.path(), prizeSeed / f.path().filename());
+    nlohmann::json items = nlohmann::json::parse(std::ifstream(prizeSeed / "items.json"));
     for (auto& item : items) {
       // The fight drone's chance is the client's roll at the start, no prize.
       if (item.value("subtype", "") == "fightdrone") continue;
       const auto prize = itemPrizes->find(item.value("tid", ""));
       item["winningchance"] = prize != itemPrizes->end() ? prize->second : 0.0;
     }
-    std::ofstream(seed / "items.json") << items.dump(1);
-    return seed.string();
+    std::ofstream(prizeSeed / "items.json") << items.dump(1);
+    seedDir = prizeSeed.string();
+  }
+  void TearDown() override {
+    InGameFixture::TearDown();
+    std::error_code ec;
+    if (!prizeSeed.empty()) std::filesystem::remove_all(prizeSeed, ec);
   }
   // The game up to its main menu, set for races that play the same in every
   // run: fast frames on the frame clock, the driver judging the air by the
@@ -118,6 +125,7 @@ class RaceInGame : public InGameFixture {
   void startRepeatableGame() {
     airByContacts = true;
     if (!itemPrizes) itemPrizes.emplace();
+    makePrizeSeed();
     startGame(true);
     ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
   }

@@ -78,11 +78,8 @@ class InProcessGame : public ::testing::Test {
   // The loop the game runs in; by default headless, from loopDef.
   virtual void openLoop() { loop = std::make_unique<platform::Loop>(loopDef); }
 
-  // The server's seed data: empty for the sources' server/data. A test that
-  // changes its rules makes a copy here; the test's folder is named by then.
-  virtual std::string serverSeed() { return {}; }
   void startServer() {
-    local = std::make_unique<InProcessServer>(folder / "server", devserver::HashCost::minimal(), serverSeed());
+    local = std::make_unique<InProcessServer>(folder / "server", devserver::HashCost::minimal(), seedDir);
     ASSERT_TRUE(local->ok());
     server = local->game.get();
     port = local->port;
@@ -139,6 +136,7 @@ class InProcessGame : public ::testing::Test {
   // so that a game plays the same however fast the frames go. Off only for a
   // test that needs the wall clock, set before SetUp.
   bool frameClock = true;
+  std::string seedDir;  // the server's seed data; empty: the sources'
   std::filesystem::path folder;
   std::unique_ptr<InProcessServer> local;
   devserver::GameServer* server = nullptr;  // the local server's game, for its records
