@@ -79,7 +79,8 @@ void FinishState::enter(const std::any& data) {
   const auto& def = d.carModel->carDefinition();
   race.carDbId = def && def->dbId() ? *def->dbId() : "";
   race.adBonusOption = ticket && ticket->adBonusOption();
-  race.ownsDoubleCoinsItem = player && player->getDoubleCoinsItem() != nullptr;
+  _doubleCoinsItem = player ? player->getDoubleCoinsItem() : nullptr;
+  race.ownsDoubleCoinsItem = _doubleCoinsItem != nullptr;
   race.raceTime = _raceTime;
 
   RaceFinishReport::Hooks hooks;
@@ -143,6 +144,7 @@ void FinishState::onResult(const std::shared_ptr<RaceServerResult>& result) {
   data->finishParams = result->raceEarnings ? result->raceEarnings : std::make_shared<FinishedParamsModel>();
   if (auto* sc = _data->controllerCollection->stylesController()) data->styles = sc->styles();
   data->newBestTime = std::floor(_raceTime * 1000.0);
+  data->doubleCoinsItem = _doubleCoinsItem;
   if (e.achievement) {
     if (data->finishParams->timeDiff() == 0.0) e.achievement("firstplace");
     if (_data->racingStateData->ticket && _data->racingStateData->ticket->boost()) e.achievement("boosttrack");

@@ -3,6 +3,7 @@
 
 #include "statemachines/race/RaceStateBase.h"
 
+class InventoryItem;
 class RaceFinishReport;
 class RaceServerResult;
 class TrackModel;
@@ -29,6 +30,7 @@ class FinishState : public RaceStateBase {
   void putOwnRun(TrackModel& track);
 
   std::unique_ptr<RaceFinishReport> _report;
+  std::shared_ptr<InventoryItem> _doubleCoinsItem;  // held at the finish
   int _position = 0;
   double _raceTime = 0.0;
 };
