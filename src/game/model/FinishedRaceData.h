@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/FinishedParamsModel.h"
+#include "model/InventoryItem.h"
 #include "model/StylesModel.h"
 #include "model/TrackModel.h"
 
@@ -23,6 +24,11 @@ struct FinishedRaceData {
   // track's first) set a new best time.
   bool reachedBestTime() const { return finishParams && finishParams->timeDiff() == 0.0; }
   bool setNewBestTime() const { return reachedBestTime() && (!previousBestTime || runTime < *previousBestTime); }
+  // The money token the player held at the finish, which the server spends
+  // on the bonus instead of a video (no video is offered then); none: the
+  // bonus, if any, is the video's. Read at the finish, since the reply's
+  // player may hold none any more, or a token won in this very race.
+  std::shared_ptr<InventoryItem> doubleCoinsItem;
 
   bool isMyTrack(const std::optional<std::string>& playerTrackId) const {
     return track && playerTrackId && track->uid() == *playerTrackId;
@@ -31,5 +37,6 @@ struct FinishedRaceData {
     finishParams.reset();
     styles.reset();
     track.reset();
+    doubleCoinsItem.reset();
   }
 };
