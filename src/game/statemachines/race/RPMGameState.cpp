@@ -122,7 +122,7 @@ void RPMGameState::onLightsOut() {
   auto* acc = _data->controllerCollection->accellerationController();
   if (env().services.finished("startrace3") && acc->evaluateRPMGame()) {
     if (env().services.showInfoMessage)
-      env().services.showInfoMessage(env().services.text("message.headstart"), 0xFFFFFF);
+      env().services.showInfoMessage(env().services.text("message.headstart"), 0xFFFFFF, -1);
     headStart();
     if (!current()) return;
   }
