@@ -1,5 +1,5 @@
 // The game stopped in every state a player can stop it in, by SIGTERM (the
-// system, a closed terminal) and by --frames running out, ends with its
+// system asking it to end) and by --frames running out, ends with its
 // normal exit status, a take-down without an error line and, in a sanitizer
 // build, without a sanitizer report. Each case brings the game into its
 // state by a play script on the frame clock (or holds it there: a server
