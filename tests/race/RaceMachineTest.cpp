@@ -25,6 +25,7 @@
 #include "model/FinishedRaceData.h"
 #include "model/GameRules.h"
 #include "model/InventoryItem.h"
+#include "model/car/CarDefinition.h"
 #include "model/car/CarModel.h"
 #include "controller/ControllerCollection.h"
 #include "controller/car/AccelerationController.h"
@@ -64,7 +65,8 @@ struct RaceRun {
   int frames = 0;
   int preloads = 0;
 
-  RaceRun(const std::vector<std::string>& parts, const std::string& trackOwner = "p2", double basetime = 120) {
+  RaceRun(const std::vector<std::string>& parts, const std::string& trackOwner = "p2", double basetime = 120,
+          const nlohmann::json& ghosts = nlohmann::json::array()) {
     if (!PhysicsContext::Instance()) PhysicsContext::init();
     UpdateCycleHook::set(&cycle);
     PhysicsContext::Instance()->setGravityStrength(10);
@@ -81,6 +83,7 @@ struct RaceRun {
     }
     player = std::make_shared<PlayerModel>(nlohmann::json{{"_id", "p1"}, {"trackid", "own"}});
     nlohmann::json trackJson = {{"_id", "trackA"}, {"owner", trackOwner}, {"trackpartids", parts}};
+    if (!ghosts.empty()) trackJson["ghostcars"] = ghosts;
     const nlohmann::json ticketJson = {{"_id", "ticket7"}};
     auto ticket = std::make_shared<TicketModel>(&ticketJson, &catalogue);
     ticket->setTrack(std::make_shared<TrackModel>(trackJson, &catalogue));
@@ -222,6 +225,50 @@ TEST(RaceMachine, GasHeldRunsThroughTheStatesToTheFinishDeterministically) {
   EXPECT_EQ(racingFrames[0], racingFrames[1]);
   EXPECT_EQ(ghostJson[0], ghostJson[1]);
   EXPECT_EQ(statesOfRun[0], statesOfRun[1]);
+}
+
+// The server answers a time difference of 0 for a run as fast as the best
+// one too; the results learn the track's best before the run (its fastest
+// ghost as dealt) and the run's own time, so that only a strictly faster
+// run counts as a new best time.
+TEST(RaceMachine, TheResultsKnowTheBestTimeBeforeTheRunSoATieIsNoNewBest) {
+  auto race = [](const nlohmann::json& ghosts, double* runTime) {
+    RaceRun r({"part1"}, "p2", 120, ghosts);
+    r.input.accelerating = true;
+    r.start();
+    EXPECT_TRUE(r.runUntil([&] { return r.machine->currentState() == r.machine->finish(); }, 60 * 120));
+    if (r.server.requests.empty()) return std::shared_ptr<FinishedRaceData>();
+    const double t = r.server.requests[0]["mytime"].get<double>();
+    if (runTime) *runTime = t;
+    r.server.finishReply = {{"loot", {{"timediff", 0}, {"besttime", t}}}, {"player", nlohmann::json::object()}};
+    r.server.answerFinish();
+    return r.results;
+  };
+  double t = 0;
+  auto first = race(nlohmann::json::array(), &t);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->runTime, t);
+  EXPECT_FALSE(first->previousBestTime) << "no ghost: no best before";
+  EXPECT_TRUE(first->setNewBestTime()) << "the track's first run";
+
+  struct Case {
+    const char* name;
+    double ghostTime;
+    bool newBest;
+  };
+  for (const Case& c : {Case{"as fast as the best", t, false}, Case{"faster than the best", t + 1.5, true}}) {
+    SCOPED_TRACE(c.name);
+    const nlohmann::json ghosts = {{{"playerid", "p3"}, {"playername", "Gus"}, {"mytime", c.ghostTime + 20}},
+                                   {{"playerid", "p4"}, {"playername", "Ida"}, {"mytime", c.ghostTime}}};
+    double again = 0;
+    auto results = race(ghosts, &again);
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(again, t) << "the same race, the same time";
+    ASSERT_TRUE(results->previousBestTime);
+    EXPECT_EQ(*results->previousBestTime, c.ghostTime) << "the fastest ghost";
+    EXPECT_TRUE(results->reachedBestTime());
+    EXPECT_EQ(results->setNewBestTime(), c.newBest);
+  }
 }
 
 TEST(RaceMachine, ClockRunsOutAndTheTimeoutPopupClosedByBackGivesUp) {
@@ -377,6 +424,39 @@ TEST(RaceMachine, RevGameInsideTheWindowWinsTheHeadStart) {
     SCOPED_TRACE(parts.size());
     expectHeadStartWon(parts);
   }
+}
+
+// The finish reply goes on as the models the server client built from it:
+// the results, the game's track and car catalogues and the current player
+// receive those very objects, and the run the server kept (it names a
+// ghost id) stands on the track's board.
+TEST(RaceMachine, TheFinishHandsTheRepliesModelsOnAsTheyWereBuilt) {
+  RaceRun r({"part1"});
+  r.input.accelerating = true;
+  std::shared_ptr<TrackModel> storedTrack;
+  std::shared_ptr<CarDefinition> storedCar;
+  r.pending.second.trackUpdated = [&](std::shared_ptr<TrackModel> t) { storedTrack = std::move(t); };
+  r.pending.second.carUpdated = [&](std::shared_ptr<CarDefinition> c) { storedCar = std::move(c); };
+  r.server.finishReply = {{"loot", {{"timeDiff", 0.5}, {"rating", 2}}},
+                          {"player", {{"_id", "p1"}, {"playername", "Ann"}}},
+                          {"updatedTrack", {{"_id", "trackA"}, {"trackpartids", nlohmann::json::array()}}},
+                          {"car", {{"_id", "car9"}}},
+                          {"ghostid", "g1"}};
+  r.start();
+  ASSERT_TRUE(r.runUntil([&] { return r.machine->currentState() == r.machine->finish(); }, 60 * 120));
+  r.server.answerFinish();
+  ASSERT_EQ(r.machine->currentState(), r.machine->results());
+  const auto& reply = r.server.finishResult;
+  ASSERT_TRUE(reply && reply->updatedTrack && r.results);
+  EXPECT_EQ(r.results->track.get(), reply->updatedTrack.get());
+  EXPECT_EQ(storedTrack.get(), reply->updatedTrack.get());
+  EXPECT_EQ(r.results->finishParams.get(), reply->raceEarnings.get());
+  EXPECT_EQ(r.results->finishParams->rating(), 2);
+  EXPECT_EQ(r.player.get(), reply->newPlayerModel.get());
+  EXPECT_EQ(storedCar.get(), reply->carDefinition.get());
+  ASSERT_EQ(reply->updatedTrack->ghostCars().size(), 1u);
+  EXPECT_EQ(reply->updatedTrack->ghostCars()[0]->playerId(), "p1");
+  EXPECT_EQ(reply->updatedTrack->ghostCars()[0]->myTime(), r.machine->finish()->raceTime());
 }
 
 TEST(RaceMachine, OwnTrackFinishSendsNothingAndLeavesAfterTheAnimation) {

@@ -18,7 +18,9 @@
 #include "controller/DroneController.h"
 #include "controller/GhostCarController.h"
 #include "ghostcar/GhostCarPlayer.h"
+#include "platform/display/TextField.h"
 #include "platform/display/Touch.h"
+#include "ui/hud/PlayerHUD.h"
 #include "ui/stateui/SettingsMenuUI.h"
 #include "view/car/CarBodyView.h"
 #include "view/car/CarView.h"
@@ -62,8 +64,19 @@ class RacePictures : public RaceGameTest {
     ASSERT_TRUE(waitState("SettingsState")) << gameState();
     runFor(0.5);
     for (const auto& row : rows) {
-      drag(480, 560, 120);
-      ASSERT_TRUE(tapWhenThere(SettingsMenuUI::ROW_BUTTON_PREFIX + row)) << row;
+      const std::string id = SettingsMenuUI::ROW_BUTTON_PREFIX + row;
+      // Scrolled as a player scrolls: until the row's switch stands in the
+      // window below the top bar, however long the list has grown.
+      const float top = static_cast<float>(PlayerHUD::Instance() ? PlayerHUD::Instance()->height() : 0);
+      for (int i = 0; i < 8; ++i) {
+        KButton* b = KButton::getButtonById(id);
+        ASSERT_NE(b, nullptr) << row;
+        const float y = b->localToGlobal({b->width() / 2, b->height() / 2}).y;
+        if (y > top + b->height() && y < LayerContext::WINDOW_HEIGHT - b->height()) break;
+        if (y >= LayerContext::WINDOW_HEIGHT - b->height()) drag(480, 500, 350);
+        else drag(480, 300, 450);
+      }
+      ASSERT_TRUE(tapWhenThere(id)) << row;
       runFor(0.5);
     }
     ASSERT_TRUE(tapWhenThere("backbutton"));
@@ -161,7 +174,10 @@ TEST_F(RacePictures, TheHeadStartBeamTheDroneWithItsLasersTheMassMarkerAndTheGho
     const double y0 = std::max(0.0, (b.y + 0.3 * b.height) / (H * 960.0 / W)),
                  y1 = std::min(1.0, (b.y + 0.7 * b.height) / (H * 960.0 / W));
     ASSERT_LT(x0, x1);
-    EXPECT_GT(s.share(x0, y0, x1, y1, cyan), 0.3) << "no beam drawn where it stands";
+    // The beam's cyan and its white core, and the head start's burst of
+    // random white sparks over it; the sky there is neither.
+    EXPECT_GT(s.share(x0, y0, x1, y1, [](const std::uint8_t* p) { return cyan(p) || white(p); }), 0.3)
+        << "no beam drawn where it stands";
   }
   runFrames(19);  // 300 ms and a frame
   EXPECT_EQ(cinema()->headStartBeam(), nullptr) << "the beam outlived its 300 ms";
@@ -201,8 +217,16 @@ TEST_F(RacePictures, TheHeadStartBeamTheDroneWithItsLasersTheMassMarkerAndTheGho
             shotLabels = true;
             auto s = shot("race-labels");
             const double k = 960.0 / s.w;
-            EXPECT_GT(s.share(box.x / 960.0, box.y / (s.h * k), (box.x + box.width) / 960.0,
-                              (box.y + box.height) / (s.h * k), white),
+            // Where the name's line is set inside the label's box.
+            platform::Rectangle ink = box;
+            if (auto* field = dynamic_cast<platform::TextField*>(label->view()->getChildAt(0).get())) {
+              const platform::Rectangle t = field->textBounds();
+              const platform::Point a = field->localToGlobal({t.x, t.y}),
+                                    b = field->localToGlobal({t.right(), t.bottom()});
+              ink = {a.x, a.y, b.x - a.x, b.y - a.y};
+            }
+            EXPECT_GT(s.share(ink.x / 960.0, ink.y / (s.h * k), (ink.x + ink.width) / 960.0,
+                              (ink.y + ink.height) / (s.h * k), white),
                       0.03)
                 << "no name drawn in the kept label";
           }

@@ -5,10 +5,11 @@
 #include <sstream>
 #include <vector>
 
+#include "support/StandInServer.h"
 #include "support/StartupFixture.h"
 
 namespace {
-constexpr auto kBound = std::chrono::seconds(60);  // launch to main menu, generous for slow machines
+constexpr auto kBound = std::chrono::seconds(60);  // a guard against a hung game: a start-up ends by itself
 
 const char* kCatalogueSteps[] = {
     "ServerDataState::loadCars",         "ServerDataState::getavailableitems",      "ServerDataState::getrules",
@@ -54,7 +55,9 @@ TEST_F(StartupEndToEnd, FirstStartRegistersAndSecondStartLogsInWithStoredAccount
 // No server at launch: the game backs off between pings, tells the player,
 // and goes on to the main menu once the server is up.
 TEST_F(StartupEndToEnd, ServerAbsentAtLaunchIsWaitedForWithBackoff) {
-  auto game = startGame("game.log");
+  // Wall clock: the server comes up in real time, and the pings counted below
+  // are those of the real time it took (on the frame clock the pauses fly by).
+  auto game = startGame("game.log", GameClock::Wall);
   ASSERT_TRUE(game->waitForOutput("next ping in 2000 ms", std::chrono::seconds(30))) << game->output();
   startServer();
   const int rc = game->wait(kBound);
@@ -73,8 +76,9 @@ TEST_F(StartupEndToEnd, ServerAbsentAtLaunchIsWaitedForWithBackoff) {
 TEST_F(StartupEndToEnd, ServerStoppedDuringStartupIsRecoveredFrom) {
   startServer();
   // Each request waits 300 ms, so the catalogue loading is long enough to
-  // take the server away in its middle.
-  auto game = startGame("game.log", 300);
+  // take the server away in its middle. Wall clock: the test stops the server
+  // in real time, and on the frame clock those waits would pass in no time.
+  auto game = startGame("game.log", GameClock::Wall, 300);
   ASSERT_TRUE(game->waitForOutput("ServerDataState::loadCars", std::chrono::seconds(30))) << game->output();
   server.reset();  // stops it
   // A catalogue request that finds no server gives way to the connection
@@ -130,38 +134,52 @@ TEST_F(StartupEndToEnd, UnusableStoredAccountEndsInAFreshRegistration) {
   EXPECT_EQ(kept, setAside);
 }
 
-// A stored record damaged beside a sound password (NUL bytes after its text,
-// another key holding a number no double holds) still holds the account:
-// the game logs in with it, registers nobody and leaves the record as it is.
+// A stored record damaged beside a sound password (any bytes after its text,
+// the record cut short after its password, another key holding a number no
+// double holds) still holds the account: the game logs in as the same
+// player, sends no registration (counted on the wire) and leaves the record
+// as it is.
 TEST_F(StartupEndToEnd, AStoredAccountDamagedBesideItsPasswordLogsIn) {
   startServer();
   const auto secure = root / "client" / "secure";
   const auto recordFile = secure / "playercreds.rec";
   const std::string password = registerAccount();
   ASSERT_FALSE(password.empty());
+  const std::string player = password.substr(0, password.find('.'));  // the account password starts with its id
+  // Every request of the game passes a stand-in that counts it.
+  StandInServer wire(port, nullptr);
+  port = wire.port();
   const std::string sound = nlohmann::json{{"pw", password}}.dump();
   struct Case {
     const char* name;
     std::string record;
   } cases[] = {{"zero bytes after it", sound + std::string(16, '\0')},
+               {"other bytes after it", sound + "\x01\xfe\n{\"pw\":\"someone.else\"} and more"},
+               {"a zero byte, then more", sound + std::string(1, '\0') + "junk"},
+               {"cut short after the password", R"({"pw":")" + password + R"(")"},
+               {"cut short in a later key", R"({"pw":")" + password + R"(","since":17)"},
                {"a number no double holds", R"({"pw":")" + password + R"(","since":1e999})"}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     std::filesystem::create_directories(secure);
     {
       std::ofstream out(recordFile, std::ios::trunc | std::ios::binary);
       out << c.record;
     }
-    auto game = startGame(std::string("game_damaged_") + c.name[0] + ".log");
+    const int logins = wire.count("/auth/login");
+    auto game = startGame(std::string("game_damaged_") + std::to_string(&c - cases) + ".log");
     const int rc = game->wait(kBound);
     const std::string log = game->output();
-    ASSERT_EQ(rc, 0) << c.name << "\n" << log;
-    EXPECT_NE(log.find("Login success: true"), std::string::npos) << c.name << "\n" << log;
-    EXPECT_NE(log.find("running game reached"), std::string::npos) << c.name;
-    EXPECT_EQ(count(log, "registering a new player"), 0) << c.name;
-    EXPECT_EQ(count(log, "/auth/register"), 0) << c.name;
-    EXPECT_EQ(count(log, "kept aside"), 0) << c.name;
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_NE(log.find("Login success: true"), std::string::npos) << log;
+    EXPECT_NE(log.find("playerid:" + player), std::string::npos) << "the same player\n" << log;
+    EXPECT_NE(log.find("running game reached"), std::string::npos);
+    EXPECT_EQ(count(log, "registering a new player"), 0);
+    EXPECT_EQ(wire.count("/auth/register"), 0);
+    EXPECT_EQ(wire.count("/auth/login"), logins + 1);
+    EXPECT_EQ(count(log, "kept aside"), 0);
     EXPECT_EQ(log.find(password), std::string::npos) << "secrets never reach the log";
-    EXPECT_EQ(readFile(recordFile), c.record) << c.name;
+    EXPECT_EQ(readFile(recordFile), c.record);
   }
   for (const auto& e : std::filesystem::directory_iterator(secure))
     EXPECT_EQ(e.path().filename().string().find("unusable"), std::string::npos) << e.path();
@@ -174,7 +192,9 @@ TEST_F(StartupEndToEnd, CredentialsThatCannotBeWrittenRegisterNobodyUntilTheStor
   startServer();
   const auto record = root / "client" / "secure" / "playercreds.rec";
   std::filesystem::create_directories(record / "inside");
-  auto game = startGame("game.log");
+  // Wall clock: the test frees the store in real time while the game waits
+  // its growing pauses (on the frame clock they would pass in no time).
+  auto game = startGame("game.log", GameClock::Wall);
   ASSERT_TRUE(game->waitForOutput("next try in 2000 ms", std::chrono::seconds(30))) << game->output();
   const std::string waiting = game->output();
   EXPECT_NE(waiting.find("Your account cannot be saved on this device"), std::string::npos);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,9 +23,10 @@ struct JsonParseResult {
 // caller's default.
 class JsonRead {
  public:
-  // Deeper nesting than this is refused before any value is built: a
-  // hostile text of a million brackets would otherwise overflow the stack
-  // of whatever copies or walks the value.
+  // Deeper nesting than this is refused while parsing: no array or object
+  // below this depth is built, and the text is refused once read. A hostile
+  // text of a million brackets would otherwise overflow the stack of
+  // whatever copies or walks the value.
   static constexpr int MAX_DEPTH = 64;
 
   // The whole text must be one JSON value (a NUL byte anywhere fails it),
@@ -36,6 +38,13 @@ class JsonRead {
   // so one damaged value does not cost the record its other keys. Anything
   // else is as parse.
   static JsonParseResult parseRecord(std::string_view text);
+  // The text value under key in the top-level object of such a record when
+  // the record is damaged after it: the text is read, mended as parseRecord
+  // mends it, from its start up to its first fault, so any bytes after a
+  // complete record, or a record cut short after that value, do not matter.
+  // None when no complete text value under key comes before the fault; of
+  // several, the last one before it (as parse keeps the last).
+  static std::optional<std::string> recordText(std::string_view text, std::string_view key);
 
   // Numbers yield their integer part (towards zero), clamped to the type's
   // range; text that is wholly a number is read as that number; NaN,

@@ -72,7 +72,8 @@ FinishedRaceCelebration::FinishedRaceCelebration(std::shared_ptr<FinishedRaceDat
   addChild(_timeText);
 
   _counter = std::make_shared<ResourceOutcomeCounter>(
-      0.65 * W, 0.7 * H, _data ? _data->finishParams : nullptr, [this] { showSummary(); }, tutorialMode);
+      0.65 * W, 0.7 * H, _data ? _data->finishParams : nullptr, [this] { showSummary(); }, tutorialMode,
+      _data ? _data->doubleCoinsItem : nullptr);
   _counter->setPosition(static_cast<float>(0.175 * W), static_cast<float>(0.15 * H));
   addChild(_counter);
 
@@ -122,8 +123,10 @@ void FinishedRaceCelebration::onStarsDone() {
     const auto& p = _data ? _data->finishParams : nullptr;
     if (p) {
       const double diff = p->timeDiff();
-      if (diff == 0) {
+      if (_data->setNewBestTime()) {
         _timeText->setText(UILoca::text("newbesttime", {{"time", raceTime(p->bestTime())}}));
+      } else if (_data->reachedBestTime()) {
+        _timeText->setText(UILoca::text("besttimeequalled", {{"time", raceTime(p->bestTime())}}));
       } else {
         const double d = std::fabs(diff);
         _timeText->setText(
