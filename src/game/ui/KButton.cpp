@@ -87,9 +87,9 @@ void KButton::setText(const std::string& text) {
 }
 
 // The label's room: beside the icon and clear of it, up to half the layout
-// padding before the face's right edge, or the whole face without an icon. A badge holds
-// the top right corner: a label that would run under it gets only the room
-// left of it, and fits itself into that.
+// padding before the face's right edge, or the whole face without an icon.
+// A badge holds the top right corner: a label that would run under it gets
+// only the room left of it, and fits itself into that.
 void KButton::placeLabel() {
   if (!_label) return;
   const double faceW = _fixedWidth;
