@@ -122,6 +122,7 @@ struct Mark {  // an icon or a badge of a button
 struct Cover {  // an opaque picture: it hides what was drawn before it
   Rectangle rect;
   int order;
+  bool buttonFace;  // a button's face, which must not stand on a text at all
 };
 
 // Over each other by more than a touch, in both directions.
@@ -165,7 +166,8 @@ struct Walk {
     auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&object);
     if (!container) {
       if (alpha >= TextLayoutCheck::COVER_ALPHA && blend != platform::BlendMode::Add)
-        if (auto r = shownRect(object.getBounds(nullptr), clip)) covers.push_back({*r, order});
+        if (auto r = shownRect(object.getBounds(nullptr), clip))
+          covers.push_back({*r, order, button && &object == button->face().get()});
       return;
     }
     if (auto* sprite = dynamic_cast<const platform::Sprite*>(container); sprite && sprite->clipRect()) {
@@ -218,13 +220,29 @@ struct Walk {
       result.problems.push_back("text leaves its parent's rectangle " + describe(*parent) + ": " + name);
   }
 
-  // A picture drawn after the first text and before the second that hides
-  // the first where they meet: the second stands on it, as a popup's text
-  // stands on the popup's panel over the screen behind it.
+  // Pictures drawn after the first text and before the second that hide
+  // the first where they meet: the second stands on them, as a popup's text
+  // stands on the popup's panel (in slices) over the screen behind it. A
+  // button's face hides a text only whole: a button half over a title is a
+  // button on it. Looked at in a grid of points over where they meet.
   bool hiddenBetween(const ShownText& under, const ShownText& over, const Rectangle& where) const {
-    for (const Cover& c : covers)
-      if (c.order > under.order && c.order < over.order && inside(where, c.rect)) return true;
-    return false;
+    constexpr int steps = 4;
+    for (int i = 0; i <= steps; ++i) {
+      for (int k = 0; k <= steps; ++k) {
+        const Rectangle point{where.x + where.width * static_cast<float>(i) / steps,
+                              where.y + where.height * static_cast<float>(k) / steps, 0, 0};
+        bool covered = false;
+        for (const Cover& c : covers) {
+          if (c.order <= under.order || c.order >= over.order) continue;
+          if (inside(point, c.rect) && (!c.buttonFace || inside(under.rect, c.rect))) {
+            covered = true;
+            break;
+          }
+        }
+        if (!covered) return false;
+      }
+    }
+    return true;
   }
 
   // What no text may stand on: its button's icon and badges, another text of

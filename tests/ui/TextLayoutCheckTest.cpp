@@ -109,6 +109,13 @@ TEST_F(TextLayoutCheckTest, EachRuleFiresOnTheScreenMadeToBreakIt) {
          put(st, text("Loading"), 320, 305);
        },
        {"texts over each other"}},
+      {"a button half over a title, its label on it",
+       [](platform::Stage& st) {
+         put(st, BackgroundHelper::create9ScaleBackgroundPanel(400, 100), 280, 280);
+         put(st, text("Win three races"), 300, 300);
+         put(st, button("Claim"), 440, 290);
+       },
+       {"texts over each other"}},
       {"a text over a dimmed screen's text",
        [](platform::Stage& st) {
          put(st, text("Race"), 300, 300);
@@ -147,10 +154,12 @@ TEST_F(TextLayoutCheckTest, WhatReadsWellPasses) {
   put(*stage, text("Race"), 300, 300);
   put(*stage, BackgroundHelper::create9ScaleBackgroundPanel(400, 200), 250, 250);
   put(*stage, text("Quit the game?"), 290, 300);
+  put(*stage, text("Behind", 100), 650, 500);
+  put(*stage, button("Claim"), 610, 480);  // its face hides the text under it whole
   put(*stage, text("Left", 100), 300, 400);
   put(*stage, text("Right", 100), 400, 400);
   const auto result = check();
-  EXPECT_EQ(result.texts, 7);
+  EXPECT_EQ(result.texts, 9);
   EXPECT_TRUE(result.problems.empty()) << joined(result.problems);
   stage->removeChildren(0, -1, true);
 }
