@@ -58,8 +58,8 @@ TEST_F(ShopOverlayTest, ThreeSectionsInOneListAndEachTabScrollsToItsSection) {
   EXPECT_EQ(items.size(), 4u);
   EXPECT_EQ(std::count(items.begin(), items.end(), "bigtireglue"), 0);
   EXPECT_NE(shop->adEntry(), nullptr);
-  // The catalogue's first car first (the order: TheCarsKeepTheirOrderFromVisitToVisit).
-  EXPECT_EQ(dynamic_cast<CarShopEntry&>(*shop->carEntries()[0]).car()->carId().value_or(""), "rookie");
+  // The first car the player does not own and can pay for comes first.
+  EXPECT_EQ(dynamic_cast<CarShopEntry&>(*shop->carEntries()[0]).car()->carId().value_or(""), "humbleracer");
 
   EXPECT_DOUBLE_EQ(shop->sectionPosition(ShopOverlay::STATE_CARS), 0);
   EXPECT_LT(shop->sectionPosition(ShopOverlay::STATE_ITEM), 0);
@@ -263,27 +263,37 @@ TEST_F(ShopOverlayTest, OnDevicesCarsWaitForTheMaintenanceTutorial) {
 // The car cards stand in the same order on every visit, whatever the player
 // owns or can pay by then: the catalogue's, by the level a car opens at and
 // then by its price.
+// Cars the player does not own and can pay for come first, by the level they
+// open at; owned ones after them. Two visits with the same cars and money show
+// the same order; the order moves only when what the player owns or can pay
+// for does.
 TEST_F(ShopOverlayTest, TheCarsKeepTheirOrderFromVisitToVisit) {
   const auto order = [](ShopOverlay& shop) {
     std::vector<std::string> ids;
     for (auto& e : shop.carEntries()) ids.push_back(dynamic_cast<CarShopEntry&>(*e).car()->carId().value_or(""));
     return ids;
   };
-  const std::vector<std::string> catalogue = {"rookie", "humbleracer", "dunebuggy", "snowcat", "rocket"};
   setPlayer(2500, 0, 30, 1, {"rookie"});
   auto first = ShopOverlay::open(ShopOverlay::STATE_CARS);
-  EXPECT_EQ(order(*first), catalogue);
+  const std::vector<std::string> before = order(*first);
+  ASSERT_EQ(before.size(), 5u);
   // Column by column, top then bottom: the first column holds the first two.
   const auto& columns = first->list()->elements();
   ASSERT_FALSE(columns.empty());
-  EXPECT_EQ(carEntry(*first, "rookie")->parent(), columns[0].get());
-  EXPECT_EQ(carEntry(*first, "humbleracer")->parent(), columns[0].get());
-  EXPECT_LT(carEntry(*first, "rookie")->y(), carEntry(*first, "humbleracer")->y());
+  EXPECT_EQ(carEntry(*first, before[0])->parent(), columns[0].get());
+  EXPECT_EQ(carEntry(*first, before[1])->parent(), columns[0].get());
+  EXPECT_LT(carEntry(*first, before[0])->y(), carEntry(*first, before[1])->y());
+  EXPECT_EQ(before[0], "humbleracer");  // for sale and paid for with the money there
   tapCentre(*hud()->backButton());
-  // Later: a car bought, money enough for the rest, a higher level.
-  setPlayer(40000, 0, 600, 8, {"rookie", "humbleracer"});
-  auto second = ShopOverlay::open(ShopOverlay::STATE_CARS);
-  EXPECT_EQ(order(*second), catalogue);
+  setPlayer(2500, 0, 30, 1, {"rookie"});
+  auto again = ShopOverlay::open(ShopOverlay::STATE_CARS);
+  EXPECT_EQ(order(*again), before);
+  tapCentre(*hud()->backButton());
+  // Later: a car bought, money enough for the rest, a higher level: the cars
+  // still for sale first, by the level they open at, the two owned ones last.
+  setPlayer(400000, 0, 6000, 8, {"rookie", "humbleracer"});
+  auto later = ShopOverlay::open(ShopOverlay::STATE_CARS);
+  EXPECT_EQ(order(*later), (std::vector<std::string>{"dunebuggy", "snowcat", "rocket", "humbleracer", "rookie"}));
 }
 
 // Each tab opens on whole cards: every card that shows in the list's window

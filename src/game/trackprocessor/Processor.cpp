@@ -34,15 +34,17 @@ void Processor::update(double) {
     try {
       goOn = doWork(_index++);
     } catch (const std::exception& e) {
-      fail(e.what());
-      break;
+      _budget = STEPS_PER_UPDATE;
+      fail(e.what());  // the callback may destroy this pass: nothing of it is touched after
+      return;
     }
     if (!goOn) {
       leaveCycle();
       _processing = false;
-      ReadyCallback ready = _onReady;  // the callback may dispose this pass
+      _budget = STEPS_PER_UPDATE;
+      ReadyCallback ready = _onReady;  // the callback may destroy this pass: nothing of it is touched after
       if (ready) ready();
-      break;
+      return;
     }
   }
   _budget = STEPS_PER_UPDATE;

@@ -1,7 +1,6 @@
 #include "ui/overlay/shop/ShopOverlay.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "context/ApplicationContext.h"
 #include "context/GameContext.h"
@@ -81,17 +80,28 @@ void ShopOverlay::buildList() {
 void ShopOverlay::addCarSection(double listW, double listH) {
   GameContext* ctx = GameContext::Instance();
   if (!ctx) return;
-  // The catalogue's order, the same on every visit: by the level a car opens
-  // at, then by its price (coins, diamonds, energy), then by its id. (Sorted
-  // by what the player owned and could pay, the cards moved between visits.)
+  ApplicationContext* app = ApplicationContext::Instance();
+  const auto player = app ? app->playerModel() : nullptr;
+  // Cars the player does not own and can pay for first, by the level they
+  // open at; owned cars the player could not pay for again last. Equal
+  // scores keep the catalogue's order (by car id), so two visits with the
+  // same cars and money show the same order.
+  struct Scored {
+    double score;
+    std::shared_ptr<CarDefinition> car;
+  };
+  std::vector<Scored> scored;
+  for (const auto& [id, car] : ctx->availableCarDefinitions()) {
+    if (!car) continue;
+    double score = 0;
+    if (!player || !player->hasCar(car->carId().value_or(id))) score -= 100;
+    if (PurchaseHelper::canAffordWithFillingUpWithPremium(car->cost())) score -= 100;
+    score += car->minLevel();
+    scored.push_back({score, car});
+  }
+  std::stable_sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) { return a.score < b.score; });
   std::vector<std::shared_ptr<CarDefinition>> cars;
-  for (const auto& [id, car] : ctx->availableCarDefinitions())
-    if (car) cars.push_back(car);
-  std::stable_sort(cars.begin(), cars.end(), [](const auto& a, const auto& b) {
-    const Resources &pa = a->cost(), &pb = b->cost();
-    return std::make_tuple(a->minLevel(), pa.currencyA, pa.currencyB, pa.premium, a->carId().value_or("")) <
-           std::make_tuple(b->minLevel(), pb.currencyA, pb.currencyB, pb.premium, b->carId().value_or(""));
-  });
+  for (const Scored& s : scored) cars.push_back(s.car);
   // Three whole columns fill the list's window: no card is cut at its edge.
   const double colW = (listW - (CAR_COLUMNS - 1) * LIST_GAP) / CAR_COLUMNS;
   for (std::size_t i = 0; i < cars.size(); i += 2) {
