@@ -5,6 +5,7 @@
 #include "GameSeams.h"
 #include "ads/AdContext.h"
 #include "context/ApplicationContext.h"
+#include "context/DevelopContext.h"
 #include "context/GameContext.h"
 #include "context/LayerContext.h"
 #include "context/PhysicsContext.h"
@@ -131,6 +132,8 @@ void GameAssembly::takeDownScreens() {
 
 // The contexts in the reverse order of their making (see the class comment).
 void GameAssembly::takeDownContexts() {
+  // The developer tools', made last (from the settings), if at all.
+  DevelopContext::destroyForTests();
   // The running game's and the warm-up's.
   LocalNotificationContext::destroyForTests();
   TrackingContext::destroyForTests();
