@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)items.getItem("gadget", "coin");
   (void)items.getGadgetCount("gadget", "coin");
   for (const auto& item : items.allItems()) {
-    if (item && item->id()) (void)items.getGadgetCountById(*item->id());
+    if (item) (void)items.getGadgetCountById(item->id());
   }
   return 0;
 }

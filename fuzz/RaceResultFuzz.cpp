@@ -3,6 +3,10 @@
 // screen reads them.
 #include "FuzzCatalogue.h"
 #include "FuzzInput.h"
+#include "model/FinishedParamsModel.h"
+#include "model/PlayerModel.h"
+#include "model/TrackModel.h"
+#include "model/car/CarDefinition.h"
 #include "serverapi/RaceServerResult.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

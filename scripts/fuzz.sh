@@ -33,6 +33,9 @@ for t in "${targets[@]}"; do
 done
 
 WORK="$ROOT/$BUILD_DIR/fuzz-work"
+# The credential and server targets write files for every input: in memory
+# where the machine has a memory file system, they run about eight times faster.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 mkdir -p "$WORK/findings" "$WORK/logs"
 run_one() {  # target: fuzzes it, prints one line, exits non-zero on a finding
   local t="$1" log="$WORK/logs/$1.log" rc=0
