@@ -18,6 +18,20 @@ const char* __ubsan_default_options() { return "halt_on_error=1:exitcode=66:prin
 const char* __lsan_default_options() { return "exitcode=66:print_suppressions=0"; }
 
 // Leaks of libraries outside the game that the game cannot free; each with why.
-const char* __lsan_default_suppressions() { return ""; }
+const char* __lsan_default_suppressions() {
+  return
+      // SDL's start-up asks the session bus through libdbus (screen saver,
+      // input methods); libdbus keeps what it read until dbus_shutdown(),
+      // which SDL_Quit never calls, so it is still held when the process ends.
+      "leak:libdbus-1.so\n";
+}
 // NOLINTEND(readability-identifier-naming)
+
+// No library is unloaded in a sanitizer build. SDL closes its GL library
+// when a window goes, which unloads Mesa's driver; what the driver still
+// held was reachable only from the driver's own data, so LeakSanitizer would
+// count it as leaked. Kept loaded, that memory stays reachable, and every
+// real leak still shows. This definition takes the C library's place in the
+// whole process (dlfcn.h is left out so that its declaration does not clash).
+int dlclose(void* /*handle*/) { return 0; }
 }

@@ -34,15 +34,19 @@ void Processor::update(double) {
     try {
       goOn = doWork(_index++);
     } catch (const std::exception& e) {
+      // The owner's callbacks may destroy this pass: nothing of it is
+      // touched once one has run.
+      _budget = STEPS_PER_UPDATE;
       fail(e.what());
-      break;
+      return;
     }
     if (!goOn) {
       leaveCycle();
       _processing = false;
-      ReadyCallback ready = _onReady;  // the callback may dispose this pass
+      _budget = STEPS_PER_UPDATE;
+      ReadyCallback ready = _onReady;
       if (ready) ready();
-      break;
+      return;
     }
   }
   _budget = STEPS_PER_UPDATE;
