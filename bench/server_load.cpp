@@ -23,6 +23,7 @@
 
 #include "GameServer.h"
 #include "HttpServer.h"
+#include "seed/MechanicFreeSeed.h"
 #include "support/InProcessServer.h"
 #include "support/TempFolder.h"
 
@@ -31,6 +32,9 @@ namespace {
 using json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
+// Requests that failed in the whole process: any of them ends it non-zero.
+std::atomic<int> failedRequests{0};
+
 struct Latencies {
   std::mutex m;
   std::map<std::string, std::vector<double>> byKind;  // ms
@@ -38,7 +42,12 @@ struct Latencies {
   void add(const std::string& kind, double ms, bool ok) {
     std::lock_guard<std::mutex> lock(m);
     byKind[kind].push_back(ms);
-    if (!ok) ++failures;
+    if (!ok) addFailures(1);
+  }
+  // Failed requests that are not timed (a player's registration and log-in).
+  void addFailures(int n) {
+    failures += n;
+    failedRequests += n;
   }
 };
 
@@ -162,25 +171,13 @@ void countRequests(benchmark::State& state, const Latencies& lat, double seconds
   state.counters["failures"] = lat.failures;
 }
 
-// The development server on a free loopback port with a fresh data folder,
-// for one run; stop() ends it, the folder goes with it.
-// The seed data, with every car due at the mechanic only after 100,000
-// races: a player here finishes far more races with one car than the seed's
-// count between services, and the load is about finishes, not refusals.
-std::string loadSeed(const std::filesystem::path& folder) {
-  const std::filesystem::path seed = KESTRUN_SERVER_SEED_DIR, out = folder / "seed";
-  std::filesystem::create_directories(out);
-  for (const auto& f : std::filesystem::directory_iterator(seed))
-    std::filesystem::copy_file(f.path(), out / f.path().filename(), std::filesystem::copy_options::overwrite_existing);
-  nlohmann::json cars = nlohmann::json::parse(std::ifstream(out / "cars.json"));
-  for (auto& c : cars) c["maxracesuntilmaintenance"] = c["racesuntilmaintenance"] = 100000;
-  std::ofstream(out / "cars.json") << cars.dump(1);
-  return out.string();
-}
-
+// The development server on a free loopback port with a fresh data folder and
+// the seed data with no car due at the mechanic, for one run; stop() ends it,
+// the folder goes with it.
 struct BenchServer {
   explicit BenchServer(devserver::HashCost hashCost)
-      : server(folder.path() / "server", hashCost, loadSeed(folder.path())), port(server.port) {}
+      : server(folder.path() / "server", hashCost, bench::mechanicFreeSeed(folder.path()).string()),
+        port(server.port) {}
   void stop() { server.stop(); }
 
   testsupport::TempFolder folder;
@@ -246,6 +243,10 @@ void mixSession(int port, int perPlayer, int thinkMs, const Mix& mix, Latencies&
       go.notify_all();
     }
     go.wait(lock, [&] { return started; });
+  }
+  if (setup.failures > 0) {
+    std::lock_guard<std::mutex> lock(lat.m);
+    lat.addFailures(setup.failures);
   }
   if (me.is_null()) return;
   static const char* catalogue[] = {"getavailableitems", "getrules", "getalltracktypes", "getavailablecars",
@@ -344,4 +345,16 @@ BENCHMARK(BM_ServerFinishOnly)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// As BENCHMARK_MAIN, and a failing status when any request failed.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (failedRequests > 0) {
+    std::fprintf(stderr, "server_load: %d requests failed (KESTRUN_BENCH_VERBOSE=1 names them)\n",
+                 failedRequests.load());
+    return 1;
+  }
+  return 0;
+}

@@ -86,7 +86,7 @@ function response(status, _, body)
     lastAt = now
     local list = _G["samples_" .. kind]
     list[#list + 1] = now - sentAt
-    if status ~= 200 then failures = failures + 1 end
+    if status < 200 or status > 299 then failures = failures + 1 end
     if kind == "finishrace" then ticket = body:match('"randomticketid":"([^"]+)"') or ticket end
     return
   end
@@ -114,9 +114,13 @@ local function percentile(sorted, p)
   return sorted[math.min(#sorted, math.floor(p * (#sorted - 1) + 0.5) + 1)]
 end
 
-function done()
+-- "failed" counts the replies that were not 2xx and the requests that got no reply
+-- (wrk's connect, read, write and time-out errors); server_wrk.sh fails on any.
+function done(summary)
   local all = { get = {}, catalogue = {}, finishrace = {} }
-  local everything, fails, from, to = {}, 0, math.huge, 0
+  local errors = summary.errors
+  local everything, from, to = {}, math.huge, 0
+  local fails = errors.connect + errors.read + errors.write + errors.timeout
   for _, t in ipairs(threads) do
     for k, into in pairs(all) do
       for _, ms in ipairs(t:get("samples_" .. k)) do

@@ -29,7 +29,7 @@ struct Harness {
     hooks.styles = [] { return nlohmann::json{{"frontflips", 1}}; };
     hooks.recordedGhost = [] { return nlohmann::json{{"steps", nlohmann::json::array()}}; };
     hooks.tutorialFinished = [this](const std::string& id) { finishedTutorials.push_back(id); };
-    hooks.onResult = [this](const nlohmann::json* r) { r ? ++results : ++noResults; };
+    hooks.onResult = [this](std::shared_ptr<RaceServerResult> r) { r ? ++results : ++noResults; };
     hooks.leaveRace = [this] { ++leaves; };
     report = std::make_unique<RaceFinishReport>(race, server, &ads, &popups, hooks);
   }

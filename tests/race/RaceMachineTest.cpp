@@ -25,6 +25,7 @@
 #include "model/FinishedRaceData.h"
 #include "model/GameRules.h"
 #include "model/InventoryItem.h"
+#include "model/car/CarDefinition.h"
 #include "model/car/CarModel.h"
 #include "controller/ControllerCollection.h"
 #include "controller/car/AccelerationController.h"
@@ -377,6 +378,39 @@ TEST(RaceMachine, RevGameInsideTheWindowWinsTheHeadStart) {
     SCOPED_TRACE(parts.size());
     expectHeadStartWon(parts);
   }
+}
+
+// The finish reply goes on as the models the server client built from it:
+// the results, the game's track and car catalogues and the current player
+// receive those very objects, and the run the server kept (it names a
+// ghost id) stands on the track's board.
+TEST(RaceMachine, TheFinishHandsTheRepliesModelsOnAsTheyWereBuilt) {
+  RaceRun r({"part1"});
+  r.input.accelerating = true;
+  std::shared_ptr<TrackModel> storedTrack;
+  std::shared_ptr<CarDefinition> storedCar;
+  r.pending.second.trackUpdated = [&](std::shared_ptr<TrackModel> t) { storedTrack = std::move(t); };
+  r.pending.second.carUpdated = [&](std::shared_ptr<CarDefinition> c) { storedCar = std::move(c); };
+  r.server.finishReply = {{"loot", {{"timeDiff", 0.5}, {"rating", 2}}},
+                          {"player", {{"_id", "p1"}, {"playername", "Ann"}}},
+                          {"updatedTrack", {{"_id", "trackA"}, {"trackpartids", nlohmann::json::array()}}},
+                          {"car", {{"_id", "car9"}}},
+                          {"ghostid", "g1"}};
+  r.start();
+  ASSERT_TRUE(r.runUntil([&] { return r.machine->currentState() == r.machine->finish(); }, 60 * 120));
+  r.server.answerFinish();
+  ASSERT_EQ(r.machine->currentState(), r.machine->results());
+  const auto& reply = r.server.finishResult;
+  ASSERT_TRUE(reply && reply->updatedTrack && r.results);
+  EXPECT_EQ(r.results->track.get(), reply->updatedTrack.get());
+  EXPECT_EQ(storedTrack.get(), reply->updatedTrack.get());
+  EXPECT_EQ(r.results->finishParams.get(), reply->raceEarnings.get());
+  EXPECT_EQ(r.results->finishParams->rating(), 2);
+  EXPECT_EQ(r.player.get(), reply->newPlayerModel.get());
+  EXPECT_EQ(storedCar.get(), reply->carDefinition.get());
+  ASSERT_EQ(reply->updatedTrack->ghostCars().size(), 1u);
+  EXPECT_EQ(reply->updatedTrack->ghostCars()[0]->playerId(), "p1");
+  EXPECT_EQ(reply->updatedTrack->ghostCars()[0]->myTime(), r.machine->finish()->raceTime());
 }
 
 TEST(RaceMachine, OwnTrackFinishSendsNothingAndLeavesAfterTheAnimation) {

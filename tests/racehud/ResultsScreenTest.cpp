@@ -1,13 +1,17 @@
 // The results screen: flags, stars, rating and time, the earnings counted
 // up, then continue and the track's board; its disposal stops only its own
 // animations.
+#include <algorithm>
+
 #include "RaceHudFixture.h"
 #include "core/statemachine/StateMachineDispatcher.h"
 #include "core/statemachine/SwitchStateRequestData.h"
 #include "model/FinishedParamsModel.h"
+#include "model/InventoryItem.h"
 #include "model/TrackModel.h"
 #include "platform/tween/TweenManager.h"
 #include "ui/KButton.h"
+#include "ui/KTextField.h"
 #include "ui/finishcelebration/RaceFinishedUI.h"
 #include "ui/leaderboard/LeaderboardEntryView.h"
 #include "ui/leaderboard/TrackLBView.h"
@@ -96,6 +100,41 @@ TEST_F(RaceHudTest, ATapBringsTheSummaryEarlyAndAnInactiveTrackHasNoBoard) {
   advanceMs(6000, 10);
   EXPECT_EQ(cel->timeText()->text(), UILoca::text("newbesttime", {{"time", "1:01:500"}}));
   RaceFinishedUI::close();
+}
+
+namespace {
+// Every text shown below a display object, in tree order.
+void textsUnder(const platform::DisplayObject& object, std::vector<std::string>& out) {
+  if (const auto* field = dynamic_cast<const KTextField*>(&object)) out.push_back(field->text());
+  if (const auto* box = dynamic_cast<const platform::DisplayObjectContainer*>(&object))
+    for (const auto& child : box->children()) textsUnder(*child, out);
+}
+}  // namespace
+
+// The bonus panel names what paid it: the money token the player held at
+// the finish, or else the video, whatever the player holds afterwards.
+TEST_F(RaceHudTest, TheBonusPanelNamesTheTokenHeldAtTheFinishOrElseTheVideo) {
+  auto token = std::make_shared<InventoryItem>(
+      nlohmann::json{{"id", "moremoneytoken"}, {"itype", "caritem"}, {"subtype", "money"}, {"image", "coin_soft"}});
+  struct Case {
+    const char* name;
+    std::shared_ptr<InventoryItem> heldAtTheFinish;
+    std::string label;
+  };
+  for (const Case& c : {Case{"token", token, UILoca::text("item.headline.moremoneytoken")},
+                        Case{"video", nullptr, UILoca::text("finishrace.adbonus")}}) {
+    auto data = results(true, 1, {{"adBonus", {{"currencyA", 155}}}});
+    data->doubleCoinsItem = c.heldAtTheFinish;
+    RaceFinishedUI::create(data);
+    auto* cel = RaceFinishedUI::instance()->celebration().get();
+    advanceMs(8000, 10);
+    ASSERT_EQ(cel->counter()->counters().size(), 5u) << c.name;
+    EXPECT_EQ(cel->counter()->counters()[3]->shownText(), "155") << c.name;
+    std::vector<std::string> texts;
+    textsUnder(*cel->counter(), texts);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.label), texts.end()) << c.name << ": no panel reads " << c.label;
+    RaceFinishedUI::close();
+  }
 }
 
 TEST_F(RaceHudTest, NoEarningsMeansNoPanelsAndTheSummaryFollows) {

@@ -6,7 +6,12 @@
 #include "ads/IAdManager.h"
 #include "ads/RaceAds.h"
 #include "core/GlobalEventDispatcher.h"
+#include "model/FinishedParamsModel.h"
+#include "model/PlayerModel.h"
+#include "model/TrackModel.h"
+#include "model/car/CarDefinition.h"
 #include "serverapi/RaceServer.h"
+#include "serverapi/RaceServerResult.h"
 #include "serverapi/ServerAPI.h"
 
 using testsupport::pumpUntil;
@@ -117,21 +122,26 @@ TEST_F(RaceAdsTest, SilenceEndsInNotRewarded) {
   EXPECT_EQ(outcome, "not");
 }
 
-TEST(RaceServerTest, FinishReplyReachesTheRaceWhole) {
+TEST(RaceServerTest, FinishReplyReachesTheRaceAsTheModelsTheClientBuilt) {
   platform::Clock::useVirtualTime(true);
   ScriptedServer server;
   ServerAPI::destroyInstance();
   ServerAPI::init(server.base(), "", 3, 3, 15000);
   ServerAPI::Instance()->setSessionId("s");
-  server.onJson("/player/s/finishrace",
-                R"({"loot": {"rating": 3}, "player": {"_id": "p"}, "updatedTrack": {"_id": "t"}, "ghostid": "g"})");
+  server.onJson("/player/s/finishrace", R"({"loot": {"rating": 3}, "player": {"_id": "p"},
+      "updatedTrack": {"_id": "t"}, "car": {"_id": "car7"}, "ghostid": "g"})");
   RaceServer race;
   json step{{"b", {{"x", 1}, {"y", 2}, {"r", 0}, {"rv", 0}}}, {"t", json::array()}, {"s", 0.25}};
   race.sendFinish("ticket", 3.5, "car", json{{"steps", json::array({step, step})}}, json::object());
-  json got;
-  race.tellMeWhenItsDone([&](const json* r) { got = r ? *r : json("none"); });
-  ASSERT_TRUE(pumpUntil([&] { return !got.is_null() && server.count("/player/s/appendghost") == 1; }));
-  EXPECT_EQ(got["loot"]["rating"], 3);
+  std::shared_ptr<RaceServerResult> got;
+  race.tellMeWhenItsDone([&](std::shared_ptr<RaceServerResult> r) { got = std::move(r); });
+  ASSERT_TRUE(pumpUntil([&] { return got && server.count("/player/s/appendghost") == 1; }));
+  ASSERT_TRUE(got->raceEarnings && got->newPlayerModel && got->updatedTrack && got->carDefinition);
+  EXPECT_EQ(got->raceEarnings->rating(), 3);
+  EXPECT_EQ(got->newPlayerModel->id(), "p");
+  EXPECT_EQ(got->updatedTrack->uid(), "t");
+  EXPECT_EQ(got->carDefinition->dbId(), "car7");
+  EXPECT_EQ(got->ghostId, "g");
   EXPECT_EQ(server.seen().back().body["steps"].size(), 2u);
   ServerAPI::destroyInstance();
   platform::TimerScheduler::instance().clearAll();

@@ -63,17 +63,6 @@ class InGameFixture : public testsupport::InProcessGame {
   bool runUntil(const std::function<bool()>& done, double seconds = 40, const std::function<void()>& each = {}) {
     return InProcessGame::runUntil(done, seconds, each);
   }
-  bool inState(const char* name) {
-    GameStateMachine* g = game();
-    return g && std::string(g->currentName()) == name;
-  }
-  // A touch down and up at a stage point, one frame apart, as the mouse makes it.
-  void tapAt(float x, float y) {
-    loop->stage().injectTouch(1, platform::TouchPhase::Began, x, y);
-    frame();
-    loop->stage().injectTouch(1, platform::TouchPhase::Ended, x, y);
-    frame();
-  }
   // Taps the centre of the button with that id once it is on the stage.
   bool tapButton(const std::string& id, double seconds = 20) {
     if (!runUntil([&] { return testsupport::buttonReady(id); }, seconds)) return false;

@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 
 #include "InGameFixture.h"
@@ -87,11 +91,41 @@ class RaceInGame : public InGameFixture {
   // view's tire state, so that a wheelie on the ground is not leaned back
   // with the brake (which costs the speed that loops and jumps need).
   bool airByContacts = false;
+  // The items a finish in time may win, by item id with their chance (0 to
+  // 1), in a copy of the seed data with every other prize off. Unset: the
+  // sources' seed, whose prizes are drawn as a player meets them.
+  std::optional<std::map<std::string, double>> itemPrizes;
+  std::filesystem::path prizeSeed;  // that copy, removed after the test
+  void makePrizeSeed() {
+    std::random_device rd;
+    prizeSeed = std::filesystem::temp_directory_path() / ("kestrun_seed_" + std::to_string(rd()));
+    std::filesystem::create_directories(prizeSeed);
+    for (const auto& f : std::filesystem::directory_iterator(KESTRUN_SERVER_SEED_DIR))
+      std::filesystem::copy_file(f.path(), prizeSeed / f.path().filename());
+    nlohmann::json items = nlohmann::json::parse(std::ifstream(prizeSeed / "items.json"));
+    for (auto& item : items) {
+      // The fight drone's chance is the client's roll at the start, no prize.
+      if (item.value("subtype", "") == "fightdrone") continue;
+      const auto prize = itemPrizes->find(item.value("tid", ""));
+      item["winningchance"] = prize != itemPrizes->end() ? prize->second : 0.0;
+    }
+    std::ofstream(prizeSeed / "items.json") << items.dump(1);
+    seedDir = prizeSeed.string();
+  }
+  void TearDown() override {
+    InGameFixture::TearDown();
+    std::error_code ec;
+    if (!prizeSeed.empty()) std::filesystem::remove_all(prizeSeed, ec);
+  }
   // The game up to its main menu, set for races that play the same in every
   // run: fast frames on the frame clock, the driver judging the air by the
-  // wheels' contacts.
+  // wheels' contacts, and no item prize drawn at a finish unless the test
+  // names one (a money token won would pay the next finish double instead
+  // of the bonus video).
   void startRepeatableGame() {
     airByContacts = true;
+    if (!itemPrizes) itemPrizes.emplace();
+    makePrizeSeed();
     startGame(true);
     ASSERT_TRUE(runUntil([&] { return inState("MainState"); })) << machine->currentName();
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "RaceInGameFixture.h"
+#include "context/ApplicationContext.h"
 #include "core/localisation/LocaProvider.h"
 #include "helper/Helper.h"
 #include "serverapi/ServerAPI.h"
@@ -59,6 +60,23 @@ class RaceResults : public RaceInGame {
   std::string clock(double seconds) {
     return Helper::millisecondsToTimeDisplayMinutesAndSecondsAndMilliseconds(std::floor(seconds * 1000.0));
   }
+  // The server's ticket for its track, for a player past the first
+  // tutorials (whose results count every panel), in the first ticket's car.
+  std::shared_ptr<TicketModel> nextTicket(const std::string& serverTrack, const TicketModel& first) {
+    bool recorded = false;
+    ServerAPI::Instance()->finishTutorialId("quests", [&](const nlohmann::json&) { recorded = true; });
+    EXPECT_TRUE(runUntil([&] { return recorded; }, 10));
+    std::shared_ptr<TicketModel> next;
+    ServerAPI::Instance()->getTicketForTrack(
+        serverTrack, [&](const nlohmann::json& reply) { next = std::make_shared<TicketModel>(&reply); });
+    EXPECT_TRUE(runUntil([&] { return next != nullptr; }, 10));
+    if (next) next->setCarDef(first.carDef());
+    return next;
+  }
+  static bool holdsMoneyToken() {
+    auto player = ApplicationContext::Instance()->playerModel();
+    return player && player->getDoubleCoinsItem() != nullptr;
+  }
   // The server holds the player's ghost on the track whole (its upload ended).
   bool uploadDone(const std::string& trackId) {
     devserver::Database db((folder / "server" / "kestrun.sqlite").string(), false);
@@ -100,18 +118,12 @@ TEST_F(RaceResults, ARunDrivenAgainFasterShowsItsNewTimeOnTheBoardAndTheWatchedV
   ASSERT_TRUE(runUntil([&] { return inState("MainState"); }, 20));
   ASSERT_TRUE(runUntil([&] { return uploadDone(serverTrack); }, 30)) << "the first run's ghost never arrived";
 
-  // The second run, on the same server track, faster, by a player past the
-  // first tutorials (whose results count every panel): the video watched.
-  bool recorded = false;
-  ServerAPI::Instance()->finishTutorialId("quests", [&](const nlohmann::json&) { recorded = true; });
-  ASSERT_TRUE(runUntil([&] { return recorded; }, 10));
-  std::shared_ptr<TicketModel> second;
-  ServerAPI::Instance()->getTicketForTrack(
-      serverTrack, [&](const nlohmann::json& reply) { second = std::make_shared<TicketModel>(&reply); });
-  ASSERT_TRUE(runUntil([&] { return second != nullptr; }, 10));
-  second->setCarDef(first->carDef());
+  // The second run, on the same server track, faster: the video watched.
+  auto second = nextTicket(serverTrack, *first);
+  ASSERT_NE(second, nullptr);
   second->setTrack(trackOf({"part1"}));
   ASSERT_TRUE(second->adBonusOption());
+  ASSERT_FALSE(holdsMoneyToken()) << "the first run won the money token, which pays instead of the video";
   enterRace(second);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(driveToTheFinish());
@@ -133,6 +145,45 @@ TEST_F(RaceResults, ARunDrivenAgainFasterShowsItsNewTimeOnTheBoardAndTheWatchedV
   EXPECT_NE(loca("finishrace.targetbonus"), "Bonus") << "a bonus of 0 beside a watched video reads as the video's";
   ASSERT_TRUE(tapButton(FinishedRaceCelebration::CONTINUE_ID, 30));
   ASSERT_TRUE(runUntil([&] { return inState("MainState"); }, 20));
+}
+
+// A player who won the money token at a finish is offered no video at the
+// next one on a bonus ticket: the token pays the bonus, and the finish goes
+// to the server as soon as the winning animation ends.
+TEST_F(RaceResults, AMoneyTokenWonAtAFinishPaysTheNextBonusTicketsBonusWithoutTheVideo) {
+  itemPrizes = {{"moremoneytoken", 1.0}};
+  startRepeatableGame();
+  if (HasFatalFailure()) return;
+  finishTutorialSequence("startrace3");
+  if (HasFatalFailure()) return;
+  auto first = ticket();
+  ASSERT_TRUE(first && first->track() && first->adBonusOption());
+  const std::string serverTrack = first->track()->uid();
+  first->setTrack(trackOf({"part1"}));
+  ASSERT_FALSE(holdsMoneyToken());
+  enterRace(first);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(driveToTheFinish());
+  ASSERT_TRUE(tapButton(WatchAdForRaceBonusPopup::CLOSE_ID, 30)) << "no token yet: the video is offered";
+  ASSERT_TRUE(resultsSummary());
+  ASSERT_TRUE(holdsMoneyToken()) << "the finish's prize is not in the player's inventory";
+  ASSERT_TRUE(tapButton(FinishedRaceCelebration::CONTINUE_ID, 30));
+  ASSERT_TRUE(runUntil([&] { return inState("MainState"); }, 20));
+
+  auto second = nextTicket(serverTrack, *first);
+  ASSERT_NE(second, nullptr);
+  second->setTrack(trackOf({"part1"}));
+  ASSERT_TRUE(second->adBonusOption());
+  enterRace(second);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(driveToTheFinish());
+  const auto asked = [] { return KButton::getButtonById(WatchAdForRaceBonusPopup::WATCH_ID) != nullptr; };
+  ASSERT_TRUE(runUntil([&] { return asked() || race()->currentState() == race()->results(); }, 30));
+  ASSERT_FALSE(asked()) << "the video is offered to a player whose token pays the bonus";
+  ASSERT_TRUE(resultsSummary());
+  const auto& counters = celebration()->counter()->counters();
+  ASSERT_EQ(counters.size(), 5u) << "no panel for the token's bonus";
+  EXPECT_NE(counters[3]->shownText(), "0");
 }
 
 TEST_F(RaceResults, ATutorialRacesStarsCountAgainstItsParts) {

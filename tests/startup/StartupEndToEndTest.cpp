@@ -8,7 +8,7 @@
 #include "support/StartupFixture.h"
 
 namespace {
-constexpr auto kBound = std::chrono::seconds(60);  // launch to main menu, generous for slow machines
+constexpr auto kBound = std::chrono::seconds(60);  // a guard against a hung game: a start-up ends by itself
 
 const char* kCatalogueSteps[] = {
     "ServerDataState::loadCars",         "ServerDataState::getavailableitems",      "ServerDataState::getrules",
@@ -54,7 +54,9 @@ TEST_F(StartupEndToEnd, FirstStartRegistersAndSecondStartLogsInWithStoredAccount
 // No server at launch: the game backs off between pings, tells the player,
 // and goes on to the main menu once the server is up.
 TEST_F(StartupEndToEnd, ServerAbsentAtLaunchIsWaitedForWithBackoff) {
-  auto game = startGame("game.log");
+  // Wall clock: the server comes up in real time, and the pings counted below
+  // are those of the real time it took (on the frame clock the pauses fly by).
+  auto game = startGame("game.log", GameClock::Wall);
   ASSERT_TRUE(game->waitForOutput("next ping in 2000 ms", std::chrono::seconds(30))) << game->output();
   startServer();
   const int rc = game->wait(kBound);
@@ -73,8 +75,9 @@ TEST_F(StartupEndToEnd, ServerAbsentAtLaunchIsWaitedForWithBackoff) {
 TEST_F(StartupEndToEnd, ServerStoppedDuringStartupIsRecoveredFrom) {
   startServer();
   // Each request waits 300 ms, so the catalogue loading is long enough to
-  // take the server away in its middle.
-  auto game = startGame("game.log", 300);
+  // take the server away in its middle. Wall clock: the test stops the server
+  // in real time, and on the frame clock those waits would pass in no time.
+  auto game = startGame("game.log", GameClock::Wall, 300);
   ASSERT_TRUE(game->waitForOutput("ServerDataState::loadCars", std::chrono::seconds(30))) << game->output();
   server.reset();  // stops it
   // A catalogue request that finds no server gives way to the connection
@@ -174,7 +177,9 @@ TEST_F(StartupEndToEnd, CredentialsThatCannotBeWrittenRegisterNobodyUntilTheStor
   startServer();
   const auto record = root / "client" / "secure" / "playercreds.rec";
   std::filesystem::create_directories(record / "inside");
-  auto game = startGame("game.log");
+  // Wall clock: the test frees the store in real time while the game waits
+  // its growing pauses (on the frame clock they would pass in no time).
+  auto game = startGame("game.log", GameClock::Wall);
   ASSERT_TRUE(game->waitForOutput("next try in 2000 ms", std::chrono::seconds(30))) << game->output();
   const std::string waiting = game->output();
   EXPECT_NE(waiting.find("Your account cannot be saved on this device"), std::string::npos);

@@ -24,7 +24,8 @@ TEST_F(GameStop, TerminationSignalsEndTheGamePromptly) {
   for (const Case& c : cases) {
     if (c.windowed && !std::getenv("DISPLAY")) continue;  // the suite runs under a virtual display
     if (c.withServer) startServer();
-    // No --exit-when-running: only the signal can end this run.
+    // No --exit-when-running: only the signal can end this run. No
+    // --frame-clock either: how soon a signal ends the game is real time.
     std::vector<std::string> args{KESTRUN_GAME_EXE,
                                   "--assets",
                                   KESTRUN_ASSET_DIR,
@@ -58,7 +59,8 @@ TEST_F(GameStop, WrongAssetsFolderEndsAtOnce) {
   for (const std::string& folder : {empty.string(), (root / "missing").string()}) {
     ChildProcess game({KESTRUN_GAME_EXE, "--headless", "--assets", folder, "--storage", (root / "client").string()},
                       (root / "game_assets.log").string());
-    const int rc = game.wait(std::chrono::seconds(60));  // a guard; the game ends at once
+    // A guard; the game ends at once, before its first frame, on either clock.
+    const int rc = game.wait(std::chrono::seconds(60));
     const std::string log = game.output();
     EXPECT_EQ(rc, 4) << folder << "\n" << log;
     EXPECT_NE(log.find("kestrun: no game assets in " + folder), std::string::npos) << log;

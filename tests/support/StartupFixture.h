@@ -51,14 +51,20 @@ class StartupFixture : public ::testing::Test {
     ASSERT_NE(server, nullptr) << why;
   }
 
-  // On the wall clock, not the frame clock: these runs meet a server that the
-  // test starts, stops or holds back in real time.
-  std::unique_ptr<ChildProcess> startGame(const std::string& logName, int requestDelayMs = 0, long frames = 60L * 90) {
+  // Which clock the game runs on: its frame clock, so that a run plays the
+  // same however busy the machine is, or the wall clock, for a run that meets
+  // a server or a store the test starts, stops or holds back in real time.
+  enum class GameClock { Frame, Wall };
+
+  // The game with the tutorial, quitting once the running game is reached
+  // (or after `frames`); each request waits requestDelayMs on the game's clock.
+  std::unique_ptr<ChildProcess> startGame(const std::string& logName, GameClock clock = GameClock::Frame,
+                                          int requestDelayMs = 0, long frames = 60L * 90) {
     testsupport::GameLaunch launch;
     launch.storage = (root / "client").string();
     launch.serverPort = port;
     launch.tutorial = true;
-    launch.frameClock = false;
+    launch.frameClock = clock == GameClock::Frame;
     launch.extra = {"--request-delay", std::to_string(requestDelayMs), "--exit-when-running", "--frames",
                     std::to_string(frames)};
     return std::make_unique<ChildProcess>(launch.args(), (root / logName).string());

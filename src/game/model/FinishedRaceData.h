@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/FinishedParamsModel.h"
+#include "model/InventoryItem.h"
 #include "model/StylesModel.h"
 #include "model/TrackModel.h"
 
@@ -13,6 +14,11 @@ struct FinishedRaceData {
   std::shared_ptr<StylesModel> styles;
   double newBestTime = 0.0;           // race time in whole milliseconds (fraction cut off)
   std::shared_ptr<TrackModel> track;  // the raced track as the server updated it, if it did
+  // The money token the player held at the finish, which the server spends
+  // on the bonus instead of a video (no video is offered then); none: the
+  // bonus, if any, is the video's. Read at the finish, since the reply's
+  // player may hold none any more, or a token won in this very race.
+  std::shared_ptr<InventoryItem> doubleCoinsItem;
 
   bool isMyTrack(const std::optional<std::string>& playerTrackId) const {
     return track && playerTrackId && track->uid() == *playerTrackId;
@@ -21,5 +27,6 @@ struct FinishedRaceData {
     finishParams.reset();
     styles.reset();
     track.reset();
+    doubleCoinsItem.reset();
   }
 };

@@ -6,7 +6,6 @@
 #include "core/logging/Logger.h"
 #include "ghostcar/GhostCarStepList.h"
 #include "serverapi/CarLoader.h"
-#include "serverapi/RaceServerResult.h"
 #include "serverapi/ServerAPI.h"
 #include "serverapi/TrackFinisher.h"
 
@@ -22,16 +21,14 @@ void RaceServer::sendFinishTutorial(const std::string& tutorialId, double time, 
   if (ServerAPI* api = ServerAPI::Instance()) api->trackFinisher().sendFinishTutorial(tutorialId, time, styles);
 }
 
-void RaceServer::tellMeWhenItsDone(std::function<void(const nlohmann::json* result)> cb) {
+void RaceServer::tellMeWhenItsDone(std::function<void(std::shared_ptr<RaceServerResult> result)> cb) {
+  if (!cb) return;
   ServerAPI* api = ServerAPI::Instance();
   if (!api) {
-    if (cb) cb(nullptr);
+    cb(nullptr);
     return;
   }
-  api->trackFinisher().tellMeWhenItsDone([cb = std::move(cb)](std::shared_ptr<RaceServerResult> result) {
-    if (!cb) return;
-    cb(result && result->reply ? result->reply.get() : nullptr);
-  });
+  api->trackFinisher().tellMeWhenItsDone(std::move(cb));
 }
 
 void RaceServer::finishTutorialId(const std::string& id) {

@@ -9,7 +9,7 @@ class RaceServer : public IRaceServer {
   void sendFinish(const std::string& ticketId, double time, const std::string& carDbId, const nlohmann::json& ghost,
                   const nlohmann::json& styles) override;
   void sendFinishTutorial(const std::string& tutorialId, double time, const nlohmann::json& styles) override;
-  void tellMeWhenItsDone(std::function<void(const nlohmann::json* result)> cb) override;
+  void tellMeWhenItsDone(std::function<void(std::shared_ptr<RaceServerResult> result)> cb) override;
   void finishTutorialId(const std::string& id) override;
   void watchedAdAfterRace(const std::string& ticketId, Reply cb) override;
   void consumeItem(const std::string& itemId, Reply cb) override;

@@ -12,7 +12,6 @@ std::shared_ptr<RaceServerResult> RaceServerResult::fromReply(const nlohmann::js
   const nlohmann::json* player = ModelJson::find(reply, "player");
   if (!player || !player->is_object()) return nullptr;
   auto r = std::make_shared<RaceServerResult>();
-  r->reply = std::make_shared<const nlohmann::json>(reply);
   r->raceEarnings = std::make_shared<FinishedParamsModel>(ModelJson::find(reply, "loot"));
   if (const nlohmann::json* t = ModelJson::find(reply, "updatedTrack"); t && t->is_object()) {
     r->updatedTrack = std::make_shared<TrackModel>(t);
@@ -33,5 +32,4 @@ void RaceServerResult::dispose() {
   newPlayerModel.reset();
   carDefinition.reset();
   ghostId.reset();
-  reply.reset();
 }

@@ -10,7 +10,8 @@ class FinishedParamsModel;
 class PlayerModel;
 class TrackModel;
 
-// What the server answered to a race's finish.
+// What the server answered to a race's finish, parsed once: the finish
+// hands these models on to the game and the results as they are.
 class RaceServerResult {
  public:
   // A reply without "player" makes no result: build through fromReply.
@@ -21,7 +22,6 @@ class RaceServerResult {
   std::shared_ptr<PlayerModel> newPlayerModel;
   std::shared_ptr<CarDefinition> carDefinition;  // when the reply carries "car"
   std::optional<std::string> ghostId;            // when present and not empty
-  std::shared_ptr<const nlohmann::json> reply;   // the whole reply, for readers of its other keys
 
   void dispose();
 };

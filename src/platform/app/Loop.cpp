@@ -1,6 +1,6 @@
 #include "platform/app/Loop.h"
 
-#include "platform/app/DrawPacer.h"
+#include "platform/app/FrameClock.h"
 
 #include <SDL.h>
 
@@ -117,23 +117,8 @@ void Loop::run() {
 }
 
 void Loop::runOnFrameClock() {
-  const double frameMs = 1000.0 / _def.fps;
-  // The clock is set from the frame count, not summed frame by frame, so
-  // it does not drift from n / fps over a long run.
-  const double base = Clock::counterMs();
-  DrawPacer pacer;
-  long long n = 0;
-  while (!_quit) {
-    const double start = Clock::realCounterMs();
-    ++n;
-    Clock::advance(base + static_cast<double>(n) * frameMs - Clock::counterMs());
-    const bool draw = pacer.due(start);
-    frame(1.0 / _def.fps, draw);
-    if (draw) pacer.drawn(start, Clock::realCounterMs());
-    if (!outsideWorkBusy()) continue;
-    const double spent = Clock::realCounterMs() - start;
-    if (spent < frameMs - 1) SDL_Delay(static_cast<Uint32>(frameMs - spent));
-  }
+  FrameClock clock(FrameClockDef{.fps = _def.fps, .paceDraws = true});
+  while (!_quit) clock.step([this](double seconds, bool draw) { frame(seconds, draw); });
 }
 
 bool Loop::saveScreenshot(const std::string& path) {

@@ -14,13 +14,13 @@ struct LoopDef {
   WindowDef window;
   bool headless = false;  // no window: the null backend draws (tests)
   double fps = 60;
-  // run() on the frame clock: every frame moves the virtual clock (timers,
-  // delayed calls, tweens, clips) by exactly 1/fps, however long it took,
-  // and the next frame follows at once; only while outside work is under
-  // way (a transfer, a statement) are frames paced at real time. The clock
-  // must be virtual (Clock::useVirtualTime) before the loop runs. The
-  // window is drawn about 30 times a real second then, not every frame,
-  // and never for more than a quarter of the real time (DrawPacer).
+  // run() on the frame clock (FrameClock): every frame moves the virtual
+  // clock (timers, delayed calls, tweens, clips) by exactly 1/fps, however
+  // long it took, and the next frame follows at once; only while outside
+  // work is under way (a transfer, a statement) are frames paced at real
+  // time. The clock must be virtual (Clock::useVirtualTime) before the loop
+  // runs. The window is drawn about 30 times a real second then, not every
+  // frame, and never for more than a quarter of the real time (DrawPacer).
   bool frameClock = false;
 };
 

@@ -22,9 +22,10 @@ struct JsonParseResult {
 // caller's default.
 class JsonRead {
  public:
-  // Deeper nesting than this is refused before any value is built: a
-  // hostile text of a million brackets would otherwise overflow the stack
-  // of whatever copies or walks the value.
+  // Deeper nesting than this is refused while parsing: no array or object
+  // below this depth is built, and the text is refused once read. A hostile
+  // text of a million brackets would otherwise overflow the stack of
+  // whatever copies or walks the value.
   static constexpr int MAX_DEPTH = 64;
 
   // The whole text must be one JSON value (a NUL byte anywhere fails it),

@@ -8,13 +8,17 @@
 #include "controller/finish/IRaceAds.h"
 #include "controller/finish/IRaceServer.h"
 #include "controller/view/IRacePopups.h"
+#include "serverapi/RaceServerResult.h"
 
 // Records every request as {"op": name, ...fields} and answers on demand.
 class FakeRaceServer : public IRaceServer {
  public:
   std::vector<nlohmann::json> requests;
-  std::function<void(const nlohmann::json*)> pendingFinish;
+  std::function<void(std::shared_ptr<RaceServerResult>)> pendingFinish;
   nlohmann::json finishReply = {{"loot", {{"timeDiff", 0}}}, {"player", nlohmann::json::object()}};
+  // The reply as the server client parses it, once it has arrived; none for
+  // a finish without result.
+  std::shared_ptr<RaceServerResult> finishResult;
   bool replyArrived = false;
   std::vector<std::pair<std::string, Reply>> pendingReplies;  // op -> callback
 
@@ -36,16 +40,17 @@ class FakeRaceServer : public IRaceServer {
   void sendFinishTutorial(const std::string& tutorialId, double time, const nlohmann::json& styles) override {
     requests.push_back({{"op", "finishtutorial"}, {"ticketid", tutorialId}, {"mytime", time}, {"styles", styles}});
   }
-  void tellMeWhenItsDone(std::function<void(const nlohmann::json*)> cb) override {
+  void tellMeWhenItsDone(std::function<void(std::shared_ptr<RaceServerResult>)> cb) override {
     if (replyArrived) {
-      cb(&finishReply);
+      cb(finishResult);
     } else {
       pendingFinish = std::move(cb);
     }
   }
   void answerFinish(bool withResult = true) {
     replyArrived = true;
-    if (auto cb = std::move(pendingFinish)) cb(withResult ? &finishReply : nullptr);
+    finishResult = withResult ? RaceServerResult::fromReply(finishReply) : nullptr;
+    if (auto cb = std::move(pendingFinish)) cb(finishResult);
   }
   void finishTutorialId(const std::string& id) override {
     requests.push_back({{"op", "finishtutorialid"}, {"id", id}});

@@ -1,9 +1,12 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+class RaceServerResult;
 
 // The game-server operations a race uses. The server client implements it
 // (request envelope, queue, re-sends); tests record the calls.
@@ -18,8 +21,9 @@ class IRaceServer {
                           const nlohmann::json& ghost, const nlohmann::json& styles) = 0;
   // "finishtutorial" {"ticketid", "mytime", "styles"}, not silent.
   virtual void sendFinishTutorial(const std::string& tutorialId, double time, const nlohmann::json& styles) = 0;
-  // Hands over the finish reply at once when it is there, else when it comes.
-  virtual void tellMeWhenItsDone(std::function<void(const nlohmann::json* result)> cb) = 0;
+  // Hands over the finish reply, parsed once into its models, at once when
+  // it is there, else when it comes; none without a server client.
+  virtual void tellMeWhenItsDone(std::function<void(std::shared_ptr<RaceServerResult> result)> cb) = 0;
   // "finishtutorialid" {"id"}, silent, reply ignored.
   virtual void finishTutorialId(const std::string& id) = 0;
   // "watchedadafterrace" {"ticketid"}, not silent.

@@ -81,8 +81,8 @@ void RaceFinishReport::finishRace() {
   _finishing = true;
   sendReport();
   std::weak_ptr<bool> alive = _alive;
-  _server.tellMeWhenItsDone([this, alive](const nlohmann::json* result) {
+  _server.tellMeWhenItsDone([this, alive](std::shared_ptr<RaceServerResult> result) {
     if (alive.expired()) return;
-    if (_hooks.onResult) _hooks.onResult(result);
+    if (_hooks.onResult) _hooks.onResult(std::move(result));
   });
 }

@@ -8,6 +8,7 @@
 class IRaceServer;
 class IRaceAds;
 class IRacePopups;
+class RaceServerResult;
 
 // The finish report of one race: what is sent by the kind of track, when it
 // is sent (at once, or after the bonus video), at most once, and how the
@@ -31,7 +32,8 @@ class RaceFinishReport {
     std::function<nlohmann::json()> styles;                    // the styles record's object
     std::function<nlohmann::json()> recordedGhost;             // the recording's copy
     std::function<void(const std::string&)> tutorialFinished;  // id to the player's list
-    std::function<void(const nlohmann::json* result)> onResult;
+    // The parsed reply; none when the finish has no result.
+    std::function<void(std::shared_ptr<RaceServerResult> result)> onResult;
     std::function<void()> leaveRace;  // asks for "gsm_main"
   };
 

@@ -95,10 +95,9 @@ void GameRaceScreens::install(RaceEnvironment& env) {
     if (!game || !track || track->uid().empty()) return;
     game->trackModels()[track->uid()] = std::move(track);
   };
-  env.carUpdated = [](const nlohmann::json& reply) {
-    auto car = std::make_shared<CarDefinition>();
-    car->initFromObject(&reply);
+  env.carUpdated = [](std::shared_ptr<CarDefinition> car) {
     GameContext* game = GameContext::Instance();
+    if (!car) return;
     if (!car->dbId()) {
       Logger::LogError("race: the finish reply's car has no id, not stored");
     } else if (game) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "controller/ControllerCollection.h"
 #include "controller/GhostCarController.h"
 #include "controller/RaceTimeController.h"
@@ -22,6 +24,7 @@
 #include "model/TrackModel.h"
 #include "model/car/CarDefinition.h"
 #include "model/car/CarModel.h"
+#include "serverapi/RaceServerResult.h"
 #include "statemachines/race/RaceEnvironment.h"
 #include "statemachines/race/RaceTransitions.h"
 #include "statemachines/race/SharedIngameData.h"
@@ -76,7 +79,8 @@ void FinishState::enter(const std::any& data) {
   const auto& def = d.carModel->carDefinition();
   race.carDbId = def && def->dbId() ? *def->dbId() : "";
   race.adBonusOption = ticket && ticket->adBonusOption();
-  race.ownsDoubleCoinsItem = player && player->getDoubleCoinsItem() != nullptr;
+  _doubleCoinsItem = player ? player->getDoubleCoinsItem() : nullptr;
+  race.ownsDoubleCoinsItem = _doubleCoinsItem != nullptr;
   race.raceTime = _raceTime;
 
   RaceFinishReport::Hooks hooks;
@@ -87,7 +91,7 @@ void FinishState::enter(const std::any& data) {
   hooks.tutorialFinished = [player](const std::string& id) {
     if (player) player->finishedTutorialIds().push_back(id);
   };
-  hooks.onResult = [this](const nlohmann::json* r) { onResult(r); };
+  hooks.onResult = [this](std::shared_ptr<RaceServerResult> r) { onResult(r); };
   RaceServices services = e.services;
   hooks.leaveRace = [services] { services.request(RaceTransitions::GAME_MAIN); };
   if (e.server) {
@@ -113,39 +117,34 @@ void FinishState::onSuccessfulEnd() {
   }
 }
 
-void FinishState::onResult(const nlohmann::json* result) {
+void FinishState::onResult(const std::shared_ptr<RaceServerResult>& result) {
   if (!current()) return;
   RaceEnvironment& e = env();
   if (e.racePromoted) e.racePromoted();
-  if (!result || !result->is_object()) {
+  if (!result) {
     request(RaceTransitions::GAME_MAIN);
     return;
   }
+  // The reply's models go on as the server client built them.
   auto data = std::make_shared<FinishedRaceData>();
-  if (const auto it = result->find("updatedTrack"); it != result->end() && it->is_object()) {
-    data->track = std::make_shared<TrackModel>(*it);
+  if (result->updatedTrack) {
+    data->track = result->updatedTrack;
     // The server's track holds only runs whose upload is complete; the one
     // it has just kept (it names a ghost id for it) belongs on the board.
-    if (const auto g = result->find("ghostid"); g != result->end() && g->is_string() && !g->get<std::string>().empty())
-      putOwnRun(*data->track);
+    if (result->ghostId) putOwnRun(*data->track);
     if (e.trackUpdated) e.trackUpdated(data->track);
   } else if (_data->racingStateData->ticket) {
     // No track comes back from a tutorial race: the results count their
     // stars against the raced track's parts.
     data->track = _data->racingStateData->ticket->track();
   }
-  std::shared_ptr<PlayerModel> newPlayer;
-  if (const auto it = result->find("player"); it != result->end() && it->is_object() && e.setPlayer) {
-    newPlayer = std::make_shared<PlayerModel>(*it);
-    e.setPlayer(newPlayer);
-  }
-  if (const auto it = result->find("car"); it != result->end() && it->is_object() && e.carUpdated) {
-    e.carUpdated(*it);
-  }
-  const auto loot = result->find("loot");
-  data->finishParams = std::make_shared<FinishedParamsModel>(loot != result->end() ? &*loot : nullptr);
+  const std::shared_ptr<PlayerModel>& newPlayer = result->newPlayerModel;
+  if (newPlayer && e.setPlayer) e.setPlayer(newPlayer);
+  if (result->carDefinition && e.carUpdated) e.carUpdated(result->carDefinition);
+  data->finishParams = result->raceEarnings ? result->raceEarnings : std::make_shared<FinishedParamsModel>();
   if (auto* sc = _data->controllerCollection->stylesController()) data->styles = sc->styles();
   data->newBestTime = std::floor(_raceTime * 1000.0);
+  data->doubleCoinsItem = _doubleCoinsItem;
   if (e.achievement) {
     if (data->finishParams->timeDiff() == 0.0) e.achievement("firstplace");
     if (_data->racingStateData->ticket && _data->racingStateData->ticket->boost()) e.achievement("boosttrack");

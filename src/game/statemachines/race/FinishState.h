@@ -1,16 +1,17 @@
 #pragma once
 #include <memory>
 
-#include "nlohmann/json.hpp"
 #include "statemachines/race/RaceStateBase.h"
 
+class InventoryItem;
 class RaceFinishReport;
+class RaceServerResult;
 class TrackModel;
 
 // The finish line was crossed: the race stops, the winning animation
 // plays, the result goes to the server by the kind of track (at most once;
-// after the bonus video when one is offered) and the reply leads to the
-// results.
+// after the bonus video when one is offered) and the reply, parsed once by
+// the server client, leads to the results.
 class FinishState : public RaceStateBase {
  public:
   const char* stateName() const override { return "Finish"; }
@@ -25,10 +26,11 @@ class FinishState : public RaceStateBase {
 
  private:
   void onSuccessfulEnd();
-  void onResult(const nlohmann::json* result);
+  void onResult(const std::shared_ptr<RaceServerResult>& result);
   void putOwnRun(TrackModel& track);
 
   std::unique_ptr<RaceFinishReport> _report;
+  std::shared_ptr<InventoryItem> _doubleCoinsItem;  // held at the finish
   int _position = 0;
   double _raceTime = 0.0;
 };

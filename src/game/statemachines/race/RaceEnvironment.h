@@ -8,6 +8,7 @@
 
 #include "controller/RaceServices.h"
 
+class CarDefinition;
 class CarModel;
 class GameRules;
 class ICarView;
@@ -63,7 +64,7 @@ struct RaceEnvironment {
   platform::DisplayObjectContainer* flightContainer = nullptr;
   // Takes the server's updated track and car into the game's catalogues.
   std::function<void(std::shared_ptr<TrackModel>)> trackUpdated;
-  std::function<void(const nlohmann::json& car)> carUpdated;
+  std::function<void(std::shared_ptr<CarDefinition>)> carUpdated;
   // The winning animation; onEnd once it has finished (headless: at once).
   std::function<void(int position, bool ownTrack, std::function<void()> onEnd)> playWinningAnimation;
   // Ends the winning animation and the finish fireworks (leaving the finish).

@@ -72,7 +72,8 @@ FinishedRaceCelebration::FinishedRaceCelebration(std::shared_ptr<FinishedRaceDat
   addChild(_timeText);
 
   _counter = std::make_shared<ResourceOutcomeCounter>(
-      0.65 * W, 0.7 * H, _data ? _data->finishParams : nullptr, [this] { showSummary(); }, tutorialMode);
+      0.65 * W, 0.7 * H, _data ? _data->finishParams : nullptr, [this] { showSummary(); }, tutorialMode,
+      _data ? _data->doubleCoinsItem : nullptr);
   _counter->setPosition(static_cast<float>(0.175 * W), static_cast<float>(0.15 * H));
   addChild(_counter);
 

@@ -9,8 +9,6 @@
 #include "core/utils/STimer.h"
 #include "model/FinishedParamsModel.h"
 #include "model/InventoryItem.h"
-#include "model/PlayerModel.h"
-#include "context/ApplicationContext.h"
 #include "particle/HudParticleManager.h"
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
@@ -43,7 +41,8 @@ platform::DisplayObjectPtr iconFor(const std::string& icon) {
 
 ResourceOutcomeCounter::ResourceOutcomeCounter(double width, double height,
                                                std::shared_ptr<FinishedParamsModel> outcome,
-                                               std::function<void()> finished, bool tutorialMode)
+                                               std::function<void()> finished, bool tutorialMode,
+                                               std::shared_ptr<InventoryItem> doubledBy)
     : KPanel(width, height), _outcome(std::move(outcome)), _finished(std::move(finished)), _tutorial(tutorialMode) {
   _panelHeight = 0.65 * UILayout::getButtonHeight();
   if (!_outcome || !_outcome->targetLoot()) return;
@@ -58,12 +57,9 @@ ResourceOutcomeCounter::ResourceOutcomeCounter(double width, double height,
                     ad > 0 ? "left" : "center"});
   if (ad > 0) {
     std::string label = "finishrace.adbonus", icon = "gui:ad";
-    ApplicationContext* app = ApplicationContext::Instance();
-    if (auto player = app ? app->playerModel() : nullptr) {
-      if (auto item = player->getDoubleCoinsItem()) {
-        label = "item.headline." + item->id();
-        icon = "gui:" + item->image().value_or(item->id());
-      }
+    if (doubledBy) {
+      label = "item.headline." + doubledBy->id();
+      icon = "gui:" + doubledBy->image().value_or(doubledBy->id());
     }
     _steps.push_back({label, icon, ad, 0.48, 2, 1, 18, "right"});
   }

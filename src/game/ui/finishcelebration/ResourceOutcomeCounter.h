@@ -8,6 +8,7 @@
 
 class TapHelper;
 class FinishedParamsModel;
+class InventoryItem;
 class STimer;
 
 // The race's earnings counted up panel by panel (target win, target bonus,
@@ -17,9 +18,11 @@ class ResourceOutcomeCounter : public KPanel {
  public:
   static constexpr double COUNT_SECONDS = 1.0;
 
-  // tutorialMode: only the target win is counted.
+  // tutorialMode: only the target win is counted. doubledBy: the money
+  // token that paid the bonus, named on its panel; none: the video did.
   ResourceOutcomeCounter(double width, double height, std::shared_ptr<FinishedParamsModel> outcome,
-                         std::function<void()> finished, bool tutorialMode = false);
+                         std::function<void()> finished, bool tutorialMode = false,
+                         std::shared_ptr<InventoryItem> doubledBy = nullptr);
   ~ResourceOutcomeCounter() override;
   void start();
   void dispose() override;
