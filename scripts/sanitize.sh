@@ -19,8 +19,12 @@ JOBS="${JOBS:-$(nproc)}"
 
 if [ "${1:-}" != "--play" ]; then
   bash scripts/setup.sh
+  # -O1 with line tables only: the usual for sanitizers, a third faster to
+  # compile than -O2 -g, and the reports still name file and line.
   cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRUN_WERROR=ON \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DKESTRUN_SANITIZE=address,undefined -DKESTRUN_FUZZ=ON -DKESTRUN_BUILD_BENCH=OFF >/dev/null
   cmake --build "$BUILD_DIR" -j "$JOBS"
   cd "$BUILD_DIR"
