@@ -121,7 +121,7 @@ TEST_F(ShopInGame, TabsAndEachPurchaseChangeTheServersRecordOnce) {
   frames(30);
   EXPECT_EQ(shop()->lastState(), ShopOverlay::STATE_PREM) << "the open shop switched to its energy tab";
   EXPECT_EQ(record(), poor);
-  EXPECT_EQ(machine->currentName(), "GameRunningState") << "never the server-error screen";
+  EXPECT_STREQ(machine->currentName(), "GameRunningState") << "never the server-error screen";
 
   // A car: the shop closes into the celebration; one car more on the server.
   auto* car =
@@ -154,7 +154,7 @@ TEST_F(ShopInGame, TabsAndEachPurchaseChangeTheServersRecordOnce) {
   ASSERT_TRUE(runUntil([&] { return dynamic_cast<ResourceRewardPopup*>(layers()->currentPopup().get()) != nullptr; }));
   frames(120);
   EXPECT_DOUBLE_EQ(record()["resources"]["premium"].get<double>(), pBefore + 5);
-  EXPECT_EQ(machine->currentName(), "GameRunningState");
+  EXPECT_STREQ(machine->currentName(), "GameRunningState");
 
   // The reward request replayed pays nothing: its view is used up.
   const std::string sid = ServerAPI::Instance()->sessionId();
