@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "AssetFiles.h"
 
@@ -52,4 +53,36 @@ TEST(TutorialTest, SequencesAreWellFormedAndUseExistingPicturesAndTexts) {
     if (seq.contains("mandatorytutorial")) {
       EXPECT_TRUE(ids.count(seq["mandatorytutorial"])) << seq["id"];
     }
+}
+
+// A try-out of the flying controls ends only once the car was leaned both
+// ways: its bubble says so, in every language, and does not just repeat
+// the picture before it.
+TEST(TutorialTest, TheLeanTryOutsBubbleSaysItWaitsForBothWays) {
+  nlohmann::json tutorial = readJson(outDir() / "tutorial" / "tutorial.json");
+  struct Language {
+    const char* folder;
+    std::vector<std::string> words;  // the two sides, as the texts name them
+  };
+  const Language languages[] = {{"raw", {"left", "right", "both"}}, {"de", {"linke", "rechte", "beide"}}};
+  int tryOuts = 0;
+  for (const nlohmann::json& seq : tutorial) {
+    std::string before;
+    for (const nlohmann::json& step : seq["steps"]) {
+      const std::string type = step.value("type", ""), key = step.value("loca", "");
+      if (type == "rotation" || type == "invertedrotation") {
+        ++tryOuts;
+        SCOPED_TRACE(seq.value("id", "") + ": " + key);
+        EXPECT_NE(key, before) << "the try-out repeats the bubble before it";
+        for (const Language& l : languages) {
+          const std::string text = readJson(outDir() / "loca" / l.folder / "lang.json").value(key, "");
+          ASSERT_FALSE(text.empty()) << l.folder;
+          for (const std::string& word : l.words)
+            EXPECT_NE(text.find(word), std::string::npos) << l.folder << ": " << text;
+        }
+      }
+      if (!key.empty()) before = key;
+    }
+  }
+  EXPECT_GE(tryOuts, 1);
 }

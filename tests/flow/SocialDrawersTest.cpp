@@ -111,3 +111,45 @@ TEST_F(ScreenPieces, ChatRowsColourTheWriterAndOnlyOthersRowsOpenAPage) {
     row.dispose();
   }
 }
+
+// A finished quest's claim button and its glow, through a whole pulse of
+// the glow: the glow is the button's own shape on the button, and neither
+// covers the quest's title nor the next quest's title below it.
+TEST_F(ScreenPieces, TheClaimButtonAndItsGlowStayBetweenTheTitlesOfItsRow) {
+  player(nlohmann::json::array({quest("win_races", 0, 3), quest("collect_income", 0, 1)}),
+         nlohmann::json::array({quest("make_a_friend", 1, 1)}), nlohmann::json::array());
+  auto drawer = SlideInPanel::make<QuestPanel>();
+  drawer->init();
+  advanceMs(100, 16);  // the new player model's announcement builds the drawer again
+  const auto& rows = drawer->questView()->rows();
+  ASSERT_EQ(rows.size(), 3u);
+  const auto claimRow = rows[2];  // at the top
+  const auto below = rows[1];
+  const auto* view = drawer->questView().get();
+  ASSERT_TRUE(claimRow->claimButton());
+  KButton& claim = *claimRow->claimButton();
+  ASSERT_TRUE(claim.hasBlink());
+  ASSERT_TRUE(claim.blinkImage());
+  const auto box = [](const platform::DisplayObject& o) { return o.getBounds(nullptr); };
+  int frames = 0, buttonOverTitles = 0, offButton = 0, overTitles = 0, outOfRow = 0;
+  for (; frames < 75; ++frames) {  // a pulse is 1 s
+    ASSERT_EQ(drawer->questView().get(), view) << "the drawer was built again at frame " << frames;
+    const platform::Point rowTop = claimRow->localToGlobal({0, 0}),
+                          rowEnd = claimRow->localToGlobal({claimRow->width(), claimRow->height()});
+    const platform::Rectangle ownTitle = box(*claimRow->text()), nextTitle = box(*below->text());
+    const platform::Rectangle face = box(*claim.face()), glow = box(*claim.blinkImage());
+    buttonOverTitles += !face.intersection(nextTitle).isEmpty() || !face.intersection(ownTitle).isEmpty();
+    // Centred on the face with the face's proportions.
+    offButton += std::abs((glow.x + glow.width / 2) - (face.x + face.width / 2)) > 0.5f ||
+                 std::abs((glow.y + glow.height / 2) - (face.y + face.height / 2)) > 0.5f ||
+                 std::abs(glow.width / glow.height - face.width / face.height) > 0.01f;
+    overTitles += !glow.intersection(ownTitle).isEmpty() || !glow.intersection(nextTitle).isEmpty();
+    outOfRow += glow.top() < rowTop.y - 0.5f || glow.bottom() > rowEnd.y + 0.5f;
+    advanceMs(16, 16);
+  }
+  EXPECT_EQ(buttonOverTitles, 0) << "frames with the claim button over a quest's title, of " << frames;
+  EXPECT_EQ(offButton, 0) << "frames with the glow off its button, of " << frames;
+  EXPECT_EQ(overTitles, 0) << "frames with the glow over a quest's title";
+  EXPECT_EQ(outOfRow, 0) << "frames with the glow above or below its row";
+  drawer->dispose();
+}

@@ -15,6 +15,7 @@
 #include "ui/hud/PlayerHUD.h"
 #include "ui/loading/AppLoading.h"
 #include "ui/popup/KPopup.h"
+#include "view/background/BackgroundSky.h"
 #include "support/Picture.h"
 
 namespace fs = std::filesystem;
@@ -160,4 +161,28 @@ TEST_F(LayersScreenshotTest, BloomRendererShowsTheGameLayerWithAGlow) {
   EXPECT_EQ(plain.r(590, 270), 0) << "nothing beside the block without the glow";
   EXPECT_GT(glow.r(584, 270), 0) << "the blurred copy spills over the block's edge";
   EXPECT_LT(glow.r(20, 20), 5) << "far from the block the screen stays black";
+}
+
+// The race's sky is one picture repeated sideways; where two tiles meet the
+// window shows the same sky on both sides, not a dark line from the top
+// edge down to the horizon.
+TEST_F(LayersScreenshotTest, TheSkyTilesMeetWithoutASeam) {
+  auto sky = std::make_shared<BackgroundSky>(960, 540);
+  LayerContext::Instance()->layerGameBG()->addChild(sky);
+  // Shift the tiles so that one edge between two of them falls at x 480.
+  const float tileW = sky->tileRect().width;
+  ASSERT_GT(tileW, 480);
+  sky->setCamX(480 - sky->tileRect().x);
+  loop->runFrames(2);
+  Shot s = shoot("layers_sky_seam.png");
+  ASSERT_EQ(s.w, 960);
+  // Every column of the sky against the columns 3 pixels either side, row
+  // by row down the sky: a seam is a column clearly darker than both.
+  int worst = 0, worstX = -1;
+  for (int x = 3; x < s.w - 3; ++x) {
+    int darker = 0;
+    for (int y = 5; y < 300; ++y) darker += s.sum(x, y) + 30 < std::min(s.sum(x - 3, y), s.sum(x + 3, y));
+    if (darker > worst) worst = darker, worstX = x;
+  }
+  EXPECT_LT(worst, 20) << "a dark seam at x " << worstX << " in " << worst << " of 295 rows";
 }

@@ -63,3 +63,27 @@ TEST_F(LayersTest, InfoLinesStackUpwardsAgeAndAreReusedById) {
   EXPECT_TRUE(view.activeLines().empty());
   EXPECT_EQ(layers->showInfoMessage("again", 0xFFFFFF, first), first) << "an expired id makes a new line";
 }
+
+// However many texts a race reports at once, the stack stays in the middle
+// of the screen: a fourth line ends the oldest, and the top line ends below
+// the race clock and the top bar (0.15 of the window's height from the top).
+TEST_F(LayersTest, InfoLinesNeverStackUpToTheTopOfTheScreen) {
+  InfoTextView& view = *layers->infoTextView();
+  const char* texts[] = {"Head start!", "Back Flip!", "Front Flip!", "Airtime", "Back Flip! again"};
+  for (const char* t : texts) {
+    layers->showInfoMessage(t, 0xFFFFFF);
+    view.age();
+  }
+  ASSERT_EQ(view.activeLines().size(), InfoTextView::MAX_LINES);
+  EXPECT_EQ(view.activeLines().back()->tf()->text(), "Front Flip!") << "the two oldest ended";
+  float top = 1e9f;
+  for (const auto& l : view.activeLines()) {
+    EXPECT_NE(l->parent(), nullptr);
+    top = std::min(top, l->getBounds(nullptr).top());
+  }
+  EXPECT_GE(top, 0.15f * LayerContext::WINDOW_HEIGHT - 0.5f);
+  EXPECT_EQ(view.numChildren(), static_cast<int>(InfoTextView::MAX_LINES)) << "ended lines leave the view";
+  layers->clearInfoMessages();
+  EXPECT_TRUE(view.activeLines().empty());
+  EXPECT_EQ(view.numChildren(), 0);
+}

@@ -18,6 +18,7 @@
 #include "controller/DroneController.h"
 #include "controller/GhostCarController.h"
 #include "ghostcar/GhostCarPlayer.h"
+#include "platform/display/TextField.h"
 #include "platform/display/Touch.h"
 #include "ui/stateui/SettingsMenuUI.h"
 #include "view/car/CarBodyView.h"
@@ -201,8 +202,16 @@ TEST_F(RacePictures, TheHeadStartBeamTheDroneWithItsLasersTheMassMarkerAndTheGho
             shotLabels = true;
             auto s = shot("race-labels");
             const double k = 960.0 / s.w;
-            EXPECT_GT(s.share(box.x / 960.0, box.y / (s.h * k), (box.x + box.width) / 960.0,
-                              (box.y + box.height) / (s.h * k), white),
+            // Where the name's line is set inside the label's box.
+            platform::Rectangle ink = box;
+            if (auto* field = dynamic_cast<platform::TextField*>(label->view()->getChildAt(0).get())) {
+              const platform::Rectangle t = field->textBounds();
+              const platform::Point a = field->localToGlobal({t.x, t.y}),
+                                    b = field->localToGlobal({t.right(), t.bottom()});
+              ink = {a.x, a.y, b.x - a.x, b.y - a.y};
+            }
+            EXPECT_GT(s.share(ink.x / 960.0, ink.y / (s.h * k), (ink.x + ink.width) / 960.0,
+                              (ink.y + ink.height) / (s.h * k), white),
                       0.03)
                 << "no name drawn in the kept label";
           }

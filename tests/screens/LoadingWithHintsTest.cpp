@@ -87,3 +87,27 @@ TEST_F(LoadingWithHintsTest, DestroyLeavesALaterKeyOwnerAlone) {
   EXPECT_EQ(other, 1);
   backKey->clearCustomBackbuttonCB(&owner);
 }
+
+// Once the loading is done the prompt takes the spinner's place in the
+// middle of the screen: in no frame do both show there at once.
+TEST_F(LoadingWithHintsTest, ThePromptToTapNeverStandsOverTheSpinner) {
+  LoadingWithHintsUI::create(true);
+  auto view = LoadingWithHintsUI::view();
+  ASSERT_NE(view, nullptr);
+  advanceMs(500, 16);
+  const auto& spinner = view->spinner();
+  ASSERT_NE(spinner, nullptr);
+  EXPECT_TRUE(spinner->visible()) << "the spinner turns while loading";
+  LoadingWithHintsUI::offerTap([] {});
+  int together = 0, frames = 0;
+  for (; frames < 150; ++frames) {  // the 2 s of the other parts' fades and more
+    const bool spinnerShows = spinner->visible() && spinner->alpha() > 0.02f && spinner->parent();
+    const bool promptShows = view->tapText()->visible() && view->tapText()->alpha() > 0.02f;
+    if (spinnerShows && promptShows &&
+        !spinner->getBounds(nullptr).intersection(view->tapText()->getBounds(nullptr)).isEmpty())
+      ++together;
+    advanceMs(16, 16);
+  }
+  EXPECT_EQ(together, 0) << "frames with the prompt over the spinner, of " << frames;
+  EXPECT_TRUE(view->tapText()->visible());
+}

@@ -77,9 +77,9 @@ TEST_F(ShopScript, ShopTabsAndABoughtCarFromTheMainMenu) {
   ASSERT_TRUE(bought.read(pic("bought")));
   ASSERT_TRUE(menu.read(pic("menu")));
   // The shop is open on its energy tab: the top bar's green close button
-  // and the video entry's blue picture.
+  // and the video entry's blue picture, in the middle of the list.
   EXPECT_GT(energy.share(0.01, 0.01, 0.12, 0.08, green), 0.3) << "no close button";
-  EXPECT_GT(energy.share(0.54, 0.55, 0.72, 0.82, blueish), 0.3) << "no video entry";
+  EXPECT_GT(energy.share(0.42, 0.55, 0.58, 0.82, blueish), 0.3) << "no video entry";
   // Each tab shows its own section in the list (below the tab row).
   EXPECT_GT(items.differsFrom(energy, 0.02, 0.3, 0.98, 0.95), 0.05);
   EXPECT_GT(cars.differsFrom(items, 0.02, 0.3, 0.98, 0.95), 0.05);

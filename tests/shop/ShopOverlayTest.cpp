@@ -58,7 +58,7 @@ TEST_F(ShopOverlayTest, ThreeSectionsInOneListAndEachTabScrollsToItsSection) {
   EXPECT_EQ(items.size(), 4u);
   EXPECT_EQ(std::count(items.begin(), items.end(), "bigtireglue"), 0);
   EXPECT_NE(shop->adEntry(), nullptr);
-  // Cars the player can pay for and does not own first, by level.
+  // The first car the player does not own and can pay for comes first.
   EXPECT_EQ(dynamic_cast<CarShopEntry&>(*shop->carEntries()[0]).car()->carId().value_or(""), "humbleracer");
 
   EXPECT_DOUBLE_EQ(shop->sectionPosition(ShopOverlay::STATE_CARS), 0);
@@ -258,4 +258,72 @@ TEST_F(ShopOverlayTest, OnDevicesCarsWaitForTheMaintenanceTutorial) {
   TutorialContext::init();
   EXPECT_EQ(CarShopEntry::stateFor(*cars["snowcat"]), CarShopEntry::State::ForSale) << "never on the development build";
   TutorialContext::destroyForTests();
+}
+
+// The car cards stand in the same order on every visit, whatever the player
+// owns or can pay by then: the catalogue's, by the level a car opens at and
+// then by its price.
+// Cars the player does not own and can pay for come first, by the level they
+// open at; owned ones after them. Two visits with the same cars and money show
+// the same order; the order moves only when what the player owns or can pay
+// for does.
+TEST_F(ShopOverlayTest, TheCarsKeepTheirOrderFromVisitToVisit) {
+  const auto order = [](ShopOverlay& shop) {
+    std::vector<std::string> ids;
+    for (auto& e : shop.carEntries()) ids.push_back(dynamic_cast<CarShopEntry&>(*e).car()->carId().value_or(""));
+    return ids;
+  };
+  setPlayer(2500, 0, 30, 1, {"rookie"});
+  auto first = ShopOverlay::open(ShopOverlay::STATE_CARS);
+  const std::vector<std::string> before = order(*first);
+  ASSERT_EQ(before.size(), 5u);
+  // Column by column, top then bottom: the first column holds the first two.
+  const auto& columns = first->list()->elements();
+  ASSERT_FALSE(columns.empty());
+  EXPECT_EQ(carEntry(*first, before[0])->parent(), columns[0].get());
+  EXPECT_EQ(carEntry(*first, before[1])->parent(), columns[0].get());
+  EXPECT_LT(carEntry(*first, before[0])->y(), carEntry(*first, before[1])->y());
+  EXPECT_EQ(before[0], "humbleracer");  // for sale and paid for with the money there
+  tapCentre(*hud()->backButton());
+  setPlayer(2500, 0, 30, 1, {"rookie"});
+  auto again = ShopOverlay::open(ShopOverlay::STATE_CARS);
+  EXPECT_EQ(order(*again), before);
+  tapCentre(*hud()->backButton());
+  // Later: a car bought, money enough for the rest, a higher level: the cars
+  // still for sale first, by the level they open at, the two owned ones last.
+  setPlayer(400000, 0, 6000, 8, {"rookie", "humbleracer"});
+  auto later = ShopOverlay::open(ShopOverlay::STATE_CARS);
+  EXPECT_EQ(order(*later), (std::vector<std::string>{"dunebuggy", "snowcat", "rocket", "humbleracer", "rookie"}));
+}
+
+// Each tab opens on whole cards: every card that shows in the list's window
+// shows in full, none cut at its left or right edge.
+TEST_F(ShopOverlayTest, EachTabOpensOnWholeCards) {
+  setPlayer(2500, 0, 30, 3, {"rookie"});
+  auto shop = ShopOverlay::open(ShopOverlay::STATE_CARS);
+  advanceMs(1000, 10);
+  auto& list = *shop->list();
+  const platform::Point a = list.localToGlobal({0, 0}), b = list.localToGlobal({list.width(), list.height()});
+  const platform::Rectangle window{a.x, a.y, b.x - a.x, b.y - a.y};
+  std::vector<platform::DisplayObject*> cards;
+  for (auto& e : shop->carEntries()) cards.push_back(e.get());
+  for (auto& e : shop->itemEntries()) cards.push_back(e.get());
+  cards.push_back(shop->adEntry().get());
+  for (const char* tab : {ShopOverlay::STATE_CARS, ShopOverlay::STATE_ITEM, ShopOverlay::STATE_PREM}) {
+    SCOPED_TRACE(tab);
+    tapCentre(*shop->tabBar()->tab(tab));
+    advanceMs(1000, 10);  // scrolled, and sprung back where the list ends
+    int shown = 0;
+    for (platform::DisplayObject* card : cards) {
+      const platform::Rectangle box = card->getBounds(nullptr);
+      const platform::Rectangle seen = box.intersection(window);
+      if (seen.width <= 0.5f) continue;
+      ++shown;
+      EXPECT_GE(box.left(), window.left() - 0.5f) << "a card cut at the left edge";
+      EXPECT_LE(box.right(), window.right() + 0.5f) << "a card cut at the right edge";
+    }
+    EXPECT_GT(shown, 0);
+  }
+  EXPECT_GE(shop->adEntry()->getBounds(nullptr).intersection(window).width, shop->adEntry()->width() - 0.5f)
+      << "the energy tab shows the video";
 }

@@ -23,6 +23,7 @@
 #include "ui/stateui/EditTrackUI.h"
 #include "ui/stateui/RacePreviewUI.h"
 #include "ui/stateui/ReplayBackdrop.h"
+#include "ui/list/VerticalDirectionList.h"
 #include "ui/stateui/TrackPartList.h"
 #include "ui/stateui/TrackpartPanel.h"
 #include "view/edittrack/EditRaceTrackCinema.h"
@@ -225,6 +226,23 @@ TEST_F(ScreenReplays, EditorCinemaShowsTheOwnTrackMovesBetweenSegmentsAndPreview
     EXPECT_NE(p->preview()->backgroundNoOcc()->parent(), nullptr) << p->partId();
   }
   EXPECT_LT(TrackPartList::freePooledMeshes(), freeBefore) << "the previews borrow meshes";
+  {
+    // The list opens on whole cards: a card that shows in the row's window
+    // shows in full, none cut at its edge.
+    ASSERT_GE(list->panels().size(), 3u) << "the case under test: more cards than the window holds";
+    const auto& row = *list->partRow();
+    const platform::Point a = row.localToGlobal({0, 0}), b = row.localToGlobal({row.width(), row.height()});
+    const platform::Rectangle window{a.x, a.y, b.x - a.x, b.y - a.y};
+    int shown = 0;
+    for (const auto& p : list->panels()) {
+      const platform::Rectangle box = p->getBounds(nullptr);
+      if (box.intersection(window).width <= 0.5f) continue;
+      ++shown;
+      EXPECT_GE(box.left(), window.left() - 0.5f) << p->partId() << " cut at the left edge";
+      EXPECT_LE(box.right(), window.right() + 0.5f) << p->partId() << " cut at the right edge";
+    }
+    EXPECT_EQ(shown, TrackPartList::PARTS_IN_VIEW);
+  }
   tapAt(0.5f * static_cast<float>(W()), 0.2f * static_cast<float>(H()));  // outside the list
   ASSERT_TRUE(runUntil([&] { return list->disposed(); }, 3));
   list.reset();

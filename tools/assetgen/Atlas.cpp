@@ -22,9 +22,19 @@ bool writeAtlas(const AtlasBuild& atlas, const std::string& outDir, std::string&
     for (size_t i = 0; i < atlas.sprites.size(); ++i) {
         const Sprite& s = atlas.sprites[i];
         const PackRect& r = rects[i];
+        // The picture and a ring of its own edge pixels one pixel wide in the
+        // gap around it: a picture drawn up to its edge (a tile of a
+        // repeated sky, a stretched bar) then samples its own colour there,
+        // not the clear gap, which showed as a thin dark seam.
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_surface(cr, s.surface.get(), r.x, r.y);
-        cairo_rectangle(cr, r.x, r.y, s.width, s.height);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_rectangle(cr, r.x - kAtlasEdgeRing, r.y - kAtlasEdgeRing, s.width + 2 * kAtlasEdgeRing,
+                        s.height + 2 * kAtlasEdgeRing);
         cairo_fill(cr);
+        cairo_restore(cr);
         frames[s.name] = {{"x", r.x}, {"y", r.y}, {"w", s.width},  {"h", s.height},
                           {"fx", 0},  {"fy", 0},  {"fw", s.width}, {"fh", s.height}};
     }

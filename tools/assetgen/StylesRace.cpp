@@ -230,7 +230,9 @@ void plank(cairo_t* cr, const StyleInput& in)
     }
 }
 
-// Rev meter pieces: "bg" (dial), "area" (green sweet spot), "needle".
+// Rev meter pieces: "bg" (a bar with a scale), "area" (the green head-start
+// window, stretched sideways by the game), "needle" (a vertical marker that
+// hangs from the middle of its top edge and slides along the bar).
 void gauge(cairo_t* cr, const StyleInput& in)
 {
     std::string part = in.arg;
@@ -238,38 +240,35 @@ void gauge(cairo_t* cr, const StyleInput& in)
         part = in.name.find("needle") != std::string::npos ? "needle"
                : in.name.find("area") != std::string::npos ? "area"
                                                            : "bg";
-    double cx = in.w / 2, cy = in.h * 0.9, r = std::min(in.w / 2, in.h * 0.85) - 2;
     if (part == "needle") {
-        cairo_move_to(cr, in.w * 0.1, in.h * 0.5);
-        cairo_line_to(cr, in.w * 0.95, in.h * 0.3);
-        cairo_line_to(cr, in.w * 0.95, in.h * 0.7);
-        cairo_close_path(cr);
-        cairo_set_source_rgb(cr, 0.95, 0.15, 0.1);
-        cairo_fill(cr);
-        cairo_arc(cr, in.w * 0.1, in.h * 0.5, in.h * 0.45, 0, 2 * M_PI);
-        cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+        roundedRect(cr, 1, 0, in.w - 2, in.h - 1, std::min(3.0, in.w / 3));
+        setColor(cr, {0.95, 0.15, 0.1});
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 1.5);
+        setColor(cr, {0.25, 0.02, 0.02});
+        cairo_stroke(cr);
+        cairo_rectangle(cr, in.w / 2 - 1, 3, 2, in.h - 7);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
         cairo_fill(cr);
         return;
     }
     if (part == "area") {
-        cairo_arc(cr, cx, cy, r, M_PI, 2 * M_PI);
-        cairo_arc_negative(cr, cx, cy, r * 0.6, 2 * M_PI, M_PI);
-        cairo_close_path(cr);
-        cairo_set_source_rgba(cr, 0.2, 0.9, 0.3, 0.8);
-        cairo_fill(cr);
+        cairo_rectangle(cr, 0, 0, in.w, in.h);
+        fillVertical(cr, 0, in.h, {0.35, 0.95, 0.4, 0.85}, {0.1, 0.7, 0.2, 0.85});
         return;
     }
-    cairo_arc(cr, cx, cy, r, M_PI, 2 * M_PI);
-    cairo_close_path(cr);
-    fillVertical(cr, cy - r, cy, {0.25, 0.25, 0.3, 0.9}, {0.08, 0.08, 0.1, 0.9}, true);
+    const double r = std::min(8.0, in.h / 4);
+    roundedRect(cr, 1.5, 1.5, in.w - 3, in.h - 3, r);
+    fillVertical(cr, 0, in.h, {0.25, 0.25, 0.3, 0.9}, {0.08, 0.08, 0.1, 0.9}, true);
     cairo_set_line_width(cr, 3);
     cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
     cairo_stroke(cr);
+    // The scale across the part of the bar the needle travels (0.88 of it).
     cairo_set_line_width(cr, 2);
     for (int i = 0; i <= 10; ++i) {
-        double a = M_PI + i * M_PI / 10;
-        cairo_move_to(cr, cx + r * 0.82 * std::cos(a), cy + r * 0.82 * std::sin(a));
-        cairo_line_to(cr, cx + r * 0.95 * std::cos(a), cy + r * 0.95 * std::sin(a));
+        const double x = in.w * (0.06 + 0.088 * i);
+        cairo_move_to(cr, x, in.h * (i % 5 == 0 ? 0.62 : 0.74));
+        cairo_line_to(cr, x, in.h - 4);
     }
     cairo_stroke(cr);
 }

@@ -93,6 +93,8 @@ std::int32_t LayerContext::showInfoMessage(const std::string& message, std::uint
   return _infoText->showText(message, color, id);
 }
 
+void LayerContext::clearInfoMessages() { _infoText->clear(); }
+
 LayerContext::~LayerContext() {
   auto& tweens = platform::TweenManager::instance();
   if (_overlayTween) tweens.remove(_overlayTween);

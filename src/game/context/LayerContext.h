@@ -76,6 +76,8 @@ class LayerContext {
   void cancelActionMessage();
   // id -1 asks for a new line; another id reuses that line while it shows.
   std::int32_t showInfoMessage(const std::string& message, std::uint32_t color, std::int32_t id = -1);
+  // Takes every info line off the screen at once.
+  void clearInfoMessages();
   const std::shared_ptr<ActionTextfield>& actionTextView() const { return _actionText; }
   const std::shared_ptr<InfoTextView>& infoTextView() const { return _infoText; }
 

@@ -81,6 +81,27 @@ void GhostCarController::updateGhostCars(double timedelta) {
     l->setAlpha((d / labelFar) * (d / labelFar));
     l->clampToGlobalRectangle(_labelRectangle);
   }
+  keepLabelsApart();
+}
+
+void GhostCarController::keepLabelsApart() {
+  std::vector<platform::Rectangle> placed;
+  for (auto& l : _labels) {
+    // Hidden and nameless labels show nothing to cover.
+    if (!l->visible() || l->alpha() <= 0.01 || l->text().empty()) continue;
+    platform::Rectangle box = l->screenBox();
+    if (box.isEmpty()) continue;
+    for (std::size_t tries = 0; tries <= placed.size(); ++tries) {
+      auto covered = std::find_if(placed.begin(), placed.end(),
+                                  [&](const platform::Rectangle& p) { return !p.intersection(box).isEmpty(); });
+      if (covered == placed.end()) break;
+      float dy = covered->bottom() + LABEL_GAP - box.top();
+      if (box.bottom() + dy > _labelRectangle.bottom()) dy = covered->top() - LABEL_GAP - box.bottom();
+      l->shiftOnScreen(0, dy);
+      box.y += dy;
+    }
+    placed.push_back(box);
+  }
 }
 
 void GhostCarController::recordForced() {

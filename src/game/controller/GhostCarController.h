@@ -29,6 +29,7 @@ class GhostCarController {
  public:
   static constexpr double GHOST_RECORD_INTERVAL = 0.25;  // s
   static constexpr double PRE_STEP = 0.1;                // s, puts ghosts on the track at once
+  static constexpr float LABEL_GAP = 2;                  // stage units between two labels kept apart
 
   // marketingMode: the labels show no names (pictures for the stores).
   GhostCarController(CarModel& carModel, TrackModel& trackModel, IRaceTrackView* trackView, IRaceViewFactory& views,
@@ -57,6 +58,10 @@ class GhostCarController {
   std::unique_ptr<GhostCarRecorder> _recorder;
   std::vector<std::unique_ptr<GhostCarPlayer>> _players;
   std::vector<std::shared_ptr<IPlayernameLabel>> _labels;
+  // Moves labels that would cover one already placed (two ghosts held at
+  // the same edge of the screen) below it, or above it at the bottom edge.
+  void keepLabelsApart();
+
   double _windowWidth;
   platform::Rectangle _labelRectangle;
 };

@@ -15,7 +15,9 @@ struct RaceServices {
   std::function<void(const std::string& transition, std::any data)> requestSwitch;
   std::function<void(const std::string& soundId)> playSound;
   std::function<void(const std::string& musicId)> playMusic;
-  std::function<void(const std::string& text, std::uint32_t color)> showInfoMessage;
+  // A line of the info text stack; id -1 asks for a new line, another id
+  // reuses that line while it shows. Answers the line's id.
+  std::function<std::int32_t(const std::string& text, std::uint32_t color, std::int32_t id)> showInfoMessage;
   std::function<bool(const std::string& sequenceId)> isTutorialSequenceFinished;
   // The active language's text for a key (the key itself when missing).
   std::function<std::string(const std::string& key)> loca;

@@ -87,7 +87,12 @@ void BlockerHintAndTapView::offerTapToContinue(std::function<void()> touchCB) {
   _tap->setVisible(true);
   _flicker = std::make_unique<FlickerAnimation>(_tap);
   fade(_loading, 0, 1);
-  fade(_spinner, 0, 2);
+  // The prompt stands where the spinner turned: the spinner goes at once,
+  // so the two never show over each other (the loading is over anyway).
+  if (_spinner) {
+    _spinner->setAlpha(0);
+    _spinner->setVisible(false);
+  }
   fade(_blocker, 0.5, 1);
   fade(_questPanel, 0, 2);
 }

@@ -39,8 +39,26 @@ std::int32_t InfoTextView::showText(const std::string& text, std::uint32_t colou
   line->lifetime = LINE_SECONDS;
   line->setAlpha(1);
   addChild(line);
+  while (_lines.size() > MAX_LINES) {
+    auto oldest = std::min_element(_lines.begin(), _lines.end(),
+                                   [](const auto& a, const auto& b) { return a->lifetime < b->lifetime; });
+    std::shared_ptr<InfoTextField> gone = *oldest;
+    _lines.erase(oldest);
+    retire(gone);
+  }
   layout();
   return line->id;
+}
+
+void InfoTextView::retire(const std::shared_ptr<InfoTextField>& line) {
+  line->removeFromParent();
+  ObjectPoolProvider::Instance().freeObjectFromPool(line.get());
+}
+
+void InfoTextView::clear() {
+  std::vector<std::shared_ptr<InfoTextField>> lines;
+  lines.swap(_lines);
+  for (auto& l : lines) retire(l);
 }
 
 void InfoTextView::age() {
@@ -53,8 +71,7 @@ void InfoTextView::age() {
     if ((*it)->lifetime <= 1e-9) {  // 50 steps of 0.05 s end a 2.5 s line despite rounding
       std::shared_ptr<InfoTextField> line = *it;
       it = _lines.erase(it);
-      line->removeFromParent();
-      ObjectPoolProvider::Instance().freeObjectFromPool(line.get());
+      retire(line);
       left = true;
     } else {
       ++it;

@@ -113,12 +113,23 @@ void KButton::onCancel() { resetFace(); }
 
 void KButton::enableBlinkAnimation(platform::DisplayObjectPtr blinkImage) {
   if (_blink || !_face) return;
+  bool ownFace = false;
   if (!blinkImage) {
-    if (auto* img = dynamic_cast<platform::Image*>(_face.get()))
+    if (auto* img = dynamic_cast<platform::Image*>(_face.get())) {
       blinkImage = std::make_shared<platform::Image>(img->texture());
-    else blinkImage = TextureProvider::Instance()->getImage(AtlasID::RACING, "button");
+      ownFace = true;
+    } else {
+      blinkImage = TextureProvider::Instance()->getImage(AtlasID::RACING, "button");
+    }
   }
-  ScaleHelper::setWidthAndHeightFromMinValues(*blinkImage, _face->width(), _face->height());
+  if (ownFace) {
+    // The face's own picture glows at the face's own box, also where the
+    // face is stretched (a claim button): kept square it stood off the button.
+    blinkImage->setWidth(_face->width());
+    blinkImage->setHeight(_face->height());
+  } else {
+    ScaleHelper::setWidthAndHeightFromMinValues(*blinkImage, _face->width(), _face->height());
+  }
   ScaleHelper::setPivotToCenter(*blinkImage);
   blinkImage->setPosition(_face->x(), _face->y());
   blinkImage->setBlendMode(platform::BlendMode::Add);

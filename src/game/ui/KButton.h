@@ -55,6 +55,7 @@ class KButton : public KPanel {
   void setId(const std::string& id);
 
   bool hasBlink() const { return _blink != nullptr; }
+  const platform::DisplayObjectPtr& blinkImage() const { return _blinkImage; }
   bool hasInfoBadge() const { return _badge != nullptr; }
   bool hasArrow() const { return _arrow != nullptr; }
 

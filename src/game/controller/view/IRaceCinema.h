@@ -32,6 +32,9 @@ class IRaceCinema {
   virtual double getCameraFollowSmoothing() const { return 0.0; }
   virtual void setCameraFollowSmoothing(double) {}
   virtual void toggleVisible(bool visible) = 0;
+  // Whether the built track stands on the screen, the loading warp gone
+  // (a cinema that draws nothing is always shown).
+  virtual bool trackShown() const { return true; }
   // The head start's beam: the picture "carbeam" (600 x 100 px) with its
   // left edge and top at these track pixels, over the car, for 300 ms.
   virtual void showHeadStartBeam(double /*leftPx*/, double /*topPx*/) {}

@@ -97,8 +97,9 @@ RaceEnvironment gameEnvironment() {
     static std::mt19937 rng{std::random_device{}()};
     return std::uniform_real_distribution<double>(0.0, 1.0)(rng);
   };
-  env.services.showInfoMessage = [](const std::string& text, std::uint32_t color) {
-    if (LayerContext* l = LayerContext::Instance()) l->showInfoMessage(text, color);
+  env.services.showInfoMessage = [](const std::string& text, std::uint32_t color, std::int32_t id) {
+    LayerContext* l = LayerContext::Instance();
+    return l ? l->showInfoMessage(text, color, id) : -1;
   };
   CollectMoneyHelper::Instance().setSoundPlayer([](const std::string& id) {
     if (SoundContext* s = SoundContext::Instance()) s->playSound(id);
@@ -186,6 +187,9 @@ void GameRaceState::exit() {
   // The loading screen the garage put up belongs to this race; a race that
   // ends before it took it away must not leave it over the next screen.
   LoadingWithHintsUI::destroy();
+  // The race's trick texts end with it: over the next screen (the main
+  // menu after a give-up) they floated on for their 2.5 s.
+  if (LayerContext* layers = LayerContext::Instance()) layers->clearInfoMessages();
   if (SoundContext* s = SoundContext::Instance()) s->playMusic(std::string(SoundID::THEME3));
   StateHud::resetBackButton();
 }

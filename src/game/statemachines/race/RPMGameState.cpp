@@ -31,9 +31,7 @@ void RPMGameState::enter(const std::any& data) {
   _performance = std::make_unique<PerformanceHelper>(e.performanceIndex ? e.performanceIndex() : 0);
   _performance->startRecording();
   if (e.random) e.services.music(e.random() < 0.5 ? "RACINGTHEME1" : "RACINGTHEME2");
-  e.services.raise("tutorial.rpmgamestarted");
   const auto& def = _data->carModel->carDefinition();
-  e.services.raise(std::string("tutorial.rpmgamestarted.") + (def && def->carId() ? *def->carId() : ""));
   _lamps = e.services.finished("startrace3") ? RACELIGHT_SECONDS : RACELIGHT_SECONDS_TUT;
   _lightsOut = false;
   if (_data->raceTrackCinema) _savedSmoothing = _data->raceTrackCinema->getCameraFollowSmoothing();
@@ -48,7 +46,23 @@ void RPMGameState::enter(const std::any& data) {
   frameWork(0.0);
   if (e.startLights) e.startLights->setElapsed(_elapsed, 0.0);
   _performance->update(0.0);
+  // The tutorial's bubbles (which pause the race) wait for the race itself:
+  // over the loading warp they stood in front of an empty sky. Shown
+  // already (after a pause, or once the loading screen took its tap), they
+  // come at once; else once a frame has been drawn with the track shown.
+  _announced = false;
+  _trackSeen = !_data->raceTrackCinema || _data->raceTrackCinema->trackShown();
+  if (_trackSeen) announceToTheTutorial();
+  if (!current()) return;
   registerForUpdates();
+}
+
+void RPMGameState::announceToTheTutorial() {
+  if (_announced) return;
+  _announced = true;
+  const auto& def = _data->carModel->carDefinition();
+  env().services.raise("tutorial.rpmgamestarted");
+  env().services.raise(std::string("tutorial.rpmgamestarted.") + (def && def->carId() ? *def->carId() : ""));
 }
 
 void RPMGameState::exit() {
@@ -89,6 +103,12 @@ void RPMGameState::frameWork(double dt) {
 
 void RPMGameState::update(double dt) {
   if (!current()) return;
+  if (!_announced) {
+    const bool shown = !_data->raceTrackCinema || _data->raceTrackCinema->trackShown();
+    if (shown && _trackSeen) announceToTheTutorial();
+    _trackSeen = shown;
+    if (!current()) return;
+  }
   _elapsed += dt;
   frameWork(dt);
   if (_performance) _performance->update(dt);
@@ -102,7 +122,7 @@ void RPMGameState::onLightsOut() {
   auto* acc = _data->controllerCollection->accellerationController();
   if (env().services.finished("startrace3") && acc->evaluateRPMGame()) {
     if (env().services.showInfoMessage)
-      env().services.showInfoMessage(env().services.text("message.headstart"), 0xFFFFFF);
+      env().services.showInfoMessage(env().services.text("message.headstart"), 0xFFFFFF, -1);
     headStart();
     if (!current()) return;
   }

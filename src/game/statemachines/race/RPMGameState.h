@@ -30,9 +30,13 @@ class RPMGameState : public RaceStateBase {
   void frameWork(double dt);
   void onLightsOut();
   void headStart();
+  // The tutorial's start event, once the race is on the screen.
+  void announceToTheTutorial();
 
   double _elapsed = 0.0;  // s over every entry, so a pause loses nothing
   int _lamps = RACELIGHT_SECONDS;
   bool _lightsOut = false;
+  bool _announced = false;  // the tutorial's start event was raised on this entry
+  bool _trackSeen = false;  // the track stood on the screen at the previous update
   std::unique_ptr<PerformanceHelper> _performance;
 };

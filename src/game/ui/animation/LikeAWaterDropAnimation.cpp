@@ -4,7 +4,10 @@
 #include "ui/animation/TweenProps.h"
 
 LikeAWaterDropAnimation::LikeAWaterDropAnimation(platform::DisplayObjectPtr target, double intervalLengthS)
-    : _target(std::move(target)), _interval(intervalLengthS), _baseScale(_target->scaleX()) {
+    : _target(std::move(target)),
+      _interval(intervalLengthS),
+      _baseScaleX(_target->scaleX()),
+      _baseScaleY(_target->scaleY()) {
   cycle();
 }
 
@@ -13,11 +16,12 @@ LikeAWaterDropAnimation::~LikeAWaterDropAnimation() { dispose(); }
 void LikeAWaterDropAnimation::cycle() {
   if (_disposed) return;
   auto* t = _target.get();
-  t->setScale(static_cast<float>(_baseScale));
+  t->setScaleX(static_cast<float>(_baseScaleX));
+  t->setScaleY(static_cast<float>(_baseScaleY));
   t->setAlpha(1);
   platform::Tween tween(t, _interval);
-  tween.animate(tween_props::scaleX(t, 1.5 * _baseScale))
-      .animate(tween_props::scaleY(t, 1.5 * _baseScale))
+  tween.animate(tween_props::scaleX(t, 1.5 * _baseScaleX))
+      .animate(tween_props::scaleY(t, 1.5 * _baseScaleY))
       .animate(tween_props::alpha(t, 0.05));
   tween.onComplete = [this] { cycle(); };
   platform::TweenManager::instance().add(std::move(tween));

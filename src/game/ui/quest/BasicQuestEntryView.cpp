@@ -17,6 +17,7 @@ BasicQuestEntryView::BasicQuestEntryView(double width, double height, const Ques
     // both need room (on the square face the label had none).
     auto face = textures->getImage(AtlasID::RACING, "button_mini");
     face->setWidth(face->width() * CLAIM_FACE_STRETCH);
+    face->setHeight(static_cast<float>(CLAIM_HEIGHT * height));
     _claim = std::make_shared<KButton>(
         UILoca::text("button.claim"), 0xFFFFFF,
         [this](KButton& b) {
@@ -24,7 +25,10 @@ BasicQuestEntryView::BasicQuestEntryView(double width, double height, const Ques
           if (GameContext* ctx = GameContext::Instance()) ctx->claimQuest(_quest);
         },
         textures->getImage(AtlasID::RACING, "checkmark"), face);
-    addElement(_claim, "right", "bottom");
+    // Between the title and the row's end, so that the button's glow (which
+    // grows to 1.5 times the button) stays off both titles, this row's and
+    // the next one's below.
+    addElementPX(_claim, width - _claim->width(), CLAIM_CENTRE * height - _claim->height() / 2);
     _claim->enableBlinkAnimation();
     rewardW -= _claim->width() + pad;
   }
@@ -32,7 +36,7 @@ BasicQuestEntryView::BasicQuestEntryView(double width, double height, const Ques
   bar->setAlpha(canClaim ? 1.0f : static_cast<float>(OPEN_REWARD_ALPHA));
   addElement(bar, "left", "bottom");
   _reward = bar;
-  _text = TextfieldFactory::getNormalTexfield(width, 0.3 * height);
+  _text = TextfieldFactory::getNormalTexfield(width, TITLE_HEIGHT * height);
   _text->setText(UILoca::text("quest.description." + quest.id().value_or(""), {{"amount", quest.getAmountString()}}));
   addElement(_text, "center", "top");
 }

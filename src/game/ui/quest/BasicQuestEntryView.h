@@ -9,6 +9,9 @@
 class BasicQuestEntryView : public KPanel {
  public:
   static constexpr double CLAIM_FACE_STRETCH = 2.5;  // the claim button's width in small-face widths
+  static constexpr double TITLE_HEIGHT = 0.3;        // of the row's height, the quest's text at the top
+  static constexpr double CLAIM_HEIGHT = 0.4;        // of the row's height
+  static constexpr double CLAIM_CENTRE = 0.65;       // of the row's height: midway from the title to the end
   static constexpr double OPEN_REWARD_ALPHA = 0.6;
 
   BasicQuestEntryView(double width, double height, const QuestModel& quest, bool canClaim);

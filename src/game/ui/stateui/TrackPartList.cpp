@@ -81,7 +81,7 @@ TrackPartList::TrackPartList(double width, double height, const std::string& exc
   _tierList->setX(0);
   _tierList->setY(static_cast<float>(pad / 2));
   addChild(_tierList);
-  _partRow = std::make_shared<VerticalDirectionList>(std::max(1.0, rightW - pad), height, "center", 5, true);
+  _partRow = std::make_shared<VerticalDirectionList>(std::max(1.0, rightW - pad), height, "center", ROW_GAP, true);
   _partRow->setX(static_cast<float>(leftW + pad / 2));
   addChild(_partRow);
 
@@ -117,7 +117,8 @@ void TrackPartList::showTier(int tier) {
   _partRow->clear(true);
   for (auto& p : _panels) p->dispose();
   _panels.clear();
-  const double w = PART_WIDTH * _partRow->width(),
+  // Whole cards fill the row's window (at 0.45 of it each, the third was cut).
+  const double w = std::max(1.0, (_partRow->width() - (PARTS_IN_VIEW - 1) * ROW_GAP) / PARTS_IN_VIEW),
                h = std::max(1.0, _partRow->height() - LayerContext::LAYOUT_PADDING_X2);
   for (const std::string& id : partsOfTier(tier, _excluded)) {
     auto panel = std::make_shared<TrackpartPanel>(w, h, id, _excluded, [this](KButton& b) { buy(b); });

@@ -17,7 +17,8 @@ class VerticalDirectionList;
 // or a touch ending outside the list releases it.
 class TrackPartList : public KPanel {
  public:
-  static constexpr double PART_WIDTH = 0.45;    // of the part row's width
+  static constexpr int PARTS_IN_VIEW = 2;       // whole cards side by side in the part row's window
+  static constexpr double ROW_GAP = 5;          // stage units between two cards
   static constexpr double WATCH_DELAY = 0.001;  // s before outside touches count
 
   using CloseCallback = std::function<void()>;
@@ -36,6 +37,7 @@ class TrackPartList : public KPanel {
 
   int shownTier() const { return _tier; }
   const std::vector<std::shared_ptr<TrackpartPanel>>& panels() const { return _panels; }
+  const std::shared_ptr<VerticalDirectionList>& partRow() const { return _partRow; }
   bool disposed() const { return _disposed; }
 
  private:

@@ -122,6 +122,11 @@ void BasicRaceTrackCinema::update(double seconds) {
   _bodyOccluder->updateVisible();
 }
 
+bool BasicRaceTrackCinema::trackShownOnScreen() const {
+  // The warp takes itself off the display once its fade is over.
+  return _built && !_disposed && (!_warp || !_warp->parent());
+}
+
 void BasicRaceTrackCinema::toggleVisible(bool visible) {
   if (_view) _view->toggleVisible(visible);
 }

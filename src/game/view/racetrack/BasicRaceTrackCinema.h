@@ -42,6 +42,8 @@ class BasicRaceTrackCinema : public IUpdateable, public IDisposable {
   const std::shared_ptr<TrackModel>& trackModel() const { return _track; }
   LoadingWarp* warp() const { return _warp.get(); }
   bool built() const { return _built; }
+  // Built, and the loading warp has faded away (or there was none).
+  bool trackShownOnScreen() const;
   OccludingBodySidescroller& bodyOccluder() { return *_bodyOccluder; }
   const std::vector<std::shared_ptr<CreatedTrackSegment>>& segments() const { return _segments; }
   void dispose() override;

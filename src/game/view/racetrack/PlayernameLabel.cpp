@@ -1,12 +1,22 @@
 #include "view/racetrack/PlayernameLabel.h"
 
+#include <algorithm>
+
 #include "core/utils/ClampToScreenHelper.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "ui/TextfieldFactory.h"
+#include "ui/UIHooks.h"
 #include "view/racetrack/RaceDisplayObject.h"
 
 PlayernameLabel::PlayernameLabel(const std::string& text, double windowWidth, double windowHeight) : _text(text) {
-  auto field = TextfieldFactory::getNormalTexfield(0.15 * windowWidth, 0.1 * windowHeight);
+  // A name reads on one line: "1 Rusty Bolt" broke in two in the box of
+  // 0.15 W. The box takes the name's width (and a margin) where it needs it.
+  auto field = TextfieldFactory::getNormalTexfield(MAX_WIDTH * windowWidth, 0.1 * windowHeight);
+  field->setWordWrap(false);
   field->setText(text);
+  const double margin = UILayout::LAYOUT_PADDING;
+  field->setWidth(static_cast<float>(
+      std::clamp(field->textBounds().width + 2 * margin, MIN_WIDTH * windowWidth, MAX_WIDTH * windowWidth)));
   field->setHAlign(platform::HAlign::Center);
   field->setVAlign(platform::VAlign::Center);
   field->setTouchable(false);
@@ -38,6 +48,18 @@ void PlayernameLabel::update(double) {
 
 void PlayernameLabel::clampToGlobalRectangle(const platform::Rectangle& rect) {
   ClampToScreenHelper::clampPositionToGlobalRectangle(*_view, rect);
+}
+
+void PlayernameLabel::shiftOnScreen(float dx, float dy) {
+  // The stage shift as a shift of the position in the label's parent.
+  if (const platform::DisplayObjectContainer* parent = _view->parent()) {
+    const platform::Point a = parent->globalToLocal({0, 0});
+    const platform::Point b = parent->globalToLocal({dx, dy});
+    dx = b.x - a.x;
+    dy = b.y - a.y;
+  }
+  _view->setX(_view->x() + dx);
+  _view->setY(_view->y() + dy);
 }
 
 void PlayernameLabel::dispose() {

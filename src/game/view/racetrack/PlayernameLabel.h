@@ -7,10 +7,14 @@
 #include "view/racetrack/RaceDisplayObject.h"
 
 // A ghost's name above its car: a centred text box ending 45 units above
-// the followed picture. Width and height are measured once at construction.
+// the followed picture, on one line (the box is widened to a longer name,
+// up to MAX_WIDTH of the window). Width and height are measured once at
+// construction.
 class PlayernameLabel : public IPlayernameLabel, public IDisplayBacked {
  public:
   static constexpr double OFFSET_Y = 45.0;
+  static constexpr double MIN_WIDTH = 0.15;  // of the window's width
+  static constexpr double MAX_WIDTH = 0.4;   // of the window's width
 
   PlayernameLabel(const std::string& text, double windowWidth, double windowHeight);
   ~PlayernameLabel() override;
@@ -31,6 +35,8 @@ class PlayernameLabel : public IPlayernameLabel, public IDisplayBacked {
   void update(double timedelta) override;
   const std::string& text() const override { return _text; }
   void clampToGlobalRectangle(const platform::Rectangle& rect) override;
+  platform::Rectangle screenBox() const override { return _view->getBounds(nullptr); }
+  void shiftOnScreen(float dx, float dy) override;
   void dispose() override;
 
   double width() const { return _width; }

@@ -44,6 +44,7 @@ class RaceTrackCinema : public BasicRaceTrackCinema, public IRaceCinema, public 
   void initFinishLine() override { initSensorFinishLine(); }
   void playCarFinishedAnimation() override;
   void toggleVisible(bool visible) override { BasicRaceTrackCinema::toggleVisible(visible); }
+  bool trackShown() const override { return trackShownOnScreen(); }
   void showHeadStartBeam(double leftPx, double topPx) override;
   platform::DisplayObjectContainer* droneLayer() override;
   void setGlobalCameraAncor(double x, double y) override;

@@ -32,6 +32,14 @@ class NullPlayernameLabel : public IPlayernameLabel {
   // Headless there is no screen to keep the label on; the last rectangle is noted.
   void clampToGlobalRectangle(const platform::Rectangle& rect) override { clampRect = rect; }
   platform::Rectangle clampRect;
+  // Headless a label is a point where it stands: nothing to keep apart.
+  platform::Rectangle screenBox() const override {
+    return {static_cast<float>(_x), static_cast<float>(_y), 0.0f, 0.0f};
+  }
+  void shiftOnScreen(float dx, float dy) override {
+    _x += dx;
+    _y += dy;
+  }
   void dispose() override {
     _target = nullptr;
     disposed = true;

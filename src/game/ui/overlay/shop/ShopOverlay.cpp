@@ -64,15 +64,17 @@ ShopOverlay::~ShopOverlay() { GlobalEventDispatcher::Instance().removeEventListe
 
 void ShopOverlay::buildList() {
   const double w = _fixedWidth, h = _fixedHeight;
-  _list = std::make_shared<VerticalDirectionList>(w, h - 1.35 * _tabBarHeight, "center", 5);
+  _list = std::make_shared<VerticalDirectionList>(w, h - 1.35 * _tabBarHeight, "center", LIST_GAP);
   addElementWithDefaultPadding(_list, "center", "bottom");
   const double listW = _list->width(), listH = _list->height();
+  // A section starts at its first card, flush with the list's left edge.
+  const auto nextSection = [this] { return _list->elements().empty() ? 0.0 : -(_list->contentWidth() + LIST_GAP); };
   _positionMap[STATE_CARS] = 0;
   addCarSection(listW, listH);
-  _positionMap[STATE_ITEM] = -_list->contentWidth();
+  _positionMap[STATE_ITEM] = nextSection();
   addItemSection(listW, listH);
-  _positionMap[STATE_PREM] = -_list->contentWidth();
-  addEnergySection(listH);
+  _positionMap[STATE_PREM] = nextSection();
+  addEnergySection(listW, listH);
 }
 
 void ShopOverlay::addCarSection(double listW, double listH) {
@@ -80,26 +82,32 @@ void ShopOverlay::addCarSection(double listW, double listH) {
   if (!ctx) return;
   ApplicationContext* app = ApplicationContext::Instance();
   const auto player = app ? app->playerModel() : nullptr;
+  // Cars the player does not own and can pay for first, by the level they
+  // open at; owned cars the player could not pay for again last. Equal
+  // scores keep the catalogue's order (by car id), so two visits with the
+  // same cars and money show the same order.
   struct Scored {
     double score;
     std::shared_ptr<CarDefinition> car;
   };
-  std::vector<Scored> cars;
+  std::vector<Scored> scored;
   for (const auto& [id, car] : ctx->availableCarDefinitions()) {
     if (!car) continue;
     double score = 0;
     if (!player || !player->hasCar(car->carId().value_or(id))) score -= 100;
     if (PurchaseHelper::canAffordWithFillingUpWithPremium(car->cost())) score -= 100;
     score += car->minLevel();
-    cars.push_back({score, car});
+    scored.push_back({score, car});
   }
-  // Equal scores keep the catalogue's order (by car id).
-  std::stable_sort(cars.begin(), cars.end(), [](const Scored& a, const Scored& b) { return a.score < b.score; });
-  const double colW = 0.4 * listW;
+  std::stable_sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) { return a.score < b.score; });
+  std::vector<std::shared_ptr<CarDefinition>> cars;
+  for (const Scored& s : scored) cars.push_back(s.car);
+  // Three whole columns fill the list's window: no card is cut at its edge.
+  const double colW = (listW - (CAR_COLUMNS - 1) * LIST_GAP) / CAR_COLUMNS;
   for (std::size_t i = 0; i < cars.size(); i += 2) {
     auto column = std::make_shared<KPanel>(colW, listH);
     for (std::size_t k = i; k < std::min(i + 2, cars.size()); ++k) {
-      auto entry = std::make_shared<CarShopEntry>(cars[k].car, colW, listH / 2);
+      auto entry = std::make_shared<CarShopEntry>(cars[k], colW, listH / 2);
       column->addElement(entry, "center", k == i ? "top" : "bottom");
       _carEntries.push_back(entry);
     }
@@ -112,15 +120,21 @@ void ShopOverlay::addItemSection(double listW, double listH) {
   if (!ctx || !ctx->availableItems()) return;
   for (const auto& item : ctx->availableItems()->getBoosterItems()) {
     if (!item || !item->buyable()) continue;
-    auto entry = std::make_shared<ItemShopView>(0.5 * listW, listH, item);
+    // Two whole items fill the list's window.
+    auto entry = std::make_shared<ItemShopView>((listW - LIST_GAP) / 2, listH, item);
     _list->addElement(entry);
     _itemEntries.push_back(entry);
   }
 }
 
-void ShopOverlay::addEnergySection(double listH) {
+void ShopOverlay::addEnergySection(double listW, double listH) {
+  // The video in the middle of a panel as wide as the list's window: the
+  // section can start at the left edge like the others, with no item card
+  // cut beside the video.
+  auto section = std::make_shared<KPanel>(listW, listH);
   auto entry = std::make_shared<WatchAdEntry>(0.7 * windowW(), listH);
-  _list->addElement(entry);
+  section->addElement(entry, "center", "center");
+  _list->addElement(section);
   _adEntry = entry;
 }
 

@@ -19,6 +19,8 @@ class ShopOverlay : public BasicOverlay {
   static constexpr const char* STATE_PREM = "spremium";
   static constexpr double HEIGHT = 0.86;          // of the window height
   static constexpr double TAB_BAR_HEIGHT = 0.12;  // of the window height
+  static constexpr double LIST_GAP = 5;           // stage units between two cards
+  static constexpr int CAR_COLUMNS = 3;           // car columns in the list's window
 
   // Shows a new shop on that tab through the layer context (closing any
   // other overlay) and answers it; none without layers.
@@ -44,7 +46,7 @@ class ShopOverlay : public BasicOverlay {
   void buildList();
   void addCarSection(double listW, double listH);
   void addItemSection(double listW, double listH);
-  void addEnergySection(double listH);
+  void addEnergySection(double listW, double listH);
   void onContentSwitched(const std::string& id);
 
   std::shared_ptr<TabBarView> _tabBar;
