@@ -9,10 +9,18 @@ bash scripts/build.sh
 BUILD_DIR="${BUILD_DIR:-build}"
 WORK="$(mktemp -d)"
 trap 'kill "${SERVER_PID:-}" 2>/dev/null || true; rm -rf "$WORK"' EXIT
-PORT=$((20000 + RANDOM % 20000))
-"$BUILD_DIR/server/kestrun-server" --data "$WORK/server" --port "$PORT" --hash-cost min > "$WORK/server.log" 2>&1 &
+# Port 0: the server takes a port that is free and names it in its first line.
+"$BUILD_DIR/server/kestrun-server" --data "$WORK/server" --port 0 --hash-cost min > "$WORK/server.log" 2>&1 &
 SERVER_PID=$!
-for _ in $(seq 100); do grep -q listening "$WORK/server.log" && break; sleep 0.1; done
+until grep -q "listening on" "$WORK/server.log"; do
+  if ! kill -0 "$SERVER_PID" 2>/dev/null; then
+    cat "$WORK/server.log" >&2
+    echo "screenshots.sh: the local server did not start" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+PORT="$(sed -n 's/.*listening on .*:\([0-9][0-9]*\).*/\1/p' "$WORK/server.log" | head -n 1)"
 mkdir -p docs/img
 GAME=("$BUILD_DIR/src/app/kestrun" --assets "$BUILD_DIR/assets" --storage "$WORK/client" --server "http://127.0.0.1:$PORT"
       --script scripts/play/tour.txt --no-tutorial --frame-clock)

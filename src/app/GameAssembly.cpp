@@ -5,6 +5,7 @@
 #include "GameSeams.h"
 #include "ads/AdContext.h"
 #include "context/ApplicationContext.h"
+#include "context/DevelopContext.h"
 #include "context/GameContext.h"
 #include "context/LayerContext.h"
 #include "context/PhysicsContext.h"
@@ -97,6 +98,11 @@ void GameAssembly::takeDown() {
   // they reach still stands.
   if (_root) _root->stop();
   takeDownScreens();
+  // What the states left pending (a registration's store retry, a log-in
+  // retry, handlers whose release waits for the next frame) goes now, while
+  // every context its captures could reach still stands: the loop has ended,
+  // so none of it would ever run.
+  dropPendingCalls();
   takeDownContexts();
   GameSeams::uninstall();
   AppStartOptions& options = AppStartOptions::current();
@@ -126,6 +132,8 @@ void GameAssembly::takeDownScreens() {
 
 // The contexts in the reverse order of their making (see the class comment).
 void GameAssembly::takeDownContexts() {
+  // The developer tools', made last (from the settings), if at all.
+  DevelopContext::destroyForTests();
   // The running game's and the warm-up's.
   LocalNotificationContext::destroyForTests();
   TrackingContext::destroyForTests();
@@ -152,12 +160,17 @@ void GameAssembly::takeDownContexts() {
   ApplicationContext::destroyForTests();
 }
 
+void GameAssembly::dropPendingCalls() {
+  platform::TweenManager::instance().clear();
+  platform::TimerScheduler::instance().clearAll();
+}
+
 // The buses and schedulers that live in function statics: emptied, so their
 // static destructors find nothing that reaches another object.
 void GameAssembly::emptyProcessWideState() {
   StateMachineDispatcher::Instance().removeAllEventListeners();
   GlobalEventDispatcher::Instance().removeAllEventListeners();
   ApplicationEvents::Instance().removeAllEventListeners();
-  platform::TweenManager::instance().clear();
-  platform::TimerScheduler::instance().clearAll();
+  // Whatever the contexts' own take-down scheduled.
+  dropPendingCalls();
 }

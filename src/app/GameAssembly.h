@@ -29,7 +29,9 @@ class ApplicationStateMachine;
 //       TrackingContext, LocalNotificationContext;
 //     - GameRunningState: the PlayerHUD, the loading blocker, the game machine.
 // takeDown (run by the destructor at the latest) undoes it all in the
-// reverse order, then empties the process-wide buses, timers and tweens, so
+// reverse order: the machine and its screens first, then what they left
+// pending (timers, delayed calls, tweens, and what their captures own), then
+// the contexts; last it empties the process-wide buses, timers and tweens, so
 // that nothing is left for the static destructors at the process's end.
 // The loop itself belongs to the caller and outlives the assembly.
 class GameAssembly {
@@ -52,6 +54,8 @@ class GameAssembly {
   void listenToStage();
   void takeDownScreens();
   void takeDownContexts();
+  // Drops every tween, timer and delayed call still pending.
+  void dropPendingCalls();
   void emptyProcessWideState();
 
   platform::Loop& _loop;

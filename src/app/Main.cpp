@@ -208,7 +208,10 @@ int Main::run(int argc, char** argv) {
       logHud();
       loop.requestQuit();
     }
-    if (options.frames > 0 && loop.frameCount() + 1 >= options.frames) loop.requestQuit();
+    if (options.frames > 0 && loop.frameCount() + 1 >= options.frames && !loop.quitRequested()) {
+      Logger::Log("kestrun: " + std::to_string(options.frames) + " frames played (--frames), stopping");
+      loop.requestQuit();
+    }
   });
   loop.run();
   const int signal = platform::QuitSignals::pending();

@@ -5,6 +5,7 @@
 #include "core/localisation/LocaProvider.h"
 #include "model/Resources.h"
 #include "ui/ButtonFactory.h"
+#include "ui/UIHooks.h"
 #include "platform/files/Files.h"
 
 using testsupport::TempFolder;
@@ -94,10 +95,13 @@ TEST_F(LocaTest, BigNumberFormat) {
     double value;
     const char* text;
   };
-  // Cut down, never up: the player never reads more money than is there.
-  for (const Case& c : {Case{12345, "12.3K"}, Case{123456, "123.4K"}, Case{10000, "10K"}, Case{9999.95, "9,999.9"},
-                        Case{9999.9, "9,999.9"}, Case{1234, "1,234"}, Case{12301, "12.3K"}, Case{12399, "12.3K"},
-                        Case{12300, "12.3K"}, Case{99999, "99.9K"}, Case{0.3, "0.3"}, Case{1234.56, "1,234.5"}}) {
+  // Up to a tenth, and from 10000 on up to a tenth of a thousand with a K.
+  for (const Case& c : {// the examples of the format
+                        Case{12345, "12.4K"}, Case{123456, "123.5K"}, Case{10000, "10K"}, Case{9999.95, "10K"},
+                        Case{9999.9, "9,999.9"}, Case{1234, "1,234"},
+                        // whole tenths stay as they are, anything above goes up
+                        Case{12300, "12.3K"}, Case{12301, "12.4K"}, Case{12000, "12K"}, Case{99999, "100K"},
+                        Case{1234.56, "1,234.6"}, Case{0.3, "0.3"}, Case{0.31, "0.4"}, Case{19.5, "19.5"}}) {
     EXPECT_EQ(loca().formatNumber(c.value, true), c.text) << c.value;
   }
   EXPECT_EQ(loca().formatNumber(1234567.25), "1,234,567.25");
@@ -185,6 +189,53 @@ TEST(GeneratedLocaTest, APriceOfSeveralCurrenciesNamesThemInTheLanguageAndLogsTh
     // Nothing claims a language was missing when its texts are the ones in use.
     EXPECT_FALSE(log.contains("could not find language")) << c.code;
     EXPECT_FALSE(log.contains("not a plain language code")) << c.code;
+  }
+  LocaProvider::destroyForTests();
+  platform::Files::setApplicationFolder(old);
+}
+
+// What a count or a price reads in each language the game carries: one of
+// a thing in the singular, several in the plural, a price said in full
+// before it is paid, big numbers rounded up to a tenth in the language's
+// marks.
+TEST(GeneratedLocaTest, CountsAndPricesReadRightInBothLanguages) {
+  const std::filesystem::path assets = KESTRUN_ASSET_DIR;
+  if (!std::filesystem::exists(assets / "loca" / "raw" / "lang.json")) GTEST_SKIP() << "assets not generated";
+  VirtualTime time;
+  auto old = platform::Files::applicationFolder();
+  platform::Files::setApplicationFolder(assets);
+  struct Case {
+    const char* code;
+    std::string got;
+    const char* en;
+    const char* de;
+  };
+  for (const char* code : {"en", "de"}) {
+    LocaProvider::destroyForTests();
+    LocaProvider::init();
+    bool ok = false;
+    LocaProvider::Instance()->loadForDeviceLanguage(code, [&](bool r) { ok = r; });
+    time.advance(5);
+    ASSERT_TRUE(ok) << code;
+    const bool de = std::string(code) == "de";
+    auto rescues = [](int n) {
+      return UILoca::countText("description.userescueitem", n, {{"amount", std::to_string(n)}});
+    };
+    const Case cases[] = {
+        {code, rescues(1), "Use your last rescue?", "Deine letzte Rettung benutzen?"},
+        {code, rescues(2), "Use one of your 2 rescues?", "Eine deiner 2 Rettungen benutzen?"},
+        {code, ButtonFactory::getButtonCost(Resources(25000, 1, 0)), "25K + 1 diamond", "25K + 1 Diamant"},
+        {code, ButtonFactory::getButtonCost(Resources(12345, 2, 0)), "12.4K + 2 diamonds", "12,4K + 2 Diamanten"},
+        {code, ButtonFactory::getPriceInWords(Resources(12000, 0, 50)), "12,000 coins + 50 energy",
+         "12.000 Münzen + 50 Energie"},
+        {code, ButtonFactory::getPriceInWords(Resources(1, 1, 1)), "1 coin + 1 diamond + 1 energy",
+         "1 Münze + 1 Diamant + 1 Energie"},
+        {code, UILoca::text("besttimeequalled", {{"time", "0:59:049"}}), "Best time equalled: 0:59:049",
+         "Bestzeit eingestellt: 0:59:049"},
+        {code, UILoca::number(123456, true), "123.5K", "123,5K"},
+        {code, UILoca::number(1234, true), "1,234", "1.234"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, de ? c.de : c.en) << c.code;
   }
   LocaProvider::destroyForTests();
   platform::Files::setApplicationFolder(old);

@@ -97,6 +97,8 @@ TEST(MathHelperTest, RotationsAndInterpolation) {
   EXPECT_EQ(MathHelper::interpolate(2, 4, 1.5), 5);
   EXPECT_NEAR(MathHelper::roundUp(123, 0.1), 123, 1e-9);
   EXPECT_NEAR(MathHelper::roundUp(12.31, 0.1), 12.4, 1e-9);
+  EXPECT_NEAR(MathHelper::roundUp(1234, 0.1), 1234, 1e-9);  // not 1234.1 from the binary tenth
+  EXPECT_NEAR(MathHelper::roundUp(12.3, 0.1), 12.3, 1e-9);
   EXPECT_NEAR(MathHelper::roundDown(12.3, 0.1), 12.3, 1e-9);  // not 12.2 from the binary tenth
   EXPECT_NEAR(MathHelper::roundDown(12.39, 0.1), 12.3, 1e-9);
 }

@@ -190,3 +190,44 @@ TEST_F(LayersTest, PopupsShowOneAtATimeNewestQueuedFirst) {
   layers->closeCurrentPopup();  // nothing current: nothing happens
   EXPECT_EQ(layers->popupLayer()->numChildren(), 2) << "only the two text views stay";
 }
+
+namespace {
+class QuestionAboveAll : public TestPopup {
+ public:
+  using TestPopup::TestPopup;
+  bool showsAboveTutorial() const override { return true; }
+};
+}  // namespace
+
+// The quit question stands on top of the tutorial layer: it takes touches
+// while the tutorial has turned the other layers' off, and stays on top of
+// what the tutorial adds after it (a new bubble's window-wide tap area).
+TEST_F(LayersTest, APopupAboveTheTutorialTakesTouchesThereAndStaysOnTop) {
+  auto bubble = std::make_shared<platform::Quad>(960, 540, 0xFFFFFF);
+  layers->layerTutorial()->addChild(bubble);
+  layers->toggleInteractable(false);
+  auto question = std::make_shared<QuestionAboveAll>("quit", 200, 100);
+  layers->showPopup(question);
+  EXPECT_EQ(question->parent(), layers->layerTutorial().get());
+  const platform::Point centre{480, 270};
+  auto hitsQuestion = [&] {
+    for (auto* o = stage->hitTest(centre); o; o = o->parent())
+      if (o == question.get()) return true;
+    return false;
+  };
+  EXPECT_TRUE(hitsQuestion());
+
+  auto nextBubble = std::make_shared<platform::Quad>(960, 540, 0xFFFFFF);
+  layers->layerTutorial()->addChild(nextBubble);
+  EXPECT_EQ(layers->layerTutorial()->getChildAt(-1), question);
+  EXPECT_TRUE(hitsQuestion());
+
+  question->close();
+  EXPECT_EQ(question->parent(), nullptr);
+  EXPECT_EQ(layers->layerTutorial()->numChildren(), 2);
+  EXPECT_FALSE(layers->isShowingPopup());
+  // A plain popup still goes on the popup layer, under the tutorial.
+  auto plain = std::make_shared<TestPopup>("plain");
+  layers->showPopup(plain);
+  EXPECT_EQ(plain->parent(), layers->popupLayer().get());
+}

@@ -65,3 +65,49 @@ TEST(Pollers, PollerUnregisteredByAnEarlierOneIsNotCalled) {
   platform::unregisterPoller(first);
   EXPECT_EQ(secondCalls, 0);
 }
+
+// A listener's captures may own an object that removes another listener of
+// the same dispatcher when it is destroyed: every way of removing listeners
+// leaves the table whole and the other listener gone.
+TEST(EventDispatcher, ARemovedListenersCapturesMayRemoveOthers) {
+  struct Owner {
+    EventDispatcher* d = nullptr;
+    ListenerId other = 0;
+    int* destroyed = nullptr;
+    ~Owner() {
+      d->removeEventListener(other);
+      ++*destroyed;
+    }
+  };
+  enum class Removal { All, OfType, ById, ByTypeAndId };
+  for (Removal removal : {Removal::All, Removal::OfType, Removal::ById, Removal::ByTypeAndId}) {
+    SCOPED_TRACE(static_cast<int>(removal));
+    EventDispatcher d;
+    int destroyed = 0, calls = 0;
+    auto owner = std::make_shared<Owner>();
+    owner->d = &d;
+    owner->destroyed = &destroyed;
+    for (int i = 0; i < 3; ++i) d.addEventListener("e", [&](Event&) { ++calls; });
+    owner->other = d.addEventListener("f", [&](Event&) { ++calls; });
+    const ListenerId holder = d.addEventListener("e", [owner](Event&) {});
+    owner.reset();
+    switch (removal) {
+      case Removal::All:
+        d.removeAllEventListeners();
+        break;
+      case Removal::OfType:
+        d.removeEventListeners("e");
+        break;
+      case Removal::ById:
+        d.removeEventListener(holder);
+        break;
+      case Removal::ByTypeAndId:
+        d.removeEventListener("e", holder);
+        break;
+    }
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_FALSE(d.hasEventListener("f"));
+    d.dispatchEventWith("f");
+    EXPECT_EQ(calls, 0);
+  }
+}

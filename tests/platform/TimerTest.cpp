@@ -90,3 +90,45 @@ TEST_F(TimerTest, DelayedCallsFireInDueOrderAndCanBeCancelled) {
   advance(50);
   EXPECT_EQ(order, (std::vector<int>{10, 30}));
 }
+
+// A pending call's captures may own an object whose destructor reaches back
+// into the scheduler (a handler cancelling its own retry, its timer stopping
+// itself) when the call is dropped unrun: at a take-down (clearAll) or by a
+// cancel. The object goes once, the retry and the timer never fire, and the
+// scheduler is left empty and whole.
+TEST_F(TimerTest, ADroppedCallsCapturesMayCancelOtherCalls) {
+  struct Owner {
+    platform::DelayedCallId retry = 0;
+    Timer timer{100};
+    int* destroyed = nullptr;
+    ~Owner() {
+      platform::cancelDelayedCall(retry);
+      ++*destroyed;
+    }
+  };
+  enum class Drop { ClearAll, Cancel };
+  for (Drop drop : {Drop::ClearAll, Drop::Cancel}) {
+    SCOPED_TRACE(drop == Drop::ClearAll ? "clearAll" : "cancel");
+    int destroyed = 0, fired = 0;
+    auto owner = std::make_shared<Owner>();
+    owner->destroyed = &destroyed;
+    std::vector<platform::DelayedCallId> around;
+    for (int i = 0; i < 3; ++i) around.push_back(platform::delayedCall(2000 + i, [&] { ++fired; }));
+    owner->retry = platform::delayedCall(1000, [&] { ++fired; });
+    owner->timer.onTick = [&] { ++fired; };
+    owner->timer.start();
+    // Released by the next frame's call, as a state releases its handlers.
+    const platform::DelayedCallId release = platform::delayedCall(0, [owner] {});
+    owner.reset();
+    if (drop == Drop::ClearAll) {
+      TimerScheduler::instance().clearAll();
+    } else {
+      platform::cancelDelayedCall(release);
+      for (platform::DelayedCallId id : around) platform::cancelDelayedCall(id);
+    }
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(TimerScheduler::instance().activeCount(), 0u);
+    advance(5000);
+    EXPECT_EQ(fired, 0);
+  }
+}

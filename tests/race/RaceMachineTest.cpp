@@ -65,7 +65,8 @@ struct RaceRun {
   int frames = 0;
   int preloads = 0;
 
-  RaceRun(const std::vector<std::string>& parts, const std::string& trackOwner = "p2", double basetime = 120) {
+  RaceRun(const std::vector<std::string>& parts, const std::string& trackOwner = "p2", double basetime = 120,
+          const nlohmann::json& ghosts = nlohmann::json::array()) {
     if (!PhysicsContext::Instance()) PhysicsContext::init();
     UpdateCycleHook::set(&cycle);
     PhysicsContext::Instance()->setGravityStrength(10);
@@ -82,6 +83,7 @@ struct RaceRun {
     }
     player = std::make_shared<PlayerModel>(nlohmann::json{{"_id", "p1"}, {"trackid", "own"}});
     nlohmann::json trackJson = {{"_id", "trackA"}, {"owner", trackOwner}, {"trackpartids", parts}};
+    if (!ghosts.empty()) trackJson["ghostcars"] = ghosts;
     const nlohmann::json ticketJson = {{"_id", "ticket7"}};
     auto ticket = std::make_shared<TicketModel>(&ticketJson, &catalogue);
     ticket->setTrack(std::make_shared<TrackModel>(trackJson, &catalogue));
@@ -223,6 +225,50 @@ TEST(RaceMachine, GasHeldRunsThroughTheStatesToTheFinishDeterministically) {
   EXPECT_EQ(racingFrames[0], racingFrames[1]);
   EXPECT_EQ(ghostJson[0], ghostJson[1]);
   EXPECT_EQ(statesOfRun[0], statesOfRun[1]);
+}
+
+// The server answers a time difference of 0 for a run as fast as the best
+// one too; the results learn the track's best before the run (its fastest
+// ghost as dealt) and the run's own time, so that only a strictly faster
+// run counts as a new best time.
+TEST(RaceMachine, TheResultsKnowTheBestTimeBeforeTheRunSoATieIsNoNewBest) {
+  auto race = [](const nlohmann::json& ghosts, double* runTime) {
+    RaceRun r({"part1"}, "p2", 120, ghosts);
+    r.input.accelerating = true;
+    r.start();
+    EXPECT_TRUE(r.runUntil([&] { return r.machine->currentState() == r.machine->finish(); }, 60 * 120));
+    if (r.server.requests.empty()) return std::shared_ptr<FinishedRaceData>();
+    const double t = r.server.requests[0]["mytime"].get<double>();
+    if (runTime) *runTime = t;
+    r.server.finishReply = {{"loot", {{"timediff", 0}, {"besttime", t}}}, {"player", nlohmann::json::object()}};
+    r.server.answerFinish();
+    return r.results;
+  };
+  double t = 0;
+  auto first = race(nlohmann::json::array(), &t);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->runTime, t);
+  EXPECT_FALSE(first->previousBestTime) << "no ghost: no best before";
+  EXPECT_TRUE(first->setNewBestTime()) << "the track's first run";
+
+  struct Case {
+    const char* name;
+    double ghostTime;
+    bool newBest;
+  };
+  for (const Case& c : {Case{"as fast as the best", t, false}, Case{"faster than the best", t + 1.5, true}}) {
+    SCOPED_TRACE(c.name);
+    const nlohmann::json ghosts = {{{"playerid", "p3"}, {"playername", "Gus"}, {"mytime", c.ghostTime + 20}},
+                                   {{"playerid", "p4"}, {"playername", "Ida"}, {"mytime", c.ghostTime}}};
+    double again = 0;
+    auto results = race(ghosts, &again);
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(again, t) << "the same race, the same time";
+    ASSERT_TRUE(results->previousBestTime);
+    EXPECT_EQ(*results->previousBestTime, c.ghostTime) << "the fastest ghost";
+    EXPECT_TRUE(results->reachedBestTime());
+    EXPECT_EQ(results->setNewBestTime(), c.newBest);
+  }
 }
 
 TEST(RaceMachine, ClockRunsOutAndTheTimeoutPopupClosedByBackGivesUp) {

@@ -20,6 +20,7 @@
 #include "ghostcar/GhostCarPlayer.h"
 #include "platform/display/TextField.h"
 #include "platform/display/Touch.h"
+#include "ui/hud/PlayerHUD.h"
 #include "ui/stateui/SettingsMenuUI.h"
 #include "view/car/CarBodyView.h"
 #include "view/car/CarView.h"
@@ -63,8 +64,19 @@ class RacePictures : public RaceGameTest {
     ASSERT_TRUE(waitState("SettingsState")) << gameState();
     runFor(0.5);
     for (const auto& row : rows) {
-      drag(480, 560, 120);
-      ASSERT_TRUE(tapWhenThere(SettingsMenuUI::ROW_BUTTON_PREFIX + row)) << row;
+      const std::string id = SettingsMenuUI::ROW_BUTTON_PREFIX + row;
+      // Scrolled as a player scrolls: until the row's switch stands in the
+      // window below the top bar, however long the list has grown.
+      const float top = static_cast<float>(PlayerHUD::Instance() ? PlayerHUD::Instance()->height() : 0);
+      for (int i = 0; i < 8; ++i) {
+        KButton* b = KButton::getButtonById(id);
+        ASSERT_NE(b, nullptr) << row;
+        const float y = b->localToGlobal({b->width() / 2, b->height() / 2}).y;
+        if (y > top + b->height() && y < LayerContext::WINDOW_HEIGHT - b->height()) break;
+        if (y >= LayerContext::WINDOW_HEIGHT - b->height()) drag(480, 500, 350);
+        else drag(480, 300, 450);
+      }
+      ASSERT_TRUE(tapWhenThere(id)) << row;
       runFor(0.5);
     }
     ASSERT_TRUE(tapWhenThere("backbutton"));

@@ -4,6 +4,8 @@
 // the back key on each popup ends where its buttons would.
 #include "RaceGameFixture.h"
 #include "core/statemachine/StateMachineDispatcher.h"
+#include "ui/UIHooks.h"
+#include "ui/popup/race/RescuePopup.h"
 #include "ui/racehud/GameRaceHud.h"
 
 using racegametest::RaceGameTest;
@@ -63,9 +65,17 @@ TEST_F(RaceGameTest, RescuedThroughThePopupThenTheShopPopupsBackKeyGivesUp) {
   ASSERT_TRUE(runUntil([&] { return raceState() == "Race"; }, 60)) << raceState();
   runFrames(30);
 
-  // Stuck: the rescue popup; its rescue takes the item on the server.
+  // Stuck: the rescue popup; its rescue takes the item on the server. With
+  // one rescue left it asks for the last one, not for "one of your 1".
   ask("raceneedrevive");
   ASSERT_EQ(raceState(), "Revive");
+  auto* rescue = dynamic_cast<RescuePopup*>(LayerContext::Instance()->currentPopup().get());
+  ASSERT_NE(rescue, nullptr);
+  EXPECT_EQ(rescue->description()->text(), UILoca::text("description.userescueitem.one"));
+  if (drawn()) {
+    runFrames(30);
+    shot("race-rescue-last");
+  }
   ASSERT_TRUE(tapWhenThere("rescue.rescue", 20));
   ASSERT_TRUE(runUntil([&] { return raceState() == "Race"; }, 20)) << raceState();
   EXPECT_TRUE(runUntil([&] { return stackOf(serverPlayer(me), "retry") == 0; }, 20)) << "the rescue item is not taken";

@@ -178,3 +178,34 @@ TEST_F(RaceHudTest, TheTrackBoardHasNineRowsWithTheOwnRunInGreen) {
   EXPECT_EQ(row(3)->right()->text(), "");
   board.dispose();
 }
+
+// The server's time difference of 0 also stands for a run as fast as the
+// best one: only a run strictly faster than the best before it sets a new
+// best time; a tie says it equalled the best.
+TEST_F(RaceHudTest, OnlyAStrictlyBetterTimeIsANewBestTime) {
+  struct Case {
+    const char* name;
+    double timeDiff, best;         // as the server sends them
+    std::optional<double> before;  // the track's best before the run
+    double run;                    // the run's own time
+    const char* key;
+    const char* time;
+  };
+  const Case cases[] = {
+      {"faster than the best", 0, 61.4, 61.5, 61.4, "newbesttime", "1:01:400"},
+      {"the track's first run", 0, 61.5, std::nullopt, 61.5, "newbesttime", "1:01:500"},
+      {"as fast as the best", 0, 61.5, 61.5, 61.5, "besttimeequalled", "1:01:500"},
+      {"slower", 3.932, 61.5, 61.5, 65.432, "yourtime", "1:05:432 (+0:03:932)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto data = results(true, c.timeDiff, {{"besttime", c.best}});
+    data->previousBestTime = c.before;
+    data->runTime = c.run;
+    RaceFinishedUI::create(data);
+    auto* cel = RaceFinishedUI::instance()->celebration().get();
+    advanceMs(6000, 10);
+    EXPECT_EQ(cel->timeText()->text(), UILoca::text(c.key, {{"time", c.time}}));
+    RaceFinishedUI::close();
+  }
+}

@@ -222,3 +222,37 @@ TEST_F(FlowScript, DeletePlayerEndsOnTheErrorScreenAndRegistersANewPlayer) {
   ASSERT_GE(names.size(), 2u) << run.log;
   EXPECT_NE(names.front(), names.back()) << "the same player came back";
 }
+
+// The developer tools, reached from the development build's settings: the
+// statistics box on and off, the collection marks every 5 s of game time
+// once started, the bitmap snapshots of the CPU-drawn panel on and off.
+TEST_F(FlowScript, TheSettingsDeveloperRowsOpenTheDeveloperTools) {
+  startServer();
+  const Run run = play("devtools.txt",
+                       "state MainState 60000\n"
+                       "tap settings 5000\n"
+                       "state SettingsState 5000\n"
+                       "wait 500\n"
+                       "drag 480 550 480 150 600   # the developer rows are further down\n"
+                       "wait 800\n"
+                       "tap settings.appstats 3000\n"
+                       "wait 300\n"
+                       "tap settings.bitmapsnapshots 3000\n"
+                       "wait 300\n"
+                       "tap settings.devgc 3000\n"
+                       "wait 11000                 # two marks\n"
+                       "tap settings.devgc 3000    # stays on\n"
+                       "wait 300\n"
+                       "tap settings.bitmapsnapshots 3000\n"
+                       "wait 300\n"
+                       "tap settings.appstats 3000\n"
+                       "wait 300\n"
+                       "quit\n");
+  ASSERT_EQ(run.rc, 0) << run.log;
+  EXPECT_EQ(count(run.log, "developer tools: app stats on"), 1) << run.log;
+  EXPECT_EQ(count(run.log, "developer tools: app stats off"), 1);
+  EXPECT_TRUE(has(run.log, "app stats: frames"));
+  EXPECT_EQ(count(run.log, "developer tools: bitmap snapshots on, 6 pieces"), 1);
+  EXPECT_EQ(count(run.log, "developer tools: bitmap snapshots off"), 1);
+  EXPECT_GE(count(run.log, "---- DEV GC - WARNING!!! ---"), 2);
+}

@@ -1,4 +1,7 @@
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -154,6 +157,38 @@ TEST_F(ScriptPlay, FailedStepsEndTheGameWithThreeNamingTheLine) {
   for (const Case& c : kFailures) texts.push_back(c.script);
   const std::vector<Run> runs = playAll(texts);
   for (std::size_t i = 0; i < runs.size(); ++i) expectRun(kFailures[i], runs[i].rc, runs[i].log);
+}
+
+// At the first start the tutorial's first bubble is up and has turned the
+// screens' touches off; the back key's quit question stands above it and
+// takes taps there. The docs' own play ends with 0 on a fresh player, a tap
+// beside the question reaches nothing under it, and a player who closes the
+// question finds the bubble taking taps as before.
+TEST_F(ScriptPlay, AtTheFirstStartTheQuitQuestionStandsAboveTheTutorialBubble) {
+  startServer();
+  const auto docsFile =
+      std::filesystem::path(KESTRUN_TEST_DATA_DIR).parent_path().parent_path() / "scripts/play/back-and-quit.txt";
+  std::ifstream in(docsFile);
+  const std::string docsPlay((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(docsPlay.empty()) << docsFile;
+  const std::string ask = "state MainState 60000\nwait 800\nhold 16777238 50\nwait 800\n";
+  auto docs = launch("docs.txt", docsPlay, false, true);
+  auto beside = launch("beside.txt", ask + "tapat 100 600\nevent tutorial.button.ok 500\nquit\n", false, true);
+  auto closed = launch("closed.txt",
+                       ask +
+                           "tap closeapp.close 3000\n"
+                           "tap tutorial.button.ok 3000\n"
+                           "event tutorial.button.ok 0\n"
+                           "quit\n",
+                       false, true);
+  const Run a = finish(*docs), b = finish(*beside), c = finish(*closed);
+  EXPECT_EQ(a.rc, 0) << a.log;
+  EXPECT_TRUE(has(a.log, "script: tapping \"closeapp.ok\" at")) << a.log;
+  EXPECT_EQ(b.rc, 3) << b.log;
+  EXPECT_TRUE(has(b.log, ".txt:6: \"event tutorial.button.ok 500\" failed")) << b.log;
+  EXPECT_EQ(c.rc, 0) << c.log;
+  EXPECT_TRUE(has(c.log, "script: tapping \"tutorial.button.ok\" at")) << c.log;
+  EXPECT_TRUE(has(c.log, "script: quit")) << c.log;
 }
 
 // tapat goes through the same touch path: tapping where the OK button was

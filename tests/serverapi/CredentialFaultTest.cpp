@@ -126,7 +126,8 @@ TEST_F(CredentialFaultTest, ARecordThatCannotBeReadCountsAsNoneAndIsKeptAside) {
       R"({"pw": "", "since": 1e999})",
       R"({"pw": ""})",
       R"(["acct-secret-3"])",
-      std::string("{\"pw\": \"acct-secret-3\"}\0junk", 27),
+      R"({"pw": "acct-secr)",
+      R"({"since": tru, "pw": "acct-secret-3"})",
   };
   for (const std::string& record : records) {
     SCOPED_TRACE(record.size());
@@ -158,9 +159,10 @@ TEST_F(CredentialFaultTest, ARecordThatCannotBeReadCountsAsNoneAndIsKeptAside) {
   for (const auto& l : logLines) EXPECT_EQ(l.find("acct-secret"), std::string::npos) << l;
 }
 
-// A record damaged beside a sound password (padding after it, a number no
-// double holds in another key) still holds the account: it is read, left as
-// it is, and the log-in uses its password.
+// A record damaged beside a sound password (padding or any other bytes after
+// it, a number no double holds in another key, the record cut short after the
+// password) still holds the account: it is read, left as it is, and the
+// log-in uses its password.
 TEST_F(CredentialFaultTest, ARecordDamagedBesideItsPasswordStillLogsIn) {
   server.onJson("/auth/login", R"({"sessionid":"sid42"})");
   auto& secure = CredentialStore::Instance().secureStorage();
@@ -170,6 +172,10 @@ TEST_F(CredentialFaultTest, ARecordDamagedBesideItsPasswordStillLogsIn) {
       R"({"pw": "acct-secret-4", "since": 1e999})",
       R"({"since": -1e999, "pw": "acct-secret-4", "more": [1e400, "1e999"]})",
       "{\"pw\": \"acct-secret-4\", \"n\": 1e999}\n\0"s,
+      "{\"pw\": \"acct-secret-4\"}\0junk"s,
+      "{\"pw\": \"acct-secret-4\"}\x01\xfe garbage {\"pw\": \"other\"}"s,
+      R"({"pw": "acct-secret-4")",
+      R"({"pw": "acct-secret-4", "since": 17)",
   };
   for (const std::string& record : records) {
     SCOPED_TRACE(record.size());
@@ -191,5 +197,6 @@ TEST_F(CredentialFaultTest, ARecordDamagedBesideItsPasswordStillLogsIn) {
   for (const auto& e : std::filesystem::directory_iterator(secure.folder()))
     EXPECT_EQ(e.path().filename().string().find("unusable"), std::string::npos) << e.path();
   EXPECT_FALSE(logged("error at parsing player creds"));
+  EXPECT_TRUE(logged("the record is damaged after its password"));
   for (const auto& l : logLines) EXPECT_EQ(l.find("acct-secret"), std::string::npos) << l;
 }

@@ -26,6 +26,15 @@ struct FakePopups : IPurchasePopups {
     std::function<void()> confirm;
   };
   std::vector<Invoice> invoices;
+  struct Question {
+    Resources price;
+    std::string nameKey;
+    std::function<void()> confirm;
+  };
+  std::vector<Question> questions;
+  void showPriceQuestion(const Resources& price, const std::string& nameKey, std::function<void()> confirm) override {
+    questions.push_back({price, nameKey, std::move(confirm)});
+  }
   std::vector<SimpleItem> itemsBought;
   int tracksUpgraded = 0;
   void showInvoice(const Resources& price, double fillUp, bool canFillUp, std::function<void()> confirm) override {
@@ -139,6 +148,8 @@ TEST_F(PurchaseTest, InvoiceDoesNotOfferAFillUpThePlayerCannotPay) {
   hold(50, 0, 4);
   offerItem("boost1", Resources(300, 0, 2));
   PurchaseHelper::buyItem("boost1");
+  ASSERT_EQ(popups.questions.size(), 1u) << "a price in two currencies is asked for first";
+  popups.questions[0].confirm();
   ASSERT_EQ(popups.invoices.size(), 1u);
   EXPECT_FALSE(popups.invoices[0].canFillUp);
 }
@@ -147,6 +158,70 @@ TEST_F(PurchaseTest, UnknownItemIsACrashReportNotAPurchase) {
   offerItem("boost1", Resources(1, 0, 0));
   EXPECT_THROW(PurchaseHelper::buyItem("nope"), LogCrashError);
   EXPECT_EQ(api->queueLength(), 0u);
+}
+
+// The shop's card names one currency of a price: a price in more than one is
+// asked for in full first, and nothing reaches the server before the yes.
+TEST_F(PurchaseTest, APriceInSeveralCurrenciesIsAskedForAndChargedOnceAfterTheYes) {
+  struct Case {
+    const char* name;
+    Resources held, price;
+    bool asked;     // the price question comes first
+    bool invoiced;  // after the yes, the shortfall's invoice
+  };
+  const Case cases[] = {
+      {"coins and energy, both held", {12000, 0, 60}, {12000, 0, 50}, true, false},
+      {"coins and energy, coins short", {11000, 0, 70}, {12000, 0, 50}, true, true},
+      {"coins and diamonds", {500, 5, 0}, {300, 2, 0}, true, false},
+      {"coins only", {12000, 0, 0}, {12000, 0, 0}, false, false},
+      {"energy only", {0, 0, 60}, {0, 0, 50}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hold(c.held.currencyA, c.held.currencyB, c.held.premium);
+    popups.questions.clear();
+    popups.invoices.clear();
+    const int bought = server.count("/player/s5/buycar");
+    const std::size_t sent = server.seen().size();
+    json car{{"_id", "cat"}, {"carid", "snowcat"}, {"locakey", "car.snowcat"}, {"cost", c.price.getAsObject()}};
+    GameContext::Instance()->availableCarDefinitions()["snowcat"] = CarDefinition::fromObject(&car);
+    server.onJson("/player/s5/buycar", R"({"_id":"db-cat","carid":"snowcat"})");
+    server.onJson("/player/s5/get", playerJson("p1", 1, 0, 0, 0));
+
+    PurchaseHelper::buyCar("snowcat");
+    ASSERT_TRUE(pumpQueue());
+    ASSERT_EQ(popups.questions.size(), c.asked ? 1u : 0u);
+    if (c.asked) {
+      EXPECT_EQ(server.seen().size(), sent) << "nothing is charged before the yes";
+      EXPECT_TRUE(popups.invoices.empty()) << "the invoice follows the yes";
+      EXPECT_EQ(popups.questions[0].price, c.price);
+      EXPECT_EQ(popups.questions[0].nameKey, "car.snowcat.title");
+      popups.questions[0].confirm();
+      ASSERT_TRUE(pumpQueue());
+    }
+    ASSERT_EQ(popups.invoices.size(), c.invoiced ? 1u : 0u);
+    if (c.invoiced) {
+      EXPECT_EQ(server.seen().size(), sent) << "nor before the invoice's yes";
+      popups.invoices[0].confirm();
+      ASSERT_TRUE(pumpQueue());
+    }
+    EXPECT_EQ(server.count("/player/s5/buycar"), bought + 1);
+  }
+  // A question the player closes buys nothing.
+  json car{{"_id", "cat"},
+           {"carid", "snowcat"},
+           {"locakey", "car.snowcat"},
+           {"cost", {{"currencyA", 12000}, {"premium", 50}}}};
+  GameContext::Instance()->availableCarDefinitions()["snowcat"] = CarDefinition::fromObject(&car);
+  hold(12000, 0, 60);
+  popups.questions.clear();
+  const std::size_t sent = server.seen().size();
+  PurchaseHelper::buyCar("snowcat");
+  ASSERT_TRUE(pumpQueue());
+  ASSERT_EQ(popups.questions.size(), 1u);
+  popups.questions.clear();  // closed: its confirm is never called
+  ASSERT_TRUE(pumpQueue());
+  EXPECT_EQ(server.seen().size(), sent);
 }
 
 class UpgradeTest : public PurchaseTest {

@@ -17,6 +17,7 @@
 #include "ui/popup/HurryMaintenancePopup.h"
 #include "ui/popup/InvoicePopup.h"
 #include "ui/popup/LevelUpPopup.h"
+#include "ui/stateui/MainMenuUI.h"
 #include "ui/animation/LevelUpMovie.h"
 #include "model/TrackModel.h"
 #include "ui/popup/ResourceRewardPopup.h"
@@ -116,13 +117,40 @@ TEST_F(PopupsTest, InvoiceShopOfferSwitchesAnOpenShopAndOtherClosesBuyNothing) {
   EXPECT_EQ(bought, 0);
 }
 
+// Each level's popup names only what that level really opens with the
+// development catalogue: the cars' and the shop items' minimum levels, the
+// own track at level 3 (the main menu's own-track button) and from level 4
+// on a track that can grow by the segment the new level allows.
+TEST_F(PopupsTest, LevelUpRowsNameWhatEachLevelReallyOpens) {
+  struct Case {
+    int level;
+    std::vector<const char*> rows;
+  };
+  const Case cases[] = {
+      {2, {"newitemsavailable"}},                // the fight drone and the track boost
+      {3, {"newcaravailable", "owntrackopen"}},  // the dune buggy
+      {4, {"trackcanbeupgraded"}},
+      {5, {"newcaravailable", "trackcanbeupgraded"}},  // the snowcat
+      {6, {"trackcanbeupgraded"}},
+      {7, {"newcaravailable", "trackcanbeupgraded"}},  // the rocket
+      {8, {"trackcanbeupgraded"}},
+  };
+  for (const Case& c : cases) {
+    LevelUpPopup popup(c.level, Resources(100, 0, 5));
+    std::vector<std::string> got, want;
+    for (const auto& row : popup.hintRows()) got.push_back(row->text()->text());
+    for (const char* key : c.rows) {
+      EXPECT_TRUE(LocaProvider::Instance()->hasLocaKey(key)) << key << " has no text";
+      want.push_back(UILoca::text(key));
+    }
+    EXPECT_EQ(got, want) << "level " << c.level;
+    popup.dispose();
+  }
+  EXPECT_EQ(MainMenuUI::MY_TRACK_LEVEL, 3);
+}
+
 TEST_F(PopupsTest, LevelUpRowsAndItsCloseTellsTheLevel) {
   listen("tutorial.playerlevel1");
-  LevelUpPopup atThree(3, Resources(100, 0, 5));  // the dune buggy needs level 3
-  ASSERT_EQ(atThree.hintRows().size(), 2u);
-  EXPECT_EQ(atThree.hintRows()[0]->text()->text(), UILoca::text("newcaravailable"));
-  EXPECT_EQ(atThree.hintRows()[1]->text()->text(), UILoca::text("trackcanbeupgraded"));
-  atThree.dispose();
 
   auto atFour = std::make_shared<LevelUpPopup>(4, Resources(100, 0, 0));
   ASSERT_EQ(atFour->hintRows().size(), 1u);

@@ -24,6 +24,10 @@
 #include "ui/popup/FetchAdRewardPopup.h"
 #include "ui/popup/InvoicePopup.h"
 #include "ui/popup/ItemBoughtPopup.h"
+#include "ui/popup/PriceQuestionPopup.h"
+#include "ui/ButtonFactory.h"
+#include "ui/UIHooks.h"
+#include "context/ApplicationContext.h"
 #include "ui/popup/ResourceRewardPopup.h"
 
 namespace {
@@ -170,4 +174,71 @@ TEST_F(ShopInGame, TabsAndEachPurchaseChangeTheServersRecordOnce) {
   const auto again = server->playerOp(sid, "getadreward", "{}", "00112233445566778899aabbccddeeff");
   EXPECT_EQ(paid.body, again.body) << paid.body;
   EXPECT_DOUBLE_EQ(record()["resources"]["premium"].get<double>(), pBefore + 10) << paid.body;
+}
+
+// The Snowcat costs coins and energy while its card names the coins: the
+// tap asks with the whole price, nothing is charged before the yes (closing
+// the question buys nothing), and the yes charges both once, however often
+// it is tapped.
+TEST_F(ShopInGame, APriceInTwoCurrenciesIsAskedForBeforeAnythingIsCharged) {
+  ASSERT_TRUE(runUntil([&] { return inMainMenu(); })) << machine->currentName();
+  // Twice the developer cheat: level 5 (the Snowcat's) and enough of both.
+  for (int i = 0; i < 2; ++i) {
+    bool done = false;
+    ServerAPI::Instance()->cheat([&](const nlohmann::json&) { done = true; });
+    ASSERT_TRUE(runUntil([&] { return done; }));
+  }
+  bool reloaded = false;
+  ApplicationContext::Instance()->updateMyPlayerModel([&] { reloaded = true; });
+  ASSERT_TRUE(runUntil([&] { return reloaded; }));
+  const nlohmann::json start = record();
+  ASSERT_GE(start.value("level", 0), 5);
+
+  ShopOverlay::open(ShopOverlay::STATE_CARS);
+  frames(60);
+  auto* snowcat =
+      entry<CarShopEntry>(shop()->carEntries(), [](CarShopEntry& c) { return c.car()->carId() == "snowcat"; });
+  ASSERT_NE(snowcat, nullptr);
+  ASSERT_EQ(snowcat->state(), CarShopEntry::State::ForSale);
+  const Resources price = snowcat->car()->cost();
+  ASSERT_GT(price.currencyA, 0);
+  ASSERT_GT(price.premium, 0);
+
+  press(*snowcat);
+  frames(30);
+  auto* question = dynamic_cast<PriceQuestionPopup*>(layers()->currentPopup().get());
+  ASSERT_NE(question, nullptr) << "the tap asks first";
+  EXPECT_EQ(question->description()->text(),
+            UILoca::text("popup.pricequestion.description", {{"price", ButtonFactory::getPriceInWords(price)}}));
+  EXPECT_NE(question->description()->text().find("12,000 coins + 50 energy"), std::string::npos)
+      << question->description()->text();
+  EXPECT_EQ(record(), start) << "nothing is charged before the yes";
+  press(*question->closeButton());
+  frames(30);
+  EXPECT_FALSE(layers()->isShowingPopup());
+  EXPECT_EQ(record(), start) << "a closed question buys nothing";
+
+  press(*snowcat);
+  frames(30);
+  question = dynamic_cast<PriceQuestionPopup*>(layers()->currentPopup().get());
+  ASSERT_NE(question, nullptr);
+  frames(30);  // popped in
+  // Two quick taps on buy: the first buys and closes, the second lands on
+  // whatever stands there then.
+  const auto at = question->buyButton()->getBounds(nullptr);
+  for (int i = 0; i < 2; ++i) {
+    loop->stage().injectTouch(1, platform::TouchPhase::Began, at.x + at.width / 2, at.y + at.height / 2);
+    frames(1);
+    loop->stage().injectTouch(1, platform::TouchPhase::Ended, at.x + at.width / 2, at.y + at.height / 2);
+    frames(1);
+  }
+  ASSERT_TRUE(
+      runUntil([&] { return std::dynamic_pointer_cast<CarBoughtOverlay>(layers()->getCurrentOverlay()) != nullptr; }));
+  frames(60);
+  const nlohmann::json now = record();
+  EXPECT_EQ(now["cardbids"].size(), start["cardbids"].size() + 1);
+  EXPECT_DOUBLE_EQ(now["resources"]["currencyA"].get<double>(),
+                   start["resources"]["currencyA"].get<double>() - price.currencyA);
+  EXPECT_DOUBLE_EQ(now["resources"]["premium"].get<double>(),
+                   start["resources"]["premium"].get<double>() - price.premium);
 }

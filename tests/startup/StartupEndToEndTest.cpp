@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "support/StandInServer.h"
 #include "support/StartupFixture.h"
 
 namespace {
@@ -133,38 +134,52 @@ TEST_F(StartupEndToEnd, UnusableStoredAccountEndsInAFreshRegistration) {
   EXPECT_EQ(kept, setAside);
 }
 
-// A stored record damaged beside a sound password (NUL bytes after its text,
-// another key holding a number no double holds) still holds the account:
-// the game logs in with it, registers nobody and leaves the record as it is.
+// A stored record damaged beside a sound password (any bytes after its text,
+// the record cut short after its password, another key holding a number no
+// double holds) still holds the account: the game logs in as the same
+// player, sends no registration (counted on the wire) and leaves the record
+// as it is.
 TEST_F(StartupEndToEnd, AStoredAccountDamagedBesideItsPasswordLogsIn) {
   startServer();
   const auto secure = root / "client" / "secure";
   const auto recordFile = secure / "playercreds.rec";
   const std::string password = registerAccount();
   ASSERT_FALSE(password.empty());
+  const std::string player = password.substr(0, password.find('.'));  // the account password starts with its id
+  // Every request of the game passes a stand-in that counts it.
+  StandInServer wire(port, nullptr);
+  port = wire.port();
   const std::string sound = nlohmann::json{{"pw", password}}.dump();
   struct Case {
     const char* name;
     std::string record;
   } cases[] = {{"zero bytes after it", sound + std::string(16, '\0')},
+               {"other bytes after it", sound + "\x01\xfe\n{\"pw\":\"someone.else\"} and more"},
+               {"a zero byte, then more", sound + std::string(1, '\0') + "junk"},
+               {"cut short after the password", R"({"pw":")" + password + R"(")"},
+               {"cut short in a later key", R"({"pw":")" + password + R"(","since":17)"},
                {"a number no double holds", R"({"pw":")" + password + R"(","since":1e999})"}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     std::filesystem::create_directories(secure);
     {
       std::ofstream out(recordFile, std::ios::trunc | std::ios::binary);
       out << c.record;
     }
-    auto game = startGame(std::string("game_damaged_") + c.name[0] + ".log");
+    const int logins = wire.count("/auth/login");
+    auto game = startGame(std::string("game_damaged_") + std::to_string(&c - cases) + ".log");
     const int rc = game->wait(kBound);
     const std::string log = game->output();
-    ASSERT_EQ(rc, 0) << c.name << "\n" << log;
-    EXPECT_NE(log.find("Login success: true"), std::string::npos) << c.name << "\n" << log;
-    EXPECT_NE(log.find("running game reached"), std::string::npos) << c.name;
-    EXPECT_EQ(count(log, "registering a new player"), 0) << c.name;
-    EXPECT_EQ(count(log, "/auth/register"), 0) << c.name;
-    EXPECT_EQ(count(log, "kept aside"), 0) << c.name;
+    ASSERT_EQ(rc, 0) << log;
+    EXPECT_NE(log.find("Login success: true"), std::string::npos) << log;
+    EXPECT_NE(log.find("playerid:" + player), std::string::npos) << "the same player\n" << log;
+    EXPECT_NE(log.find("running game reached"), std::string::npos);
+    EXPECT_EQ(count(log, "registering a new player"), 0);
+    EXPECT_EQ(wire.count("/auth/register"), 0);
+    EXPECT_EQ(wire.count("/auth/login"), logins + 1);
+    EXPECT_EQ(count(log, "kept aside"), 0);
     EXPECT_EQ(log.find(password), std::string::npos) << "secrets never reach the log";
-    EXPECT_EQ(readFile(recordFile), c.record) << c.name;
+    EXPECT_EQ(readFile(recordFile), c.record);
   }
   for (const auto& e : std::filesystem::directory_iterator(secure))
     EXPECT_EQ(e.path().filename().string().find("unusable"), std::string::npos) << e.path();

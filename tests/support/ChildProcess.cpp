@@ -63,6 +63,11 @@ int ChildProcess::wait(std::chrono::milliseconds timeout) {
   return -1;
 }
 
+std::optional<int> ChildProcess::exitCode() {
+  if (!exited()) return std::nullopt;
+  return _code;
+}
+
 void ChildProcess::signal(int sig) {
   if (_pid > 0 && !exited()) kill(_pid, sig);
 }

@@ -2,6 +2,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ class ChildProcess {
   bool waitForOutput(const std::string& text, std::chrono::milliseconds timeout, int times = 1);
   // The exit code, or -1 when it had to be stopped after the time-out.
   int wait(std::chrono::milliseconds timeout);
+  // The exit code once it has ended, without waiting; none while it runs.
+  std::optional<int> exitCode();
   // Sends a signal to the running child (no-op once it has ended).
   void signal(int sig);
   // SIGTERM, then SIGKILL when it does not end within two seconds.

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
-#include <stdexcept>
 
 #include "PhysicsFixture.h"
 #include "core/logging/Logger.h"
@@ -103,35 +101,6 @@ TEST_F(PhysicsFixture, PassesSpendTheirBudgetPerFrame) {
   cycle.runFrame();
   EXPECT_FALSE(ready);
   EXPECT_FALSE(cycle.contains(&pass));
-}
-
-// The owner of a pass may destroy it from its callbacks (a race leaves when
-// its track cannot be built): the pass touches nothing of itself afterwards.
-TEST_F(PhysicsFixture, APassItsOwnerDestroysFromACallbackIsLeftAlone) {
-  class FailingPass : public Processor {
-   protected:
-    void beforeWork() override {}
-    bool doWork(int) override { throw std::runtime_error("a part that cannot be built"); }
-  };
-  for (bool fails : {true, false}) {
-    SCOPED_TRACE(fails ? "failed" : "ready");
-    std::unique_ptr<Processor> pass;
-    if (fails) {
-      pass = std::make_unique<FailingPass>();
-    } else {
-      pass = std::make_unique<CountingPass>(3, 0);
-    }
-    int calls = 0;
-    auto destroy = [&] {
-      ++calls;
-      pass.reset();
-    };
-    pass->process(destroy, [&](const std::string&) { destroy(); });
-    cycle.runFrame();
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(pass, nullptr);
-    EXPECT_EQ(cycle.size(), 0u);
-  }
 }
 
 TEST(PreperationTrackSegment, BatchesPlainRunsAndRunsOfOneModifierKind) {

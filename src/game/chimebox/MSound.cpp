@@ -32,7 +32,7 @@ std::shared_ptr<platform::SoundChannel> MSound::play(double position) {
   stopFade();
   if (!_sound) return nullptr;
   _currentVolume = _volume;
-  _lastChannel = _sound->play(std::isnan(position) ? _startTime : position, _loops, _currentVolume);
+  _lastChannel = _sound->play(std::isnan(position) ? _startTime : position, _loops, _currentVolume, _priority);
   return _lastChannel;
 }
 
@@ -41,7 +41,7 @@ void MSound::fadeIn() {
   if (!_sound) return;
   _currentVolume = 0;
   if (_lastChannel) _lastChannel->stop();
-  _lastChannel = _sound->play(_startTime, _loops, 0);
+  _lastChannel = _sound->play(_startTime, _loops, 0, _priority);
   startFade(true);
 }
 

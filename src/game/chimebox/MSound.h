@@ -28,6 +28,10 @@ class MSound : public IPlayable {
   void setVolume(double value);
   int loops() const { return _loops; }
   void setLoops(int loops) { _loops = loops; }
+  // Which sounds give way to it when every mixer channel is busy (see
+  // platform::Sound::play): 0 the minor ones, higher the more it matters.
+  int priority() const { return _priority; }
+  void setPriority(int priority) { _priority = priority; }
 
   std::shared_ptr<platform::SoundChannel> play(double position = std::nan("")) override;
   void fadeIn() override;
@@ -47,6 +51,7 @@ class MSound : public IPlayable {
   std::shared_ptr<platform::SoundChannel> _lastChannel;
   double _startTime = 0;  // ms
   int _loops;
+  int _priority = 0;
   double _volume = 1;
   double _currentVolume = 1;
   std::unique_ptr<platform::Timer> _fade;

@@ -1,5 +1,6 @@
 #include "context/DevelopContext.h"
 
+#include "context/ApplicationContext.h"
 #include "core/logging/Logger.h"
 #include "core/utils/STimer.h"
 #include "platform/device/Device.h"
@@ -25,6 +26,8 @@ DevelopContext::DevelopContext(platform::DisplayObjectContainer* stage, float w,
 }
 
 DevelopContext::~DevelopContext() {
+  if (_counting)
+    if (ApplicationContext* app = ApplicationContext::Instance()) app->unregisterForUpdateCycle(this);
   if (_gcTimer) _gcTimer->dispose();
   _panel->removeFromParent();
 }
@@ -36,8 +39,31 @@ void DevelopContext::showAppStats(float contentScaleFactor) {
   _stats->setScale(scale);
   _panel->addChild(_stats);
   _stats->setPosition((_width - _stats->width()) / 2, _height - _stats->height());
+  // From the first box on the frames are counted, for the log line.
+  if (ApplicationContext* app = ApplicationContext::Instance(); app && !_counting) {
+    app->registerForUpdateCycle(this);
+    _counting = true;
+  }
   const platform::MemoryStats m = platform::Device::memory();
   Logger::Log("app stats: frames", _frames, "resident bytes", m.residentBytes);
+}
+
+void DevelopContext::hideAppStats() {
+  if (!_stats) return;
+  _stats->removeFromParent(true);
+  _stats.reset();
+}
+
+void DevelopContext::showSheet(platform::DisplayObjectPtr sheet) {
+  hideSheet();
+  _sheet = std::move(sheet);
+  if (_sheet) _panel->addChild(_sheet);
+}
+
+void DevelopContext::hideSheet() {
+  if (!_sheet) return;
+  _sheet->removeFromParent(true);
+  _sheet.reset();
 }
 
 void DevelopContext::makeDevGC() {

@@ -2,6 +2,7 @@
 
 #include "core/logging/Logger.h"
 #include "core/renderer/DownScaleBloomRenderer.h"
+#include "platform/display/DisplayEvents.h"
 #include "platform/display/Stage.h"
 #include "platform/tween/TweenManager.h"
 #include "textures/AtlasID.h"
@@ -64,6 +65,15 @@ LayerContext::LayerContext(Token, platform::DisplayObjectContainer* stage) : _st
   _layerGame->setTouchable(false);
   _layerParticle->setTouchable(false);
 
+  // A popup shown above the tutorial stays above what the tutorial adds
+  // later (a new bubble and its window-wide tap area).
+  _tutorialAdded = _layerTutorial->addEventListener(platform::DisplayEvents::ADDED, [this](platform::Event& e) {
+    if (!_currentPopup || _currentPopup->parent() != _layerTutorial.get()) return;
+    auto* added = dynamic_cast<platform::DisplayObject*>(e.target);
+    if (!added || added == _currentPopup.get() || added->parent() != _layerTutorial.get()) return;
+    _layerTutorial->setChildIndex(_currentPopup.get(), _layerTutorial->numChildren() - 1);
+  });
+
   const float cx = static_cast<float>(WINDOW_WIDTH) / 2, cy = static_cast<float>(WINDOW_HEIGHT) / 2;
   _actionText = std::make_shared<ActionTextfield>();
   _actionText->setPosition(cx, cy);
@@ -83,7 +93,8 @@ void LayerContext::showActionMessage(std::shared_ptr<ActionTextFieldMessage> mes
 // buttons.
 void LayerContext::raiseTextView(platform::DisplayObject& view) {
   _layerPopup->setChildIndex(&view, _layerPopup->numChildren() - 1);
-  if (_currentPopup) _layerPopup->setChildIndex(_currentPopup.get(), _layerPopup->numChildren() - 1);
+  if (_currentPopup && _currentPopup->parent() == _layerPopup.get())
+    _layerPopup->setChildIndex(_currentPopup.get(), _layerPopup->numChildren() - 1);
 }
 
 void LayerContext::cancelActionMessage() { _actionText->cancel(); }
@@ -99,6 +110,7 @@ LayerContext::~LayerContext() {
   auto& tweens = platform::TweenManager::instance();
   if (_overlayTween) tweens.remove(_overlayTween);
   if (_renderer) _renderer->dispose();
+  if (_layerTutorial) _layerTutorial->removeEventListener(_tutorialAdded);
   for (auto* layer : {&_layerGameNONEBG, &_layerGameBG, &_layerGame, &_layerUI, &_layerOverlay, &_layerPopup,
                       &_layerParticle, &_layerTutorial})
     if (*layer) (*layer)->removeFromParent();
@@ -227,7 +239,7 @@ void LayerContext::showNextPopup() {
   _currentPopup = _popupQueue.back();
   _popupQueue.pop_back();
   auto* p = dynamic_cast<IPopup*>(_currentPopup.get());
-  _layerPopup->addChild(_currentPopup);
+  (p->showsAboveTutorial() ? _layerTutorial : _layerPopup)->addChild(_currentPopup);
   _currentPopup->setX((static_cast<float>(WINDOW_WIDTH) - p->popupWidth()) * 0.5f);
   _currentPopup->setY((static_cast<float>(WINDOW_HEIGHT) - p->popupHeight()) * 0.5f);
   platform::DisplayObject* raw = _currentPopup.get();

@@ -86,6 +86,9 @@ class LayerContext {
   const std::shared_ptr<IOverlay>& getCurrentOverlay() const { return _overlay; }
 
   // popup: a display object that also is an IPopup (KPopup and its kinds).
+  // It is shown on the popup layer, or on top of the tutorial layer when it
+  // asks for that (the quit question), where it takes touches even while the
+  // tutorial has turned the other layers' touches off.
   void showPopup(platform::DisplayObjectPtr popup);
   bool isShowingPopup() const { return _currentPopup != nullptr; }
   void closeCurrentPopup();
@@ -118,6 +121,7 @@ class LayerContext {
   std::vector<platform::DisplayObjectPtr> _popupQueue;
   platform::DisplayObjectPtr _currentPopup;
   platform::ListenerId _popupListener = 0;
+  platform::ListenerId _tutorialAdded = 0;
   std::shared_ptr<IOverlay> _overlay;
   platform::TweenId _overlayTween = 0;
   std::shared_ptr<ActionTextfield> _actionText;

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 
 struct Resources;
 class SimpleItem;
@@ -17,6 +18,10 @@ class IPurchasePopups {
   // confirmation calls confirm.
   virtual void showInvoice(const Resources& price, double fillUpPremium, bool canFillUp,
                            std::function<void()> confirm) = 0;
+  // A price in more than one currency, asked before anything is charged:
+  // nameKey names what is bought (a text key). Only the player's yes calls
+  // confirm, once.
+  virtual void showPriceQuestion(const Resources& price, const std::string& nameKey, std::function<void()> confirm) = 0;
   virtual void showTrackUpgraded(std::shared_ptr<TrackModel> oldModel, std::shared_ptr<TrackModel> newModel) = 0;
   virtual void showItemBought(const SimpleItem& item) = 0;
 };

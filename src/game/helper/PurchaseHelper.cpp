@@ -99,6 +99,20 @@ void PurchaseHelper::checkForInvoice(const Resources& price, std::function<void(
   _popups->showInvoice(price, getFillUpPremium(price), canAffordWithFillingUpWithPremium(price), std::move(fineCB));
 }
 
+void PurchaseHelper::askForSeveralCurrencies(const Resources& price, const std::string& nameKey,
+                                             std::function<void()> fineCB) {
+  if (price.getAboveZeroCount() <= 1) {
+    checkForInvoice(price, std::move(fineCB));
+    return;
+  }
+  if (!_popups) {
+    Logger::LogWarning("price question: no popups installed, nothing bought");
+    return;
+  }
+  _popups->showPriceQuestion(price, nameKey,
+                             [price, cb = std::move(fineCB)]() mutable { checkForInvoice(price, std::move(cb)); });
+}
+
 void PurchaseHelper::extendRaceTrack(const std::shared_ptr<TrackModel>& trackModel) {
   if (!trackModel) return;
   checkForInvoice(trackModel->costNextSegment(), [] {
@@ -149,7 +163,7 @@ void PurchaseHelper::buyCar(const std::string& carId) {
     Logger::LogError("buyCar: car " + carId + " is not on sale");
     return;
   }
-  checkForInvoice(onSale->cost(), [carId] {
+  askForSeveralCurrencies(onSale->cost(), onSale->locaKey().value_or("") + ".title", [carId] {
     ServerAPI* api = serverOrLog("buyCar");
     if (!api) return;
     api->buyCar(carId, [](const nlohmann::json& reply) {
@@ -199,7 +213,7 @@ void PurchaseHelper::buyItem(const std::string& itemId) {
   auto item = ctx && ctx->availableItems() ? ctx->availableItems()->getItemById(itemId) : nullptr;
   if (!item) Logger::LogCrash("Can't buy item " + itemId);
   const SimpleItem bought(item->id(), item->stack());
-  checkForInvoice(item->getCost(), [itemId, bought] {
+  askForSeveralCurrencies(item->getCost(), "item.headline." + itemId, [itemId, bought] {
     ServerAPI* api = serverOrLog("buyItem");
     if (!api) return;
     api->buyItem(itemId, [bought](const nlohmann::json& reply) {

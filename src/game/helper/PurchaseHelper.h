@@ -36,6 +36,10 @@ class PurchaseHelper {
   // Each amount of the outcome times 0.1 (not rounded).
   static Resources getSkipCost(const Resources& outcome);
   static void checkForInvoice(const Resources& price, std::function<void()> fineCB);
+  // The shop's cards name one currency of a price: a price in more than one
+  // is asked for first (nameKey: the text key of what is bought), and only a
+  // yes goes on to the invoice check and fineCB.
+  static void askForSeveralCurrencies(const Resources& price, const std::string& nameKey, std::function<void()> fineCB);
   static bool canAffordWithoutFillingUpWithPremium(const Resources& price);
   // The energy left after the price's own energy and the energy that
   // replaces each missing amount of the two currencies is not negative.

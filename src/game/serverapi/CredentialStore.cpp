@@ -22,14 +22,39 @@ CredentialStore& CredentialStore::Instance() {
 
 void CredentialStore::destroyForTests() { _instance.reset(); }
 
-std::string CredentialStore::problemOf(const std::string& text) {
-  // Read as far as it is sound: padding after the text or a damaged value
-  // beside the password does not cost the player the account.
+std::optional<std::string> CredentialStore::passwordOf(const std::string& text, std::string* problem, bool* damaged) {
+  if (damaged) *damaged = false;
+  auto none = [problem](const char* why) {
+    if (problem) *problem = why;
+    return std::nullopt;
+  };
   platform::JsonParseResult parsed = platform::JsonRead::parseRecord(text);
-  if (!parsed.ok) return "not readable";
-  const nlohmann::json& v = parsed.value;
-  auto it = v.is_object() ? v.find("pw") : v.end();
-  if (it == v.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) return "no password in it";
+  if (parsed.ok) {
+    // A record read whole is judged whole: its password is the one it holds.
+    const nlohmann::json& v = parsed.value;
+    auto it = v.is_object() ? v.find("pw") : v.end();
+    if (it == v.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
+      return none("no password in it");
+    }
+    return it->get<std::string>();
+  }
+  // Damaged after its password (bytes behind a complete record, a record cut
+  // short): the password it still holds keeps the player who they were.
+  std::optional<std::string> pw = platform::JsonRead::recordText(text, "pw");
+  if (!pw || pw->empty()) return none("not readable");
+  if (damaged) *damaged = true;
+  return pw;
+}
+
+std::string CredentialStore::problemOf(const std::string& text) {
+  std::string problem;
+  bool damaged = false;
+  if (!passwordOf(text, &problem, &damaged)) return problem;
+  if (damaged) {
+    Logger::LogWarning(
+        "player creds: the record is damaged after its password; the password is used and the "
+        "record left as it is");
+  }
   return {};
 }
 

@@ -27,13 +27,22 @@ class CredentialStore {
 
   ~CredentialStore();
 
-  // The record's JSON text, or none. The text "null" counts as none. The
-  // record is read as far as it is sound (JsonRead::parseRecord: NUL bytes
-  // after it and a number no double holds in another key do not matter). A
-  // record that still cannot be read as {"pw": non-empty text} (bad JSON, no
-  // password) counts as none too: it is kept aside under a name of its own
-  // (keepCopyAside) and removed, so a new account can be made.
+  // The record's text, or none. The text "null" counts as none. A record
+  // that holds a usable password is read whatever else is wrong with it
+  // (passwordOf), and left as it is. A record that holds none (bad JSON
+  // before the password, no password, an empty one) counts as none too: it
+  // is kept aside under a name of its own (keepCopyAside) and removed, so a
+  // new account can be made.
   std::optional<std::string> load();
+  // The password of a record's text, or none, and then why not in problem
+  // (never quoting the text). Read as far as it is sound
+  // (JsonRead::parseRecord: NUL bytes after it and a number no double holds
+  // in another key do not matter); a record that does not read whole still
+  // yields the password it holds before its first fault (any bytes after a
+  // complete record, a record cut short after its password). damaged tells
+  // that the password came from such a record.
+  static std::optional<std::string> passwordOf(const std::string& text, std::string* problem = nullptr,
+                                               bool* damaged = nullptr);
   // Writes {"pw": password}. False when the secure storage refused it.
   bool store(const std::string& password);
   // Whether a record can be written where it belongs, tried by writing the
@@ -53,7 +62,8 @@ class CredentialStore {
  private:
   explicit CredentialStore(const std::filesystem::path& folder);
   static bool isNone(const std::optional<std::string>& text) { return !text || *text == "null"; }
-  // Empty when the text is a usable record, else why not (never quoting it).
+  // Empty when the text is a usable record, else why not (never quoting it);
+  // a damaged record that still holds its password is told in the log.
   static std::string problemOf(const std::string& text);
   void keepAside(const std::string& text, const std::string& problem);
   void clearLocalCopy();

@@ -9,24 +9,16 @@
 #include "core/logging/Logger.h"
 #include "gameservice/GameServiceContext.h"
 #include "model/PlayerModel.h"
-#include "platform/json/JsonRead.h"
 #include "serverapi/CredentialStore.h"
 #include "serverapi/ServerAPI.h"
 
 namespace {
-// The password of a stored record, or none, read the way the store judged
-// it. The parser's own message may quote the record, so it is not logged.
+// The password of a stored record, or none, read the way the store judged it.
 std::optional<std::string> passwordOf(const std::string& text) {
-  platform::JsonParseResult record = platform::JsonRead::parseRecord(text);
-  if (!record.ok) {
-    Logger::LogError("error at parsing player creds: " +
-                     (record.errorQuotesText ? std::string("not readable") : record.error));
-    return std::nullopt;
-  }
-  std::string pw = platform::JsonRead::getString(record.value, "pw");
-  if (!pw.empty()) return pw;
-  Logger::LogError("error at parsing player creds: no password in the record");
-  return std::nullopt;
+  std::string problem;
+  std::optional<std::string> pw = CredentialStore::passwordOf(text, &problem);
+  if (!pw) Logger::LogError("error at parsing player creds: " + problem);
+  return pw;
 }
 }  // namespace
 

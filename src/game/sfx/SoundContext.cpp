@@ -12,32 +12,32 @@
 
 namespace {
 constexpr SoundContext::SoundFile kFiles[] = {
-    {"THEME3", "sfx/theme3.mp3", 0.5, true},
-    {"RACINGTHEME1", "sfx/racing.mp3", 0.1, true},
-    {"RACINGTHEME2", "sfx/theme2.mp3", 0.2, true},
-    {"FINISH", "sfx/finish.mp3", 0.5, false},
-    {"FINISH_SHORT", "sfx/finish_short.mp3", 0.4, false},
-    {"BUTTON_TAP", "sfx/buttontap.mp3", 1, false},
-    {"SUCCESS", "sfx/success.mp3", 0.5, false},
-    {"COINS", "sfx/coins.mp3", 1, false},
-    {"SUCCESS_ROCK", "sfx/successrock.mp3", 0.4, false},
-    {"GARAGE", "sfx/garage.mp3", 0.5, false},
-    {"CLAP_POS", "sfx/clap_pos.mp3", 0.5, false},
-    {"CLAP_NEG", "sfx/clap_neg.mp3", 1, false},
-    {"EXPLOSION", "sfx/explosion_wistle.mp3", 0.6, false},
-    {"GOOD", "sfx/good.mp3", 1, false},
-    {"RPM_START", "sfx/rpm1.mp3", 1, false},
-    {"RPM_END", "sfx/rpm2.mp3", 1, false},
-    {"CLOCK_BEEP", "sfx/clock.mp3", 1, false},
-    {"STAR1", "sfx/star_01.mp3", 0.2, false},
-    {"STAR2", "sfx/star_02.mp3", 0.2, false},
-    {"STAR3", "sfx/star_03.mp3", 0.2, false},
-    {"STAR4", "sfx/star_04.mp3", 0.2, false},
-    {"STAR5", "sfx/star_05.mp3", 0.2, false},
-    {"STAR6", "sfx/star_06.mp3", 0.2, false},
-    {"STAR7", "sfx/star_07.mp3", 0.2, false},
-    {"STAR8", "sfx/star_08.mp3", 0.2, false},
-    {"STAR9", "sfx/star_09.mp3", 0.2, false},
+    {"THEME3", "sfx/theme3.mp3", 0.5, true, SoundContext::PRIORITY_MUSIC},
+    {"RACINGTHEME1", "sfx/racing.mp3", 0.1, true, SoundContext::PRIORITY_MUSIC},
+    {"RACINGTHEME2", "sfx/theme2.mp3", 0.2, true, SoundContext::PRIORITY_MUSIC},
+    {"FINISH", "sfx/finish.mp3", 0.5, false, SoundContext::PRIORITY_EFFECT},
+    {"FINISH_SHORT", "sfx/finish_short.mp3", 0.4, false, SoundContext::PRIORITY_EFFECT},
+    {"BUTTON_TAP", "sfx/buttontap.mp3", 1, false, SoundContext::PRIORITY_EFFECT},
+    {"SUCCESS", "sfx/success.mp3", 0.5, false, SoundContext::PRIORITY_EFFECT},
+    {"COINS", "sfx/coins.mp3", 1, false, SoundContext::PRIORITY_EFFECT},
+    {"SUCCESS_ROCK", "sfx/successrock.mp3", 0.4, false, SoundContext::PRIORITY_EFFECT},
+    {"GARAGE", "sfx/garage.mp3", 0.5, false, SoundContext::PRIORITY_EFFECT},
+    {"CLAP_POS", "sfx/clap_pos.mp3", 0.5, false, SoundContext::PRIORITY_EFFECT},
+    {"CLAP_NEG", "sfx/clap_neg.mp3", 1, false, SoundContext::PRIORITY_EFFECT},
+    {"EXPLOSION", "sfx/explosion_wistle.mp3", 0.6, false, SoundContext::PRIORITY_EFFECT},
+    {"GOOD", "sfx/good.mp3", 1, false, SoundContext::PRIORITY_EFFECT},
+    {"RPM_START", "sfx/rpm1.mp3", 1, false, SoundContext::PRIORITY_EFFECT},
+    {"RPM_END", "sfx/rpm2.mp3", 1, false, SoundContext::PRIORITY_EFFECT},
+    {"CLOCK_BEEP", "sfx/clock.mp3", 1, false, SoundContext::PRIORITY_EFFECT},
+    {"STAR1", "sfx/star_01.mp3", 0.2, false, SoundContext::PRIORITY_MINOR},
+    {"STAR2", "sfx/star_02.mp3", 0.2, false, SoundContext::PRIORITY_MINOR},
+    {"STAR3", "sfx/star_03.mp3", 0.2, false, SoundContext::PRIORITY_MINOR},
+    {"STAR4", "sfx/star_04.mp3", 0.2, false, SoundContext::PRIORITY_MINOR},
+    {"STAR5", "sfx/star_05.mp3", 0.2, false, SoundContext::PRIORITY_MINOR},
+    {"STAR6", "sfx/star_06.mp3", 0.2, false, SoundContext::PRIORITY_MINOR},
+    {"STAR7", "sfx/star_07.mp3", 0.2, false, SoundContext::PRIORITY_MINOR},
+    {"STAR8", "sfx/star_08.mp3", 0.2, false, SoundContext::PRIORITY_MINOR},
+    {"STAR9", "sfx/star_09.mp3", 0.2, false, SoundContext::PRIORITY_MINOR},
 };
 }  // namespace
 
@@ -83,6 +83,7 @@ void SoundContext::loadSounds(std::function<void()> finished) {
       auto it = _sounds.find(f.id);
       if (it == _sounds.end()) continue;
       it->second->setVolume(f.volume);
+      it->second->setPriority(f.priority);
       if (f.music) it->second->setLoops(-1);
     }
     if (finished) finished();

@@ -17,11 +17,17 @@ class MSound;
 // track is played or the music is stopped or switched off.
 class SoundContext {
  public:
+  // Who gives way when every mixer channel is busy: the coin stars, which
+  // come in showers, to everything else; effects to the music.
+  static constexpr int PRIORITY_MINOR = 0;
+  static constexpr int PRIORITY_EFFECT = 1;
+  static constexpr int PRIORITY_MUSIC = 2;
   struct SoundFile {
     const char* id;
     const char* file;  // relative to the application folder
     double volume;
     bool music;
+    int priority;  // PRIORITY_MINOR, _EFFECT or _MUSIC
   };
   static const SoundFile* files(std::size_t& count);  // the 26 files
 

@@ -34,17 +34,15 @@ void Processor::update(double) {
     try {
       goOn = doWork(_index++);
     } catch (const std::exception& e) {
-      // The owner's callbacks may destroy this pass: nothing of it is
-      // touched once one has run.
       _budget = STEPS_PER_UPDATE;
-      fail(e.what());
+      fail(e.what());  // the callback may destroy this pass: nothing of it is touched after
       return;
     }
     if (!goOn) {
       leaveCycle();
       _processing = false;
       _budget = STEPS_PER_UPDATE;
-      ReadyCallback ready = _onReady;
+      ReadyCallback ready = _onReady;  // the callback may destroy this pass: nothing of it is touched after
       if (ready) ready();
       return;
     }

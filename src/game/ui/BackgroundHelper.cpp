@@ -40,20 +40,27 @@ platform::TexturePtr BackgroundHelper::createBackgroundPanelImage(double width, 
   if (it != cache().end()) return it->second;
 
   const float s = TextureProvider::Instance() ? TextureProvider::Instance()->scaleFactor() : 1.0f;
+  auto texture = drawBackgroundPanel(width, height, cornerRadius, fillColor, outlineColors, outlineThickness, s)
+                     ->toTexture(s, true);
+  cache()[key.str()] = texture;
+  return texture;
+}
+
+std::unique_ptr<platform::VectorCanvas> BackgroundHelper::drawBackgroundPanel(
+    double width, double height, double cornerRadius, std::uint32_t fillColor,
+    const std::vector<std::uint32_t>& outlineColors, double outlineThickness, float s) {
   const float t = static_cast<float>(outlineThickness);
-  platform::VectorCanvas canvas(static_cast<int>(std::ceil((width + 2 * t) * s)),
-                                static_cast<int>(std::ceil((height + 2 * t) * s)));
+  auto canvas = std::make_unique<platform::VectorCanvas>(static_cast<int>(std::ceil((width + 2 * t) * s)),
+                                                         static_cast<int>(std::ceil((height + 2 * t) * s)));
   const float w = static_cast<float>(width * s), h = static_cast<float>(height * s);
   const float r = static_cast<float>(cornerRadius);
-  if (fillColor != 0) canvas.fillRoundRect(t, t, w, h, r, fillColor);
+  if (fillColor != 0) canvas->fillRoundRect(t, t, w, h, r, fillColor);
   std::vector<platform::GradientStop> stops;
   const std::size_t n = outlineColors.size();
   for (std::size_t i = 0; i < n; ++i)
     stops.push_back({outlineColors[i], 1, n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0});
-  if (!stops.empty()) canvas.strokeRoundRect(t, t, w, h, r, t, stops, 1.6059963267948965f);
-  auto texture = canvas.toTexture(s, true);
-  cache()[key.str()] = texture;
-  return texture;
+  if (!stops.empty()) canvas->strokeRoundRect(t, t, w, h, r, t, stops, 1.6059963267948965f);
+  return canvas;
 }
 
 void BackgroundHelper::rotate(platform::DisplayObject& image, double rotation) {

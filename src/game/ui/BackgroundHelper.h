@@ -1,11 +1,16 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/display/Image.h"
 #include "ui/KPanel.h"
+
+namespace platform {
+class VectorCanvas;
+}
 
 // The standard panel backgrounds (nine-slice "gui" textures with 15-pixel
 // corners and a 2-pixel stretched centre) and cached rounded-rectangle
@@ -30,6 +35,11 @@ class BackgroundHelper {
                                                          std::uint32_t fillColor,
                                                          const std::vector<std::uint32_t>& outlineColors,
                                                          double outlineThickness = 1);
+  // That drawing itself, on the CPU, at `scale` pixels per stage unit.
+  static std::unique_ptr<platform::VectorCanvas> drawBackgroundPanel(double width, double height, double cornerRadius,
+                                                                     std::uint32_t fillColor,
+                                                                     const std::vector<std::uint32_t>& outlineColors,
+                                                                     double outlineThickness, float scale);
   static void rotate(platform::DisplayObject& image, double rotation);
   static void setScale(platform::DisplayObject& image, double newScale);
   static std::size_t outlineCacheSize() { return cache().size(); }

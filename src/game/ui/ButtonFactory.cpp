@@ -20,11 +20,23 @@ std::string ButtonFactory::getButtonCost(const Resources& cost) {
     if (amount <= 0) continue;
     const std::string number = UILoca::number(amount, true);
     if (first) out = number;
-    else out += " + " + (key ? UILoca::text(key, {{"value", number}}) : number);
+    else out += " + " + (key ? UILoca::countText(key, amount, {{"value", number}}) : number);
     first = false;
   }
   if (first) return UILoca::number(cost.premium, true);
   return out;
+}
+
+std::string ButtonFactory::getPriceInWords(const Resources& cost) {
+  std::string out;
+  const std::pair<double, const char*> parts[] = {
+      {cost.currencyA, "price.currencyA"}, {cost.currencyB, "price.currencyB"}, {cost.premium, "price.premium"}};
+  for (const auto& [amount, key] : parts) {
+    if (amount <= 0) continue;
+    if (!out.empty()) out += " + ";
+    out += UILoca::countText(key, amount, {{"value", UILoca::number(amount, false)}});
+  }
+  return out.empty() ? UILoca::countText("price.premium", 0, {{"value", UILoca::number(0, false)}}) : out;
 }
 
 KButtonPtr ButtonFactory::getPurchaseButton(const Resources& cost, const std::string& locaString,

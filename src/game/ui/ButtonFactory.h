@@ -14,4 +14,7 @@ class ButtonFactory {
   static platform::ImagePtr getResourceIcon(const Resources& cost);
   // Every non-zero amount in the order A, B, energy ("0" for a free price).
   static std::string getButtonCost(const Resources& cost);
+  // Every non-zero amount in full, each named in the player's language
+  // ("12,000 coins + 50 energy"): a price said before it is paid.
+  static std::string getPriceInWords(const Resources& cost);
 };

@@ -5,6 +5,7 @@
 
 #include "core/GlobalEventDispatcher.h"
 #include "core/localisation/LocaProvider.h"
+#include "core/utils/MathHelper.h"
 #include "sfx/SoundContext.h"
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
@@ -39,13 +40,20 @@ std::string UILoca::text(const std::string& key, const std::map<std::string, std
   return out;
 }
 
+std::string UILoca::countText(const std::string& key, double count, const std::map<std::string, std::string>& args) {
+  const std::string one = key + ".one";
+  auto* loca = LocaProvider::Instance();
+  return text(count == 1 && loca && loca->hasLocaKey(one) ? one : key, args);
+}
+
 std::string UILoca::number(double value, bool bigNumbers) {
   if (auto* loca = LocaProvider::Instance()) return loca->formatNumber(value, bigNumbers);
   char buf[64];
-  if (bigNumbers && std::fabs(value) >= 10000) {
-    std::snprintf(buf, sizeof buf, "%gK", std::floor(value / 100.0) / 10.0);  // never more than held
+  const double v = bigNumbers ? MathHelper::roundUp(value, 0.1) : value;
+  if (bigNumbers && v >= 10000) {
+    std::snprintf(buf, sizeof buf, "%gK", MathHelper::roundUp(v / 1000, 0.1));
   } else {
-    std::snprintf(buf, sizeof buf, "%g", value);
+    std::snprintf(buf, sizeof buf, "%g", v);
   }
   return buf;
 }

@@ -25,6 +25,11 @@ struct UISound {
 // number form.
 struct UILoca {
   static std::string text(const std::string& key, const std::map<std::string, std::string>& args = {});
+  // A text about a count: the key's ".one" form for exactly one where the
+  // language has it ("Use your last rescue?"), the key itself otherwise.
+  // The args carry the count's text as the key wants it.
+  static std::string countText(const std::string& key, double count,
+                               const std::map<std::string, std::string>& args = {});
   static std::string number(double value, bool bigNumbers = true);
 };
 

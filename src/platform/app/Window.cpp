@@ -45,11 +45,14 @@ struct Window::Impl {
   bool mirrorDown = false;  // the simulated second finger (Ctrl + mouse)
   static constexpr int kMirrorId = 0x7FFF;
 
+  // The video subsystem stays up once a window was made, until the process
+  // ends: quitting it closes the display connection, which unloads the GL
+  // driver while the driver's own caches still point into the heap, and a
+  // leak check at the process's end then takes those for lost.
   ~Impl() {
     backend.reset();
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   // Window coordinates to stage points.
@@ -69,7 +72,7 @@ Window::Window() : _impl(std::make_unique<Impl>()) {}
 Window::~Window() = default;
 
 std::unique_ptr<Window> Window::create(const WindowDef& def, std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("video init failed: ") + SDL_GetError();
     return nullptr;
   }

@@ -1,6 +1,7 @@
 #include "platform/events/EventDispatcher.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/events/Guard.h"
 
@@ -22,22 +23,45 @@ ListenerId EventDispatcher::addEventListener(const std::string& type, Listener l
   return id;
 }
 
+// A listener's captures may own objects whose destructors remove listeners
+// of their own: every removal takes the entries out of the table first and
+// destroys them once the table is whole again.
+namespace {
+template <typename Entries, typename Pred>
+Entries takeOut(Entries& v, Pred pred) {
+  Entries out;
+  auto keep = std::stable_partition(v.begin(), v.end(), [&](const auto& e) { return !pred(e); });
+  std::move(keep, v.end(), std::back_inserter(out));
+  v.erase(keep, v.end());
+  return out;
+}
+}  // namespace
+
 void EventDispatcher::removeEventListener(const std::string& type, ListenerId id) {
   auto it = _listeners.find(type);
   if (it == _listeners.end()) return;
-  auto& v = it->second;
-  v.erase(std::remove_if(v.begin(), v.end(), [id](const Entry& e) { return e.id == id; }), v.end());
+  auto dropped = takeOut(it->second, [id](const Entry& e) { return e.id == id; });
 }
 
 void EventDispatcher::removeEventListener(ListenerId id) {
+  std::vector<Entry> dropped;
   for (auto& [type, v] : _listeners) {
-    v.erase(std::remove_if(v.begin(), v.end(), [id](const Entry& e) { return e.id == id; }), v.end());
+    auto out = takeOut(v, [id](const Entry& e) { return e.id == id; });
+    std::move(out.begin(), out.end(), std::back_inserter(dropped));
   }
 }
 
-void EventDispatcher::removeEventListeners(const std::string& type) { _listeners.erase(type); }
+void EventDispatcher::removeEventListeners(const std::string& type) {
+  auto it = _listeners.find(type);
+  if (it == _listeners.end()) return;
+  std::vector<Entry> dropped = std::move(it->second);
+  _listeners.erase(it);
+}
 
-void EventDispatcher::removeAllEventListeners() { _listeners.clear(); }
+void EventDispatcher::removeAllEventListeners() {
+  auto dropped = std::move(_listeners);
+  _listeners.clear();
+}
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
   auto it = _listeners.find(type);

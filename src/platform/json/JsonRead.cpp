@@ -59,6 +59,93 @@ T integerOf(const nlohmann::json& v, T def) {
   return static_cast<T>(d);
 }
 
+// The record as parseRecord reads it: NUL bytes after the text dropped,
+// numbers outside text whose magnitude no double holds made null.
+std::string mendedRecord(std::string_view text) {
+  while (!text.empty() && text.back() == '\0') text.remove_suffix(1);
+  // Numbers outside text whose magnitude no double holds become null; all
+  // else is copied as it stands.
+  std::string mended;
+  mended.reserve(text.size());
+  bool inString = false;
+  bool escaped = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const char ch = text[i];
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (ch == '\\') escaped = true;
+      else if (ch == '"') inString = false;
+      mended += ch;
+      ++i;
+      continue;
+    }
+    if (ch == '"') inString = true;
+    if (ch != '-' && !(ch >= '0' && ch <= '9')) {
+      mended += ch;
+      ++i;
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < text.size() && std::string_view("0123456789+-.eE").find(text[end]) != std::string_view::npos) ++end;
+    const std::string_view number = text.substr(i, end - i);
+    double d = 0;
+    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), d);
+    // Out of range is also what a tiny number (1e-999) gives, which the
+    // parser reads as zero: only what the parser itself refuses is mended.
+    const bool huge = ec == std::errc::result_out_of_range && ptr == number.data() + number.size() &&
+                      nlohmann::json::parse(number.begin(), number.end(), nullptr, false).is_discarded();
+    if (huge) mended += "null";
+    else mended.append(number);
+    i = end;
+  }
+  return mended;
+}
+
+// Follows a record's tokens up to its first fault and keeps the last text
+// value under one key of the top-level object.
+class TopLevelText : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  explicit TopLevelText(std::string_view key) : _key(key) {}
+  std::optional<std::string> found;
+
+  bool null() override { return value(); }
+  bool boolean(bool) override { return value(); }
+  bool number_integer(number_integer_t) override { return value(); }
+  bool number_unsigned(number_unsigned_t) override { return value(); }
+  bool number_float(number_float_t, const string_t&) override { return value(); }
+  bool string(string_t& s) override {
+    if (_depth == 1 && _atKey) found = s;
+    return value();
+  }
+  bool binary(binary_t&) override { return value(); }
+  bool start_object(std::size_t) override { return open(); }
+  bool key(string_t& k) override {
+    _atKey = _depth == 1 && k == _key;
+    return true;
+  }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override { return open(); }
+  bool end_array() override { return close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  bool value() {
+    _atKey = false;
+    return true;
+  }
+  bool open() {
+    _atKey = false;
+    return ++_depth <= JsonRead::MAX_DEPTH;  // deeper holds nothing of the top level
+  }
+  bool close() {
+    --_depth;
+    return true;
+  }
+  std::string_view _key;
+  int _depth = 0;
+  bool _atKey = false;
+};
+
 }  // namespace
 
 JsonParseResult JsonRead::parse(std::string_view text) {
@@ -99,44 +186,14 @@ JsonParseResult JsonRead::parse(std::string_view text) {
   return r;
 }
 
-JsonParseResult JsonRead::parseRecord(std::string_view text) {
-  while (!text.empty() && text.back() == '\0') text.remove_suffix(1);
-  // Numbers outside text whose magnitude no double holds become null; all
-  // else is copied as it stands.
-  std::string mended;
-  mended.reserve(text.size());
-  bool inString = false;
-  bool escaped = false;
-  for (std::size_t i = 0; i < text.size();) {
-    const char ch = text[i];
-    if (inString) {
-      if (escaped) escaped = false;
-      else if (ch == '\\') escaped = true;
-      else if (ch == '"') inString = false;
-      mended += ch;
-      ++i;
-      continue;
-    }
-    if (ch == '"') inString = true;
-    if (ch != '-' && !(ch >= '0' && ch <= '9')) {
-      mended += ch;
-      ++i;
-      continue;
-    }
-    std::size_t end = i + 1;
-    while (end < text.size() && std::string_view("0123456789+-.eE").find(text[end]) != std::string_view::npos) ++end;
-    const std::string_view number = text.substr(i, end - i);
-    double d = 0;
-    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), d);
-    // Out of range is also what a tiny number (1e-999) gives, which the
-    // parser reads as zero: only what the parser itself refuses is mended.
-    const bool huge = ec == std::errc::result_out_of_range && ptr == number.data() + number.size() &&
-                      nlohmann::json::parse(number.begin(), number.end(), nullptr, false).is_discarded();
-    if (huge) mended += "null";
-    else mended.append(number);
-    i = end;
-  }
-  return parse(mended);
+JsonParseResult JsonRead::parseRecord(std::string_view text) { return parse(mendedRecord(text)); }
+
+std::optional<std::string> JsonRead::recordText(std::string_view text, std::string_view key) {
+  const std::string mended = mendedRecord(text);
+  TopLevelText reader(key);
+  // The reader stops at the first fault; what it kept before stands.
+  nlohmann::json::sax_parse(mended.begin(), mended.end(), &reader);
+  return reader.found;
 }
 
 int JsonRead::toInt(const nlohmann::json& v, int def) { return integerOf<int>(v, def); }

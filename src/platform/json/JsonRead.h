@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,13 @@ class JsonRead {
   // so one damaged value does not cost the record its other keys. Anything
   // else is as parse.
   static JsonParseResult parseRecord(std::string_view text);
+  // The text value under key in the top-level object of such a record when
+  // the record is damaged after it: the text is read, mended as parseRecord
+  // mends it, from its start up to its first fault, so any bytes after a
+  // complete record, or a record cut short after that value, do not matter.
+  // None when no complete text value under key comes before the fault; of
+  // several, the last one before it (as parse keeps the last).
+  static std::optional<std::string> recordText(std::string_view text, std::string_view key);
 
   // Numbers yield their integer part (towards zero), clamped to the type's
   // range; text that is wholly a number is read as that number; NaN,

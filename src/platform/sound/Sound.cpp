@@ -80,7 +80,7 @@ std::shared_ptr<Sound> Sound::load(const std::string& path, std::function<void(c
 
 Sound::~Sound() = default;
 
-std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops, double volume) {
+std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops, double volume, int priority) {
   SoundSystem& system = SoundSystem::instance();
   if (!system.isInitialised()) system.init();
   SoundSystem::Impl& im = *system._impl;
@@ -90,6 +90,7 @@ std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops, double volu
   ch->_startMs = std::max(0.0, startMs);
   ch->_loops = loops;
   ch->_volume = std::clamp(volume, 0.0, 1.0);
+  ch->_priority = priority;
   ch->_startedAt = Clock::counterMs();
   ch->_playing = true;
   im.playing.push_back(ch);
@@ -102,6 +103,10 @@ std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops, double volu
     if (offset < full->alen) {
       Mix_Chunk* view = Mix_QuickLoad_RAW(full->abuf + offset, full->alen - offset);
       int mix = view ? Mix_PlayChannel(-1, view, loops < 0 ? -1 : loops) : -1;
+      if (mix < 0 && view) {
+        const int freed = im.freeChannelFor(priority);
+        if (freed >= 0) mix = Mix_PlayChannel(freed, view, loops < 0 ? -1 : loops);
+      }
       if (mix >= 0) {
         ch->_chunk = view;
         ch->_mixChannel = mix;

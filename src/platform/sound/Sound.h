@@ -25,7 +25,13 @@ class Sound : public std::enable_shared_from_this<Sound> {
   // times the sound repeats after the first play, negative for ever. volume
   // 0..1. Never null: a sound that failed to load, or no free mixer channel,
   // gives a channel that runs by the clock without output.
-  std::shared_ptr<SoundChannel> play(double startMs = 0, int loops = 0, double volume = 1);
+  //
+  // priority: with every mixer channel busy, the sound takes the channel of
+  // the oldest playing sound of a lower priority; sounds of priority 0 (the
+  // minor ones, e.g. a ladder of coin stars) also give way to each other,
+  // the oldest to the newest. The sound that gave way runs on by the clock
+  // without output, its completion still to come.
+  std::shared_ptr<SoundChannel> play(double startMs = 0, int loops = 0, double volume = 1, int priority = 0);
 
   struct Data;
 
@@ -50,6 +56,9 @@ class SoundChannel {
   // follows a stop.
   double stop();
   bool isPlaying() const { return _playing; }
+  // Whether it has a mixer channel, so that it is heard.
+  bool audible() const { return _mixChannel >= 0; }
+  int priority() const { return _priority; }
   // Position within the sound in milliseconds.
   double positionMs() const;
 
@@ -74,7 +83,8 @@ class SoundChannel {
   double _startedAt = 0;   // clock ms when play began
   double _stoppedPos = 0;  // position at stop or end
   bool _playing = false;
-  int _mixChannel = -1;    // mixer channel, -1 when none
+  int _mixChannel = -1;  // mixer channel, -1 when none
+  int _priority = 0;
   void* _chunk = nullptr;  // the mixer's view of the sound from startMs
 };
 

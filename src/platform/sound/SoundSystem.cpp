@@ -48,6 +48,25 @@ void SoundSystem::Impl::bind(int mixChannel, const std::shared_ptr<SoundChannel>
   byMix[mixChannel] = ch;
 }
 
+int SoundSystem::Impl::freeChannelFor(int priority) {
+  std::shared_ptr<SoundChannel> yielding;
+  int mix = -1;
+  for (const auto& [m, ch] : byMix) {
+    const bool gives = ch->_priority < priority || (priority == 0 && ch->_priority == 0);
+    if (!gives) continue;
+    if (!yielding || ch->_priority < yielding->_priority ||
+        (ch->_priority == yielding->_priority && ch->_startedAt < yielding->_startedAt)) {
+      yielding = ch;
+      mix = m;
+    }
+  }
+  if (!yielding) return -1;
+  Mix_HaltChannel(mix);
+  unbind(*yielding);
+  yielding->release();  // its samples' view goes; the clock carries it to its end
+  return mix;
+}
+
 void SoundSystem::Impl::unbind(SoundChannel& ch) {
   if (ch._mixChannel < 0) return;
   byMix.erase(ch._mixChannel);
@@ -98,7 +117,7 @@ bool SoundSystem::init(bool allowDevice) {
   Uint16 format = 0;
   Mix_QuerySpec(&im.frequency, &format, &im.outputChannels);
   im.bytesPerSample = static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8;
-  Mix_AllocateChannels(32);
+  Mix_AllocateChannels(MIXER_CHANNELS);
   Mix_ChannelFinished(&channelFinished);
   im.silent = false;
   im.session++;

@@ -20,6 +20,8 @@ struct SoundLoadResult {
 // on the game thread from the system's poller.
 class SoundSystem {
  public:
+  static constexpr int MIXER_CHANNELS = 32;  // sounds heard at once
+
   static SoundSystem& instance();
 
   // Opens the audio device; falls back to silent mode with one log line when

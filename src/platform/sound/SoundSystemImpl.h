@@ -32,6 +32,10 @@ struct SoundSystem::Impl {
 
   void bind(int mixChannel, const std::shared_ptr<SoundChannel>& ch);
   void unbind(SoundChannel& ch);
+  // With every mixer channel busy: halts the oldest playing sound that gives
+  // way to one of this priority (see Sound::play) and answers its mixer
+  // channel, -1 when none gives way.
+  int freeChannelFor(int priority);
   void removePlaying(const SoundChannel* ch);
   static void forgetFinished(int mixChannel);
   int mixVolume(double volume) const;

@@ -22,6 +22,13 @@ struct TimerScheduler::Impl {
     entries.emplace(k, std::move(e));
     return k;
   }
+  // Removes an entry. A delayed call's captures may own objects whose
+  // destructors cancel other calls or stop timers: the entry leaves the map
+  // first and is destroyed once the map is whole again.
+  void drop(std::uint64_t key) {
+    auto node = entries.extract(key);
+    (void)node;
+  }
 };
 
 TimerScheduler& TimerScheduler::instance() {
@@ -64,7 +71,7 @@ void Timer::start() {
 }
 
 void Timer::stop() {
-  if (_entry) TimerScheduler::instance().impl()->entries.erase(_entry);
+  if (_entry) TimerScheduler::instance().impl()->drop(_entry);
   _entry = 0;
   _running = false;
   _count = 0;
@@ -78,7 +85,7 @@ DelayedCallId delayedCall(double delayMs, std::function<void()> fn) {
 }
 
 void cancelDelayedCall(DelayedCallId id) {
-  if (id) TimerScheduler::instance().impl()->entries.erase(id);
+  if (id) TimerScheduler::instance().impl()->drop(id);
 }
 
 void TimerScheduler::poll() {
@@ -133,14 +140,21 @@ std::size_t TimerScheduler::activeCount() const { return impl()->entries.size();
 
 void TimerScheduler::clearAll() {
   Impl* s = impl();
-  for (auto& [k, e] : s->entries) {
-    if (e.timer) {
-      e.timer->_entry = 0;
-      e.timer->_running = false;
-      e.timer->_count = 0;
+  // The entries leave the scheduler before any of them is destroyed: the
+  // captures of a delayed call may own objects whose destructors cancel
+  // other calls or stop their timers, which then find nothing to remove.
+  // Whatever those destructors schedule anew is dropped the same way.
+  for (int round = 0; round < 8 && !s->entries.empty(); ++round) {
+    std::map<std::uint64_t, Impl::Entry> dropped;
+    dropped.swap(s->entries);
+    for (auto& [k, e] : dropped) {
+      if (e.timer) {
+        e.timer->_entry = 0;
+        e.timer->_running = false;
+        e.timer->_count = 0;
+      }
     }
   }
-  s->entries.clear();
 }
 
 }  // namespace platform

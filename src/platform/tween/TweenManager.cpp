@@ -1,6 +1,7 @@
 #include "platform/tween/TweenManager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "platform/events/Guard.h"
@@ -26,7 +27,11 @@ struct TweenManager::Impl {
   }
   void sweep() {
     if (advancing > 0) return;
-    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.dead; }), entries.end());
+    // The dead entries leave the list before they are destroyed: a call's or
+    // a tween's captures may own objects whose destructors remove tweens.
+    auto live = std::stable_partition(entries.begin(), entries.end(), [](const Entry& e) { return !e.dead; });
+    std::vector<Entry> dropped(std::make_move_iterator(live), std::make_move_iterator(entries.end()));
+    entries.erase(live, entries.end());
   }
 };
 

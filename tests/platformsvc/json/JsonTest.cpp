@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "platform/json/JsonRead.h"
@@ -125,6 +126,44 @@ TEST(JsonRead, ARecordIsReadAsFarAsItIsSound) {
     auto r = JsonRead::parseRecord(c.text);
     EXPECT_EQ(r.ok, c.ok) << r.error;
     EXPECT_EQ(r.value, c.value);
+  }
+}
+
+// A record damaged after a value still yields that value: read from its
+// start up to its first fault, whatever follows.
+TEST(JsonRead, ARecordsTextBeforeItsFirstFaultIsRead) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string text;
+    std::optional<std::string> pw;
+  };
+  const Case cases[] = {
+      {R"({"pw":"s"})", "s"},
+      {"{\"pw\":\"s\"}\0junk"s, "s"},
+      {"{\"pw\":\"s\"}\x01\xff{\"pw\":\"t\"}"s, "s"},
+      {R"({"pw":"s"}})", "s"},
+      {R"({"pw":"s"} trailing words)", "s"},
+      {R"({"pw":"s")", "s"},
+      {R"({"pw":"s",)", "s"},
+      {R"({"pw":"s","since":17)", "s"},
+      {R"({"pw":"s","since":1e999,"more":[1,)", "s"},
+      {R"({"a":{"b":[1,2]},"pw":"s","c":tru)", "s"},
+      {R"({"pw":"s","pw":"t")", "t"},
+      {R"({"pw":"s)", std::nullopt},
+      {R"({"pw":)", std::nullopt},
+      {R"({"pw")", std::nullopt},
+      {R"({"x":tru,"pw":"s"})", std::nullopt},
+      {"\0{\"pw\":\"s\"}"s, std::nullopt},
+      {R"({"inner":{"pw":"s"})", std::nullopt},
+      {R"(["pw","s"])", std::nullopt},
+      {R"({"pw":["s"]})", std::nullopt},
+      {R"({"pw":7})", std::nullopt},
+      {"", std::nullopt},
+      {std::string(100000, '[') + R"({"pw":"s"})", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    EXPECT_EQ(JsonRead::recordText(c.text, "pw"), c.pw);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/sound/Sound.h"
@@ -213,6 +214,55 @@ TEST(DeviceSoundTest, DummyDriverPlaysToTheEnd) {
   EXPECT_TRUE(pumpPollersUntil([&] { return completed; }, 3000));
   EXPECT_FALSE(ch->isPlaying());
   EXPECT_FALSE(stopped->isPlaying());  // ran to its end as well
+  sys.shutdown();
+  ::unsetenv("SDL_AUDIODRIVER");
+}
+
+// With every mixer channel busy a sound takes the channel of the oldest one
+// below its priority, and the minor ones (priority 0) give way to each other;
+// the sound that gave way runs on by the clock, unheard. Nothing here waits:
+// the sounds last far longer than the test.
+TEST(DeviceSoundTest, ABusyMixerGivesTheChannelOfTheOldestLesserSound) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SoundSystem& sys = SoundSystem::instance();
+  sys.shutdown();
+  if (!sys.init()) GTEST_SKIP() << "no dummy audio driver";
+  std::vector<std::string> logged;
+  platform::setLogSink([&](platform::LogLevel, std::string_view line) { logged.emplace_back(line); });
+  TempFolder tmp;
+  auto sound = Sound::load(writeWav(tmp, "long.wav", 20000));
+  platform::runPollers();
+  const int n = SoundSystem::MIXER_CHANNELS;
+
+  std::vector<std::shared_ptr<platform::SoundChannel>> stars;
+  for (int i = 0; i < n; ++i) stars.push_back(sound->play(0, 0, 1, 0));
+  for (const auto& s : stars) EXPECT_TRUE(s->audible());
+  // A minor sound on a full mixer: the oldest minor one gives way.
+  auto newestStar = sound->play(0, 0, 1, 0);
+  EXPECT_TRUE(newestStar->audible());
+  EXPECT_FALSE(stars[0]->audible());
+  EXPECT_TRUE(stars[0]->isPlaying()) << "it runs on by the clock";
+  // The finish: the next oldest star gives way.
+  auto finish = sound->play(0, 0, 1, 1);
+  EXPECT_TRUE(finish->audible());
+  EXPECT_FALSE(stars[1]->audible());
+  EXPECT_TRUE(stars[2]->audible());
+
+  // Effects fill every channel: then a minor sound or an equal effect goes
+  // unheard, and only the music takes the oldest effect's channel.
+  std::vector<std::shared_ptr<platform::SoundChannel>> effects{finish};
+  for (int i = 1; i < n; ++i) effects.push_back(sound->play(0, 0, 1, 1));
+  for (const auto& e : effects) EXPECT_TRUE(e->audible());
+  for (const auto& s : stars) EXPECT_FALSE(s->audible());
+  logged.clear();
+  EXPECT_FALSE(sound->play(0, 0, 1, 0)->audible());
+  EXPECT_FALSE(sound->play(0, 0, 1, 1)->audible());
+  EXPECT_EQ(logged.size(), 2u) << "each unheard sound is logged";
+  auto music = sound->play(0, -1, 1, 2);
+  EXPECT_TRUE(music->audible());
+  EXPECT_FALSE(finish->audible()) << "the oldest effect gave way";
+
+  platform::setLogSink({});
   sys.shutdown();
   ::unsetenv("SDL_AUDIODRIVER");
 }

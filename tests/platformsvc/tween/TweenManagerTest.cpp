@@ -219,3 +219,39 @@ TEST_F(TweenManagerTest, ThrowingCallbackIsContainedAndOthersRun) {
   EXPECT_TRUE(other);
   EXPECT_EQ(tm.count(), 0u);
 }
+
+// A delayed call's captures may own an object that removes other work of
+// the manager when it is destroyed: clear, a removal by id and by target
+// leave the list whole and the other work gone, never run.
+TEST_F(TweenManagerTest, ADroppedCallsCapturesMayRemoveOtherWork) {
+  struct Owner {
+    int target = 0;  // the other work's target
+    platform::TweenId other = 0;
+    int* destroyed = nullptr;
+    ~Owner() {
+      TweenManager::instance().remove(other);
+      TweenManager::instance().removeAll(&target);
+      ++*destroyed;
+    }
+  };
+  enum class Drop { Clear, ById, ByTarget };
+  for (Drop drop : {Drop::Clear, Drop::ById, Drop::ByTarget}) {
+    SCOPED_TRACE(static_cast<int>(drop));
+    int destroyed = 0, fired = 0, holderTarget = 0;
+    auto owner = std::make_shared<Owner>();
+    owner->destroyed = &destroyed;
+    owner->other = tm.delayedCall(1.0, [&] { ++fired; });
+    tm.delayedCall(
+        1.0, [&] { ++fired; }, &owner->target);
+    const platform::TweenId holder = tm.delayedCall(
+        0.5, [owner] {}, &holderTarget);
+    owner.reset();
+    if (drop == Drop::Clear) tm.clear();
+    if (drop == Drop::ById) tm.remove(holder);
+    if (drop == Drop::ByTarget) tm.removeDelayedCalls(&holderTarget);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(tm.count(), 0u);
+    step(2.0);
+    EXPECT_EQ(fired, 0);
+  }
+}

@@ -134,7 +134,8 @@ std::string LocaProvider::getLocaWithArgList(const std::string& key, const std::
 
 std::string LocaProvider::formatNumber(double value, bool formatBigNumbers) const {
   if (!formatBigNumbers) return _numbers.format(value);
-  double v = MathHelper::roundDown(value, 0.1);
-  if (v >= 10000) return _numbers.format(MathHelper::roundDown(v / 1000, 0.1)) + "K";
+  // Up to a tenth, then to a tenth of a thousand: 12,345 reads 12.4K.
+  double v = MathHelper::roundUp(value, 0.1);
+  if (v >= 10000) return _numbers.format(MathHelper::roundUp(v / 1000, 0.1)) + "K";
   return _numbers.format(v);
 }

@@ -47,7 +47,10 @@ std::optional<std::size_t> MathHelper::randomIndex(std::size_t size) {
   return static_cast<std::size_t>(randomBetween(0, static_cast<int32_t>(size) - 1));
 }
 
-double MathHelper::roundUp(double value, double step) { return std::ceil(value / step) * step; }
+double MathHelper::roundUp(double value, double step) {
+  const double steps = value / step;
+  return std::ceil(steps - 1e-9 * std::max(1.0, std::fabs(steps))) * step + 0.0;  // + 0.0: never -0
+}
 
 double MathHelper::roundDown(double value, double step) {
   const double steps = value / step;

@@ -32,7 +32,9 @@ class MathHelper {
   static int32_t randomBetween(int32_t min, int32_t max);
   // A random index into a list of that size; none when the list is empty.
   static std::optional<std::size_t> randomIndex(std::size_t size);
-  static double roundUp(double value, double step);  // ceil(value / step) × step
+  // ceil(value / step) × step, with the step's binary error forgiven, so
+  // that 1234 rounded up to tenths stays 1234 and does not become 1234.1.
+  static double roundUp(double value, double step);
   // floor(value / step) × step, with the step's binary error forgiven, so
   // that 12.3 cut to tenths stays 12.3 and does not drop to 12.2.
   static double roundDown(double value, double step);

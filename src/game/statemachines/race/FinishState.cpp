@@ -30,6 +30,16 @@
 #include "statemachines/race/SharedIngameData.h"
 #include "statemachines/tirestate/TireStateMachine.h"
 
+namespace {
+// The fastest run among the track's ghosts, as the race was dealt.
+std::optional<double> fastestGhost(const TrackModel& track) {
+  std::optional<double> best;
+  for (const auto& g : track.ghostCars())
+    if (g && std::isfinite(g->myTime()) && (!best || g->myTime() < *best)) best = g->myTime();
+  return best;
+}
+}  // namespace
+
 FinishState::FinishState(IRaceMachine& machine) : RaceStateBase(machine) {}
 FinishState::~FinishState() = default;
 
@@ -144,6 +154,9 @@ void FinishState::onResult(const std::shared_ptr<RaceServerResult>& result) {
   data->finishParams = result->raceEarnings ? result->raceEarnings : std::make_shared<FinishedParamsModel>();
   if (auto* sc = _data->controllerCollection->stylesController()) data->styles = sc->styles();
   data->newBestTime = std::floor(_raceTime * 1000.0);
+  data->runTime = _raceTime;
+  if (const auto& ticket = _data->racingStateData->ticket; ticket && ticket->track())
+    data->previousBestTime = fastestGhost(*ticket->track());
   data->doubleCoinsItem = _doubleCoinsItem;
   if (e.achievement) {
     if (data->finishParams->timeDiff() == 0.0) e.achievement("firstplace");

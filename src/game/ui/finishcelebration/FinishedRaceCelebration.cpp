@@ -123,8 +123,10 @@ void FinishedRaceCelebration::onStarsDone() {
     const auto& p = _data ? _data->finishParams : nullptr;
     if (p) {
       const double diff = p->timeDiff();
-      if (diff == 0) {
+      if (_data->setNewBestTime()) {
         _timeText->setText(UILoca::text("newbesttime", {{"time", raceTime(p->bestTime())}}));
+      } else if (_data->reachedBestTime()) {
+        _timeText->setText(UILoca::text("besttimeequalled", {{"time", raceTime(p->bestTime())}}));
       } else {
         const double d = std::fabs(diff);
         _timeText->setText(

@@ -22,6 +22,8 @@ class CloseAppPopup : public KPopup {
   CloseAppPopup();
   ~CloseAppPopup() override;
   void dispose() override;
+  // The quit question is asked above a tutorial bubble too, and can be answered there.
+  bool showsAboveTutorial() const override { return true; }
 
   const KTextFieldPtr& description() const { return _description; }
 

@@ -12,6 +12,7 @@
 #include "ui/popup/GotBoostedPopup.h"
 #include "ui/popup/InputPopup.h"
 #include "ui/popup/InvoicePopup.h"
+#include "ui/popup/PriceQuestionPopup.h"
 #include "ui/popup/ItemBoughtPopup.h"
 #include "ui/popup/LevelUpPopup.h"
 #include "ui/popup/ResourceRewardPopup.h"
@@ -63,6 +64,10 @@ void GamePopups::openNamePopup(std::function<void(const std::string&)> onText) {
 void GamePopups::showInvoice(const Resources& price, double fillUpPremium, bool canFillUp,
                              std::function<void()> confirm) {
   queue(std::make_shared<InvoicePopup>(price, fillUpPremium, canFillUp, std::move(confirm)));
+}
+
+void GamePopups::showPriceQuestion(const Resources& price, const std::string& nameKey, std::function<void()> confirm) {
+  queue(std::make_shared<PriceQuestionPopup>(price, nameKey, std::move(confirm)));
 }
 
 void GamePopups::showTrackUpgraded(std::shared_ptr<TrackModel> oldModel, std::shared_ptr<TrackModel> newModel) {

@@ -36,6 +36,7 @@ class GamePopups : public IPurchasePopups, public IQuestPopups {
 
   void showInvoice(const Resources& price, double fillUpPremium, bool canFillUp,
                    std::function<void()> confirm) override;
+  void showPriceQuestion(const Resources& price, const std::string& nameKey, std::function<void()> confirm) override;
   void showTrackUpgraded(std::shared_ptr<TrackModel> oldModel, std::shared_ptr<TrackModel> newModel) override;
   void showItemBought(const SimpleItem& item) override;
   void showLevelUpPopup(int32_t newLevel, const Resources& reward) override;

@@ -12,4 +12,7 @@ class IPopup {
   virtual void close(std::any data = {}) = 0;
   virtual float popupWidth() const = 0;  // stage units
   virtual float popupHeight() const = 0;
+  // A popup that must stay reachable whatever the tutorial shows (the quit
+  // question) stands on top of the tutorial layer instead of the popup layer.
+  virtual bool showsAboveTutorial() const { return false; }
 };

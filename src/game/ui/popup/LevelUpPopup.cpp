@@ -6,6 +6,8 @@
 #include "core/GlobalEventDispatcher.h"
 #include "core/pool/ObjectPoolID.h"
 #include "core/pool/ObjectPoolProvider.h"
+#include "model/InventoryItem.h"
+#include "model/ItemCollection.h"
 #include "model/PlayerModel.h"
 #include "model/car/CarDefinition.h"
 #include "platform/display/DisplayObject.h"
@@ -18,6 +20,7 @@
 #include "ui/animation/LevelUpMovie.h"
 #include "ui/hud/PlayerHUD.h"
 #include "ui/hud/ResourceBar.h"
+#include "ui/stateui/MainMenuUI.h"
 
 namespace {
 std::shared_ptr<LevelUpMovie> takeClip() {
@@ -32,6 +35,15 @@ bool newCarAt(int level) {
   if (!ctx) return false;
   for (const auto& [id, car] : ctx->availableCarDefinitions())
     if (car && car->minLevel() == level) return true;
+  return false;
+}
+
+// A shop item whose level lock ends at this level.
+bool newItemAt(int level) {
+  GameContext* ctx = GameContext::Instance();
+  if (!ctx || !ctx->availableItems()) return false;
+  for (const auto& item : ctx->availableItems()->allItems())
+    if (item && item->buyable() && item->availableAtLevel() == level) return true;
   return false;
 }
 }  // namespace
@@ -79,8 +91,12 @@ LevelUpPopup::LevelUpPopup(int newLevel, const Resources& reward)
     stack->addChild(row);
     _rows.push_back(row);
   };
+  // Only what this level really opens: the own track comes at its level, and
+  // from the next one on each level lets it grow by a segment.
   if (newCarAt(newLevel)) addRow("cars", "newcaravailable");
-  addRow("tracklength", "trackcanbeupgraded");
+  if (newItemAt(newLevel)) addRow("gadgets", "newitemsavailable");
+  if (newLevel == MainMenuUI::MY_TRACK_LEVEL) addRow("tracklength", "owntrackopen");
+  if (newLevel > MainMenuUI::MY_TRACK_LEVEL) addRow("tracklength", "trackcanbeupgraded");
   addElement(stack, "center", "center");
 
   initFullscreenClose();

@@ -10,7 +10,8 @@ class ResourceBar;
 class KLabeledIcon;
 
 // The celebration of a new player level: two level-up bursts, what the new
-// level brings (a new car in the shop, a longer own track) and the reward,
+// level really brings (a new car, new items in the shop, the own track at
+// its level, a longer own track from the next) and the reward,
 // which flies into the HUD once the popup has popped in. Closing it tells
 // the tutorial the level reached ("tutorial.playerlevel" + level).
 class LevelUpPopup : public KPopup {

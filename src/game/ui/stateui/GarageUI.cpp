@@ -55,6 +55,8 @@ GarageUI::GarageUI(StartCB startCB, std::function<void()> upgradeCB, std::shared
       _upgradeCB(std::move(upgradeCB)),
       _track(std::move(track)),
       _ownTrack(ownTrack) {
+  // The start button stands where the preview's select car was.
+  _tapGuard = std::make_unique<ScreenTapGuard>(*this);
   _contentHeight = LayerContext::WINDOW_HEIGHT - hudHeight();
   if (_startCB) {
     _start =
@@ -218,6 +220,7 @@ void GarageUI::stopRewardListening() {
 }
 
 void GarageUI::dispose() {
+  _tapGuard.reset();
   auto& bus = GlobalEventDispatcher::Instance();
   bus.removeEventListener(GameEventNames::CAR_UPDATED, this);
   bus.removeEventListener(GameEventNames::CAR_BOUGHT, this);

@@ -7,6 +7,7 @@
 #include "platform/time/Timer.h"
 #include "ui/KButton.h"
 #include "ui/KPanel.h"
+#include "ui/ScreenTapGuard.h"
 #include "ui/stateui/CarDetailsView.h"
 #include "view/carlist/CarListView.h"
 
@@ -44,6 +45,8 @@ class GarageUI : public KPanel {
   const std::shared_ptr<CarDetailsView>& details() const { return _details; }
   const std::shared_ptr<CarDefinition>& lastCar() const { return _lastCar; }
   bool listensForReward() const { return _rewardListening; }
+  // Whether the screen still refuses the taps of the moment it opened.
+  bool holdingTaps() const { return _tapGuard && _tapGuard->holding(); }
 
  private:
   void makeCarList();
@@ -64,4 +67,5 @@ class GarageUI : public KPanel {
   std::shared_ptr<CarDefinition> _lastCar;
   bool _rewardListening = false;
   platform::DelayedCallId _closeGrace = 0;
+  std::unique_ptr<ScreenTapGuard> _tapGuard;
 };

@@ -32,6 +32,8 @@ void RacePreviewUI::close() {
 
 RacePreviewUI::RacePreviewUI(std::shared_ptr<TicketModel> ticket)
     : KPanel(LayerContext::WINDOW_WIDTH, LayerContext::WINDOW_HEIGHT), _ticket(std::move(ticket)) {
+  // Select car stands where the main menu's race button was.
+  _tapGuard = std::make_unique<ScreenTapGuard>(*this);
   const double W = LayerContext::WINDOW_WIDTH, H = LayerContext::WINDOW_HEIGHT;
   const auto& track = _ticket->track();
   _replay.start(track, 0.5 * W, 0.5 * H, REPLAY_SCALE);
@@ -79,6 +81,7 @@ void RacePreviewUI::skip() {
 }
 
 void RacePreviewUI::dispose() {
+  _tapGuard.reset();
   _replay.clear();
   if (_headline) _headline->dispose();
   KPanel::dispose();

@@ -3,6 +3,7 @@
 
 #include "ui/KButton.h"
 #include "ui/KPanel.h"
+#include "ui/ScreenTapGuard.h"
 #include "ui/stateui/ReplayBackdrop.h"
 #include "ui/stateui/TrackPreviewHeadline.h"
 
@@ -29,6 +30,8 @@ class RacePreviewUI : public KPanel {
   const std::shared_ptr<TrackPreviewHeadline>& headline() const { return _headline; }
   const KPanelPtr& headlineBackground() const { return _headlineBg; }
   const ReplayBackdrop& replay() const { return _replay; }
+  // Whether the screen still refuses the taps of the moment it opened.
+  bool holdingTaps() const { return _tapGuard && _tapGuard->holding(); }
 
  private:
   void skip();
@@ -39,4 +42,5 @@ class RacePreviewUI : public KPanel {
   std::shared_ptr<TrackPreviewHeadline> _headline;
   KPanelPtr _headlineBg;
   KButtonPtr _selectCar, _skip;
+  std::unique_ptr<ScreenTapGuard> _tapGuard;
 };

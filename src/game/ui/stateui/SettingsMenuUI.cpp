@@ -1,6 +1,7 @@
 #include "ui/stateui/SettingsMenuUI.h"
 
 #include "context/ApplicationContext.h"
+#include "context/DevelopContext.h"
 #include "context/LayerContext.h"
 #include "core/GameEventNames.h"
 #include "core/GlobalEventDispatcher.h"
@@ -19,6 +20,7 @@
 #include "statemachines/application/ApplicationTransitions.h"
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
+#include "ui/BitmapSnapshotSheet.h"
 #include "ui/TextfieldFactory.h"
 #include "ui/UIHelper.h"
 #include "ui/UIHooks.h"
@@ -103,6 +105,11 @@ void SettingsMenuUI::buildRows() {
     addRow("physicsdebug", UILoca::text("button.physicsdebug"), nullptr, s && s->showPhysicsDebug());
     addRow("marketing", "Marketing Mode", nullptr, ApplicationContext::MARKETING_MODE);
     addRow("masscenter", UILoca::text("button.masscenter"), nullptr, s && s->showMassCenter());
+    // The developer tools, on a panel above everything.
+    const DevelopContext* dev = DevelopContext::Instance();
+    addRow("appstats", UILoca::text("button.appstats"), nullptr, dev && dev->showsAppStats());
+    addRow("devgc", UILoca::text("button.devgc"), nullptr, dev && dev->marksCollections());
+    addRow("bitmapsnapshots", UILoca::text("button.bitmapsnapshots"), nullptr, dev && dev->showsSheet());
     separator();
     // Red, unlike the cheat beside it: this one cannot be undone.
     auto del = std::make_shared<KButton>(
@@ -178,8 +185,44 @@ void SettingsMenuUI::onToggle(KLabeledToggleButton& row) {
     s->setShowMassCenter(!s->showMassCenter());
   } else if (id == "marketing") {
     ApplicationContext::MARKETING_MODE = !ApplicationContext::MARKETING_MODE;
+  } else if (id == "appstats" || id == "devgc" || id == "bitmapsnapshots") {
+    toggleDeveloperTool(id);
   }
   save();
+}
+
+// The developer panel is made on the first use and stays: the statistics
+// box and the sheet go on and off, the collection marks once started run
+// to the end, so their switch stays on.
+void SettingsMenuUI::toggleDeveloperTool(const std::string& id) {
+  LayerContext* layers = LayerContext::Instance();
+  if (!DevelopContext::Instance() && layers)
+    DevelopContext::init(layers->stage(), static_cast<float>(LayerContext::WINDOW_WIDTH),
+                         static_cast<float>(LayerContext::WINDOW_HEIGHT));
+  DevelopContext* dev = DevelopContext::Instance();
+  if (!dev) return;
+  if (id == "appstats") {
+    if (dev->showsAppStats()) {
+      dev->hideAppStats();
+    } else {
+      const TextureProvider* textures = TextureProvider::Instance();
+      dev->showAppStats(textures ? textures->scaleFactor() : 1);
+    }
+    Logger::Log(std::string("developer tools: app stats ") + (dev->showsAppStats() ? "on" : "off"));
+  } else if (id == "devgc") {
+    dev->makeDevGC();
+    Logger::Log("developer tools: collection marks every 5 s");
+  } else if (dev->showsSheet()) {
+    dev->hideSheet();
+    Logger::Log("developer tools: bitmap snapshots off");
+  } else {
+    auto sheet = std::make_shared<BitmapSnapshotSheet>();
+    const double top = PlayerHUD::Instance() ? PlayerHUD::Instance()->height() : 0;
+    sheet->setPosition(static_cast<float>(LayerContext::LAYOUT_PADDING),
+                       static_cast<float>(top + LayerContext::LAYOUT_PADDING));
+    dev->showSheet(sheet);
+    Logger::Log("developer tools: bitmap snapshots on, " + std::to_string(sheet->pieceCount()) + " pieces");
+  }
 }
 
 // The stored account is dropped (from the credential store, never as plain

@@ -12,7 +12,9 @@ class SettingsModel;
 
 // The settings: a scrolling list of switch rows (game service, music,
 // inverted rotation, high details, permissions), on the development build
-// the developer rows and buttons, and the version text last. Every switch
+// the developer rows (physics debug, marketing mode, mass centre, and the
+// developer tools: statistics box, collection marks, bitmap snapshots) and
+// buttons, and the version text last. Every switch
 // saves and applies the settings; each save rebuilds the list.
 class SettingsMenuUI : public KPanel {
  public:
@@ -37,6 +39,7 @@ class SettingsMenuUI : public KPanel {
   void buildRows();
   void addRow(const std::string& id, const std::string& label, const char* icon, bool on);
   void onToggle(KLabeledToggleButton& row);
+  void toggleDeveloperTool(const std::string& id);
   void save();
   void deletePlayer();
   void cheat();

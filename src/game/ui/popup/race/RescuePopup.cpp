@@ -29,7 +29,7 @@ RescuePopup::RescuePopup(std::function<void()> giveUp, std::function<void()> res
   auto label = std::make_shared<KLabeledIcon>(0.3 * w, 0.5 * h, tp.getImage(AtlasID::UI, picture), "x" + count, 40);
   addElement(label, "center", "center");
   _description = TextfieldFactory::getNormalTexfield(w, 0.5 * h);
-  _description->setText(UILoca::text("description.userescueitem", {{"amount", count}}));
+  _description->setText(UILoca::countText("description.userescueitem", item.stack(), {{"amount", count}}));
   addElement(_description, "center", "bottom");
   _answer.holdBackKey([this] { this->giveUp(); });
 }
