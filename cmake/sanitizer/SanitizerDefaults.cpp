@@ -8,9 +8,18 @@ extern "C" {
 
 // Called by the sanitizer run-times before main; their names are theirs.
 // NOLINTBEGIN(readability-identifier-naming)
+// intercept_tls_get_addr=0: this run-time (clang 14) takes a thread-local
+// block that a library loaded later (Mesa's GL driver) got from malloc for
+// one with an old C library's header whenever its address falls at offset 16
+// of a page, reads a made-up range from the two words before it, and the
+// leak check at exit then dies in its tracer ("Tracer caught signal 11",
+// "LeakSanitizer has encountered a fatal error") after a passing test. The
+// game's own thread-local data is in the static block, which is still
+// scanned.
 const char* __asan_default_options() {
   return "halt_on_error=1:exitcode=66:detect_leaks=1:detect_stack_use_after_return=1:"
-         "check_initialization_order=1:strict_init_order=1:print_suppressions=0";
+         "check_initialization_order=1:strict_init_order=1:print_suppressions=0:"
+         "intercept_tls_get_addr=0";
 }
 
 const char* __ubsan_default_options() { return "halt_on_error=1:exitcode=66:print_stacktrace=1"; }
