@@ -297,7 +297,6 @@ ScriptRunner::Step ScriptRunner::checkTexts(const ScriptCommand& c) {
     return loca && loca->hasLocaKey(text) && loca->getLocaWithArgs(text) != text;
   });
   for (const std::string& p : result.problems) Logger::LogError("text check: " + label + ": " + p);
-  for (const std::string& n : result.notes) Logger::Log("script: text check " + label + " note: " + n);
   Logger::Log("script: text check " + label + " (" + (loca ? loca->language() : std::string("?")) +
               "): " + std::to_string(result.texts) + " texts, " + std::to_string(result.problems.size()) + " problems");
   return Step::Done;

@@ -2,6 +2,8 @@
 // stripes, the car list's marks, the garage's back rule, the reward
 // listener, and the mechanic tree with missing data or a cycle.
 #include "ads/AdContext.h"
+#include "core/localisation/LocaProvider.h"
+#include "platform/files/Files.h"
 #include "ads/IAdManager.h"
 #include "model/MechanicUpgradeConfig.h"
 #include "model/TicketModel.h"
@@ -15,6 +17,9 @@
 #include "ui/stateui/LevelProgress.h"
 #include "ui/stateui/MainMenuUI.h"
 #include "ui/stateui/PlayerInfoUI.h"
+#include "TextLayoutCheck.h"
+#include "ui/TextfieldFactory.h"
+#include "ui/stateui/CarUpgradeView.h"
 #include "ui/stateui/UpgradeCarUI.h"
 #include "model/GameRules.h"
 #include "ui/stateui/PlayerNameView.h"
@@ -284,4 +289,56 @@ TEST_F(ScreenPieces, UpgradeScreenStartsOnTheFavouriteAndMarksNoRow) {
   EXPECT_EQ(screen->upgradeView()->car(), car("c2"));
   for (const auto& row : screen->carList()->rows()) EXPECT_FALSE(row->selected()) << "the rebuilt list marks no row";
   UpgradeCarUI::close();
+}
+
+// The upgrade rows of the garage and of the upgrade screen in both
+// languages: each part's name and level on one line inside its row, off its
+// right frame, and the three names at one size, as large as the longest
+// ("Karosserie 1/5") fits and never far below the size asked for.
+TEST_F(ScreenPieces, UpgradeRowsReadAlikeOnOneLineInEveryLanguage) {
+  platform::Files::setApplicationFolder(KESTRUN_ASSET_DIR);
+  auto checkRows = [](const CarUpgradeView& view) {
+    float size = -1;
+    for (const auto* row : {view.bodyRow().get(), view.engineRow().get(), view.tireRow().get()}) {
+      const CarPartProgressLabel& label = *row->label();
+      const platform::TextField& text = *label.text();
+      SCOPED_TRACE(text.text());
+      EXPECT_EQ(text.lines().size(), 1u);
+      if (size < 0) size = text.fittedSize();
+      EXPECT_FLOAT_EQ(text.fittedSize(), size) << "the rows read alike";
+      EXPECT_GE(text.fittedSize(),
+                TextLayoutCheck::MIN_SHARE * TextfieldFactory::getNormalTexfield(1, 1)->format().size);
+      const platform::Rectangle ink = text.inkBounds();
+      EXPECT_LE(text.x() + ink.x + ink.width, label.width() - CarPartProgressLabel::TEXT_RIGHT_MARGIN + 0.5f)
+          << "off the row's right frame";
+      const platform::Rectangle hint = row->hintButton()->getBounds(row);
+      EXPECT_LE(label.x() + label.width(), hint.x + 0.5f) << "the hint button stands beside the row";
+    }
+  };
+  for (const char* language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    LocaProvider::destroyForTests();
+    LocaProvider::init();
+    bool loaded = false;
+    LocaProvider::Instance()->loadForDeviceLanguage(language, [&](bool ok) { loaded = ok; });
+    advanceMs(10);
+    ASSERT_TRUE(loaded);
+    ownPlayer({carJson("c1", "rookie")});
+    {
+      SCOPED_TRACE("garage");
+      auto garage =
+          GarageUI::create([](std::shared_ptr<CarDefinition>, std::vector<SimpleItem>) {}, [] {}, nullptr, false);
+      ASSERT_NE(garage, nullptr);
+      checkRows(*garage->details()->upgradeView());
+      GarageUI::close();
+    }
+    {
+      SCOPED_TRACE("upgrade screen");
+      UpgradeCarUI::create(nullptr);
+      ASSERT_NE(UpgradeCarUI::instance(), nullptr);
+      checkRows(*UpgradeCarUI::instance()->upgradeView());
+      UpgradeCarUI::close();
+    }
+  }
+  LocaProvider::destroyForTests();
 }

@@ -174,7 +174,10 @@ TEST_F(RacePictures, TheHeadStartBeamTheDroneWithItsLasersTheMassMarkerAndTheGho
     const double y0 = std::max(0.0, (b.y + 0.3 * b.height) / (H * 960.0 / W)),
                  y1 = std::min(1.0, (b.y + 0.7 * b.height) / (H * 960.0 / W));
     ASSERT_LT(x0, x1);
-    EXPECT_GT(s.share(x0, y0, x1, y1, cyan), 0.3) << "no beam drawn where it stands";
+    // The beam's cyan and its white core, and the head start's burst of
+    // random white sparks over it; the sky there is neither.
+    EXPECT_GT(s.share(x0, y0, x1, y1, [](const std::uint8_t* p) { return cyan(p) || white(p); }), 0.3)
+        << "no beam drawn where it stands";
   }
   runFrames(19);  // 300 ms and a frame
   EXPECT_EQ(cinema()->headStartBeam(), nullptr) << "the beam outlived its 300 ms";

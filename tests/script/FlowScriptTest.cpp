@@ -150,8 +150,8 @@ TEST_F(FlowScript, MainRoadFromTheMenuToTheRaceWithAPictureOfEachScreen) {
   EXPECT_GT(garage.share(0.05, 0.25, 0.7, 0.58, sky), 0.3) << "sky behind the car";
   ASSERT_TRUE(upgraded.read(pic("upgraded.png")));
   // The engine row's stripes: one more lit (green) stripe than the body row's.
-  const double bodyRow = upgraded.share(0.36, 0.73, 0.62, 0.76, green);
-  const double engineRow = upgraded.share(0.36, 0.82, 0.62, 0.85, green);
+  const double bodyRow = upgraded.share(0.385, 0.73, 0.56, 0.76, green);
+  const double engineRow = upgraded.share(0.385, 0.82, 0.56, 0.85, green);
   EXPECT_GT(engineRow, bodyRow + 0.1) << "the upgraded engine row shows no more stripes";
   for (const char* n : {"race", "results", "back"}) {  // beside the generated assets for a look by hand
     std::error_code ec;

@@ -1,7 +1,9 @@
 // Every screen and popup a new player reaches, played by the tour script of
 // the repository in English and in German: on each one the game's text
-// check walks the display list, and no text breaks inside a word, leaves
-// its box or its parent's rectangle, or shows a placeholder or a text key.
+// check walks the display list and finds no problem (no text breaks inside
+// a word, leaves its box or its parent's rectangle, is shrunk far below its
+// size, stands on its button's icon or badge or on another text, or shows a
+// placeholder or a text key; docs/scripted-play.md lists the rules).
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

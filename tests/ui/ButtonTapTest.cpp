@@ -208,8 +208,10 @@ TEST_F(ButtonTapTest, TouchesOverIconAndLabelLandOnTheFace) {
   stage->addChild(cover);
   tap(overIcon.x, overIcon.y);
   EXPECT_EQ(log.size(), 2u);
-  // The label ends 13 units left of the face's right edge when there is an icon.
-  EXPECT_FLOAT_EQ(b->label()->x() + b->label()->width(), 120 - 13);
+  // With an icon the label starts clear of it and ends half a padding left
+  // of the face's right edge (its box is whole units).
+  EXPECT_GE(b->label()->x(), icon->x() + icon->width());
+  EXPECT_NEAR(b->label()->x() + b->label()->width(), 120 - KButton::LABEL_MARGIN_WITH_ICON, 1);
 }
 
 TEST_F(ButtonTapTest, LongPricesStayInTheLabelWholeWordsAndAsLargeAsTheyFit) {

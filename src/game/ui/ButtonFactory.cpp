@@ -42,6 +42,9 @@ std::string ButtonFactory::getPriceInWords(const Resources& cost) {
 KButtonPtr ButtonFactory::getPurchaseButton(const Resources& cost, const std::string& locaString,
                                             KButton::Callback onPressedCB) {
   const std::string label = UILoca::text(locaString, {{"cost", getButtonCost(cost)}});
-  // A long label wraps at its blanks and shrinks to the label's box.
-  return std::make_shared<KButton>(label, 1, std::move(onPressedCB), getResourceIcon(cost));
+  // A long label wraps at its blanks and shrinks to the label's box; the
+  // coin is a little smaller than a button's icon, so a price and a word of
+  // any language fit beside it.
+  return std::make_shared<KButton>(label, 1, std::move(onPressedCB), getResourceIcon(cost), nullptr,
+                                   PURCHASE_ICON_SCALE);
 }

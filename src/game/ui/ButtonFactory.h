@@ -8,6 +8,7 @@
 // Purchase buttons: the price in its currencies on the default face.
 class ButtonFactory {
  public:
+  static constexpr double PURCHASE_ICON_SCALE = 0.8;  // the coin's height, of the button's
   static KButtonPtr getPurchaseButton(const Resources& cost, const std::string& locaString,
                                       KButton::Callback onPressedCB);
   // The icon of the first non-zero currency (A, then B, else energy).

@@ -1,5 +1,7 @@
 #include "ui/KButton.h"
 
+#include <algorithm>
+
 #include "platform/display/Image.h"
 #include "textures/AtlasID.h"
 #include "textures/TextureProvider.h"
@@ -28,24 +30,19 @@ KButton::KButton(const std::string& text, int textColor, Callback onPressedCB, p
   _restScale = _face->scaleX();
   addChild(_face);
 
-  double labelWidth = faceW;
   if (_icon) {
     _icon->setTouchable(false);
     ScaleHelper::setHeightAndAutoWidth(*_icon, faceH * iconScaleFac);
-    if (text.empty()) {
-      addElement(_icon, "center", "center");
-    } else {
-      addElement(_icon, "left", "center", 0.05 * faceW);
-      labelWidth = faceW - 1.11 * _icon->width() - UILayout::LAYOUT_PADDING;
-    }
+    if (text.empty()) addElement(_icon, "center", "center");
+    else addElement(_icon, "left", "center", 0.05 * faceW);
   }
   if (!text.empty()) {
-    _label = textColor == 0 ? TextfieldFactory::getBlackTexfield(labelWidth, faceH, 24)
-                            : TextfieldFactory::getWhiteTexfield(labelWidth, faceH, 24);
+    _label = textColor == 0 ? TextfieldFactory::getBlackTexfield(faceW, faceH, 24)
+                            : TextfieldFactory::getWhiteTexfield(faceW, faceH, 24);
     _label->setText(text);
-    const double right = _icon ? faceW - UILayout::LAYOUT_PADDING : faceW;
-    _label->setPosition(static_cast<float>(right - _label->width()), 0);
+    _darkLabel = textColor == 0;
     addChild(_label);
+    placeLabel();
   }
   _tap = std::make_unique<TapHelper>(
       _face.get(), [this] { onBegan(); }, [this] { onEnded(); }, [this] { onCancel(); });
@@ -84,7 +81,36 @@ void KButton::setId(const std::string& id) {
 std::string KButton::text() const { return _label ? _label->text() : std::string(); }
 
 void KButton::setText(const std::string& text) {
-  if (_label) _label->setText(text);
+  if (!_label) return;
+  _label->setText(text);
+  placeLabel();
+}
+
+// The label's room: beside the icon and clear of it, up to half the layout
+// padding before the face's right edge, or the whole face without an icon.
+// A badge holds the top right corner: a label that would run under it gets
+// only the room left of it, and fits itself into that.
+void KButton::placeLabel() {
+  if (!_label) return;
+  const double faceW = _fixedWidth;
+  double left = 0, right = faceW;
+  if (_icon) {
+    const platform::Rectangle icon = _icon->getBounds(this);
+    left = icon.x + icon.width + ICON_GAP;
+    right = faceW - LABEL_MARGIN_WITH_ICON;
+  }
+  auto place = [&] {
+    _label->setWidth(static_cast<float>(std::max(1.0, right - left)));
+    _label->setPosition(static_cast<float>(left), 0);
+  };
+  place();
+  if (!_badge) return;
+  const platform::Rectangle badge = _badge->getBounds(this);
+  const platform::Rectangle ink = _label->inkBounds();
+  const bool under = ink.width > 0 && left + ink.x + ink.width > badge.x && ink.y < badge.y + badge.height;
+  if (!under || badge.x <= left) return;
+  right = std::min(right, static_cast<double>(badge.x));
+  place();
 }
 
 void KButton::onBegan() {
@@ -134,7 +160,14 @@ void KButton::enableBlinkAnimation(platform::DisplayObjectPtr blinkImage) {
   blinkImage->setPosition(_face->x(), _face->y());
   blinkImage->setBlendMode(platform::BlendMode::Add);
   blinkImage->setTouchable(false);
-  addChild(blinkImage);
+  // The glow brightens the face and the icon; the label stays on top of it,
+  // a light one rimmed dark, so it reads at the glow's peak too.
+  if (_label) {
+    addChildAt(blinkImage, getChildIndex(_label.get()));
+    if (!_darkLabel) _label->setOutline(GLOW_OUTLINE_COLOR, GLOW_OUTLINE);
+  } else {
+    addChild(blinkImage);
+  }
   _blinkImage = blinkImage;
   _blink = std::make_unique<LikeAWaterDropAnimation>(blinkImage, 1);
 }
@@ -145,6 +178,7 @@ void KButton::disableBlinkAnimation() {
   _blink.reset();
   removeChild(_blinkImage.get(), true);
   _blinkImage.reset();
+  if (_label) _label->setOutline(0, 0);
 }
 
 void KButton::showInfoBadge() {
@@ -152,12 +186,14 @@ void KButton::showInfoBadge() {
   _badge = TextureProvider::Instance()->getImage(AtlasID::RACING, "infobadge");
   _badge->setTouchable(false);  // a mark only: touches on it are the button's
   addElement(_badge, "right", "top");
+  placeLabel();
 }
 
 void KButton::hideInfoBadge() {
   if (!_badge) return;
   removeChild(_badge.get(), true);
   _badge.reset();
+  placeLabel();
 }
 
 void KButton::showArrow(int arrowAmount) {

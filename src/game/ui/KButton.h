@@ -1,5 +1,6 @@
 #pragma once
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +22,10 @@ class KButton : public KPanel {
  public:
   using Callback = std::function<void(KButton&)>;
   static constexpr double PRESS_SCALE = 0.9;
+  static constexpr double LABEL_MARGIN_WITH_ICON = 6.5;  // stage units from the label to the face's right edge
+  static constexpr double ICON_GAP = 3;                  // stage units between the icon and the label
+  static constexpr float GLOW_OUTLINE = 1.5f;            // stage units of dark rim round a light label while it glows
+  static constexpr std::uint32_t GLOW_OUTLINE_COLOR = 0x143214;  // a dark green-black
 
   KButton(const std::string& text, int textColor, Callback onPressedCB, platform::DisplayObjectPtr icon = nullptr,
           platform::DisplayObjectPtr buttonImage = nullptr, double iconScaleFac = 0.9);
@@ -48,6 +53,7 @@ class KButton : public KPanel {
   void setData(std::any d) { _data = std::move(d); }
   const platform::DisplayObjectPtr& icon() const { return _icon; }
   const platform::DisplayObjectPtr& face() const { return _face; }
+  const platform::DisplayObjectPtr& badge() const { return _badge; }
   const KTextFieldPtr& label() const { return _label; }
   const Callback& cb() const { return _cb; }
   void setCb(Callback cb) { _cb = std::move(cb); }
@@ -66,6 +72,7 @@ class KButton : public KPanel {
   void onEnded();
   void onCancel();
   void resetFace();
+  void placeLabel();
 
   std::string _id;
   platform::DisplayObjectPtr _face;
@@ -78,6 +85,7 @@ class KButton : public KPanel {
   platform::DisplayObjectPtr _badge;
   std::unique_ptr<PointOnArrow> _arrow;
   bool _disabled = false;
+  bool _darkLabel = false;
   std::string _radioGroup;
   std::any _data;
   Callback _cb;

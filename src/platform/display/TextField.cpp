@@ -147,8 +147,25 @@ Rectangle TextField::textBounds() const {
   return _textBounds;
 }
 
+void TextField::setOutline(std::uint32_t rgb, float thickness) {
+  _outlineColor = rgb;
+  _outlineThickness = std::max(0.0f, thickness);
+}
+
 void TextField::render(Painter& painter) {
   relayout();
+  if (_outlineThickness > 0) {
+    // The glyphs again in the rim's colour, shifted to eight sides.
+    const float d = _outlineThickness, e = d * 0.7071f;
+    const Point offsets[] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
+    for (const Point& o : offsets)
+      for (const PlacedGlyph& g : _glyphs) {
+        const Texture* t = g.ch->texture.get();
+        painter.drawQuad(t, TextureSmoothing::Bilinear,
+                         {g.x + o.x, g.y + o.y, g.ch->width * g.scale, g.ch->height * g.scale}, t->uvRect(),
+                         _outlineColor, 1);
+      }
+  }
   for (const PlacedGlyph& g : _glyphs) {
     const Texture* t = g.ch->texture.get();
     painter.drawQuad(t, TextureSmoothing::Bilinear, {g.x, g.y, g.ch->width * g.scale, g.ch->height * g.scale},

@@ -44,6 +44,10 @@ class TextField : public DisplayObject {
   bool wordWrap() const { return _wrap; }
   void setWordWrap(bool w);
   bool batchable = true;  // kept for callers; text always batches with its font page
+  // A rim of another colour around every glyph, drawn under the text, for
+  // text that must read on any background; thickness 0 draws none.
+  void setOutline(std::uint32_t rgb, float thickness);
+  float outlineThickness() const { return _outlineThickness; }
 
   float width() const override;  // the box, times the scale
   float height() const override;
@@ -70,6 +74,8 @@ class TextField : public DisplayObject {
   std::string _text;
   TextFormat _format;
   bool _wrap = true;
+  std::uint32_t _outlineColor = 0;
+  float _outlineThickness = 0;  // points
   mutable bool _dirty = true;
   mutable bool _warned = false;
   mutable std::vector<PlacedGlyph> _glyphs;

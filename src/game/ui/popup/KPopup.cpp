@@ -1,5 +1,7 @@
 #include "ui/popup/KPopup.h"
 
+#include <algorithm>
+
 #include "context/LayerContext.h"
 #include "core/GlobalEventDispatcher.h"
 #include "core/logging/Logger.h"
@@ -37,20 +39,23 @@ KPopup::KPopup(const std::string& title, double width, double height, bool showC
 
   initBackgroundPanel(w, h);
 
-  double titleHeight =
-      LayerContext::Instance() ? LayerContext::Instance()->getButtonHeight() : UILayout::getButtonHeight();
-  _title = TextfieldFactory::getWhiteTexfield(w, titleHeight, 30);
-  _title->setText(title);
-  _title->setTouchable(false);
-  _contentContainer->addElement(_title, "center", "top");
-
   if (showCloseButton) {
     auto face = TextureProvider::Instance()->getImage(AtlasID::RACING, "close");
     face->setScale(face->scaleX() * 0.5f);
     _closeButton = std::make_shared<KButton>(
         "", 0, [this](KButton& b) { close(std::any(&b)); }, nullptr, face);
-    _contentContainer->addElementPX(_closeButton, w - _closeButton->width(), 0);
   }
+  double titleHeight =
+      LayerContext::Instance() ? LayerContext::Instance()->getButtonHeight() : UILayout::getButtonHeight();
+  // A few units below the panel's top frame and clear of the close button in
+  // its corner (as far from the other side), so a long title keeps off both;
+  // what stands under the title keeps its place.
+  const double side = _closeButton ? _closeButton->width() : TITLE_INSET;
+  _title = TextfieldFactory::getWhiteTexfield(std::max(1.0, w - 2 * side), titleHeight - TITLE_INSET, 30);
+  _title->setText(title);
+  _title->setTouchable(false);
+  _contentContainer->addElement(_title, "center", "top", 0, TITLE_INSET);
+  if (_closeButton) _contentContainer->addElementPX(_closeButton, w - _closeButton->width(), 0);
 
   _stageListener =
       addEventListener(platform::DisplayEvents::ADDED_TO_STAGE, [this](platform::Event&) { onAddedToStage(); });

@@ -25,6 +25,7 @@ class KPopup : public KPanel, public IPopup {
   static constexpr double DEFAULT_WIDTH = 0.76;   // of the window width
   static constexpr double DEFAULT_HEIGHT = 0.66;  // of the window height
   static constexpr double APPEAR_SECONDS = 0.4;
+  static constexpr double TITLE_INSET = 4;  // stage units from the panel's top to the title's box
   static constexpr const char* TUTORIAL_POPUP_CLOSE = "tutorial.popupclose";
 
   // A width or height of 0 or less takes the default.

@@ -1,5 +1,6 @@
 #include "ui/stateui/CarPartProgressLabel.h"
 
+#include <algorithm>
 #include <random>
 
 #include "context/ApplicationContext.h"
@@ -30,9 +31,13 @@ CarPartProgressLabel::CarPartProgressLabel(double width, double height, const st
   auto icon = TextureProvider::Instance()->getImage(AtlasID::UI, iconName);
   ScaleHelper::setWidthAndHeightFromMaxValues(*icon, 0.8 * width, 0.8 * height);
   addElementWithDefaultPadding(icon, "left", "center");
-  const double textW = width - icon->width() - LayerContext::LAYOUT_PADDING_X2;
+  // Off the row's right frame, on one line: the level stays beside the
+  // part's name, and a long name is set smaller instead.
+  const double textW = width - icon->width() - LayerContext::LAYOUT_PADDING_X2 - TEXT_RIGHT_MARGIN;
   _text = TextfieldFactory::getNormalTexfield(textW > 1 ? textW : 1, height);
-  addElement(_text, "right", "center");
+  _text->setWordWrap(false);
+  _baseSize = _text->format().size;
+  addElement(_text, "right", "center", -TEXT_RIGHT_MARGIN);
   setTouchable(false);
 }
 
@@ -41,6 +46,13 @@ CarPartProgressLabel::~CarPartProgressLabel() { stopFlicker(); }
 void CarPartProgressLabel::setLevel(int current, int max) {
   _text->setText(UILoca::text(_locaKey, {{"current", std::to_string(current)}, {"max", std::to_string(max)}}));
 }
+
+float CarPartProgressLabel::fittingTextSize() const {
+  _text->setFontSize(_baseSize);
+  return _text->fittedSize();
+}
+
+void CarPartProgressLabel::setTextSize(float size) { _text->setFontSize(std::min(size, _baseSize)); }
 
 void CarPartProgressLabel::playUpgradeAnimation() {
   _flickerLeft = FLICKER_SECONDS;

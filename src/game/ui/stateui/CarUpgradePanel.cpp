@@ -64,6 +64,9 @@ void CarUpgradePanel::init(std::shared_ptr<CarPartDefinition> part) {
   }
   _stripes = std::make_shared<LevelProgress>(maxLevel, STRIPES_PER_ROW);
   _stripes->setPercent(maxLevel > 0 ? static_cast<double>(level) / maxLevel : 0);
+  // Narrower stripes where they would take the room the part's name needs.
+  if (const double most = STRIPES_MAX_SHARE * _w; _stripes->width() > most && _stripes->width() > 0)
+    _stripes->setScaleX(static_cast<float>(most / _stripes->width()));
   addElementNextToElement(_stripes, *_upgrade, "left", "center", -LayerContext::LAYOUT_PADDING);
 
   if (_label) _label->setLevel(level, maxLevel);

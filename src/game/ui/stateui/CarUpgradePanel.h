@@ -15,6 +15,7 @@ class CarPartDefinition;
 class CarUpgradePanel : public KPanel {
  public:
   static constexpr int STRIPES_PER_ROW = 100;
+  static constexpr double STRIPES_MAX_SHARE = 0.22;  // of the row's width: the rest is the name's and the buttons'
   static constexpr const char* TUTORIAL_GATE = "startrace3";  // affordable rows are marked after it
   static constexpr int BADGE_FROM_LEVEL = 4;                  // player level: badge instead of blink
 

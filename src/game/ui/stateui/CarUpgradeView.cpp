@@ -1,5 +1,7 @@
 #include "ui/stateui/CarUpgradeView.h"
 
+#include <algorithm>
+
 #include "context/LayerContext.h"
 #include "core/GameEventNames.h"
 #include "core/GlobalEventDispatcher.h"
@@ -63,6 +65,10 @@ void CarUpgradeView::initRows() {
   _body->init(_car ? _car->body() : nullptr);
   _engine->init(_car ? _car->engine() : nullptr);
   _tire->init(firstTire(_car.get()));
+  // The three rows read alike: every label at the size the longest one fits.
+  float size = 1e9f;
+  for (auto* row : {_body.get(), _engine.get(), _tire.get()}) size = std::min(size, row->label()->fittingTextSize());
+  for (auto* row : {_body.get(), _engine.get(), _tire.get()}) row->label()->setTextSize(size);
 }
 
 void CarUpgradeView::upgrade(const std::shared_ptr<CarPartDefinition>& part) {

@@ -34,7 +34,10 @@ TrackStatusView::TrackStatusView(std::shared_ptr<TrackModel> track, Callback col
   const double w = _fixedWidth, h = _fixedHeight;
   addChild(BackgroundHelper::create9ScaleUIBackgroundPanel(w, h));
 
-  auto headline = TextfieldFactory::getBigHeadlineTexfield(w, HEADLINE_HEIGHT * h);
+  // As wide as the rows, off the panel's frame, and on one line: a long word
+  // ("Streckenlevel") is set smaller rather than leaving the level alone below.
+  auto headline = TextfieldFactory::getBigHeadlineTexfield(ROW_WIDTH * w, HEADLINE_HEIGHT * h);
+  headline->setWordWrap(false);
   headline->setText(UILoca::text("headline.tracklevel", {{"level", std::to_string(_track ? _track->level() : 0)}}));
   addElement(headline, "center", "top");
   platform::DisplayObjectPtr above = UIHelper::addSeperator(*this, *headline);
