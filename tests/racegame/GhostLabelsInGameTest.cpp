@@ -24,47 +24,28 @@ bool white(const std::uint8_t* p) { return p[0] > 235 && p[1] > 235 && p[2] > 23
 class GhostLabels : public RaceGameTest {
  protected:
   ControllerCollection& controllers() { return *race()->sharedIngameData().controllerCollection; }
-  // Gas, keeping the chassis level in the air.
-  void drive() {
-    if (raceState() != "Race" || !race()->sharedIngameData().carModel->carBody()) return;
-    const double a = std::remainder(race()->sharedIngameData().carModel->carBody()->GetAngle(), 2 * M_PI);
-    brake(a > 0.45);
-    gas(a <= 0.45);
-  }
 };
 }  // namespace
 
 TEST_F(GhostLabels, EachNameOnOneLineAndNoLabelOverAnotherWhenHeldAtTheEdge) {
-  ASSERT_TRUE(waitState("MainState", 60)) << gameState();
-  runFor(1.5);
-  finishTutorials();
-  buyRescueItems(rescueItems);
-  runFor(1.0);
+  readyAtTheMenu();
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(tapWhenThere("startrace"));
   ASSERT_TRUE(waitState("RacePreviewState")) << gameState();
   // The ticket's track with a second ghost: its run again, as two players
   // with equal runs show it, so that the two labels want the same place on
   // the screen in every frame, and at the edge once the ghosts are ahead.
   std::shared_ptr<TicketModel> ticket;
-  ServerAPI::Instance()->ticketLoader().loadTicket(std::nullopt, true,
-                                                   [&](std::shared_ptr<TicketModel> t) { ticket = t; });
-  ASSERT_TRUE(runUntil([&] { return ticket != nullptr; }, 10));
+  loadPreviewTicket(ticket);
+  if (HasFatalFailure()) return;
   auto& trackGhosts = ticket->track()->ghostCars();
   ASSERT_FALSE(trackGhosts.empty());
   ASSERT_TRUE(trackGhosts.front()->isPlayable());
   trackGhosts.push_back(std::make_shared<RaceTrackGhostData>(*trackGhosts.front()));
   StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_garage", ticket);
   ASSERT_TRUE(waitState("GarageState")) << gameState();
-  runFor(0.5);
-  ASSERT_TRUE(tapWhenThere("finalystartrace"));
-  ASSERT_TRUE(waitState("RaceState", 30)) << gameState();
-  ASSERT_TRUE(runUntil([&] { return raceState() == "WaitForPlayer" || raceState() == "RPMGame"; }, 30));
-  if (raceState() == "WaitForPlayer") {
-    runFor(0.5);
-    key(AndroidBackButtonHandler::BACK_KEY_CODE, true);  // the loading screen's tap-to-continue
-    key(AndroidBackButtonHandler::BACK_KEY_CODE, false);
-  }
-  ASSERT_TRUE(runUntil([&] { return raceState() == "RPMGame"; }, 30)) << raceState();
+  startFromTheGarage();
+  if (HasFatalFailure()) return;
   GhostCarController* ghosts = controllers().ghostCarController();
   ASSERT_NE(ghosts, nullptr);
   ASSERT_EQ(ghosts->labels().size(), 2u);
@@ -87,14 +68,8 @@ TEST_F(GhostLabels, EachNameOnOneLineAndNoLabelOverAnotherWhenHeldAtTheEdge) {
   // in which two labels at once are held at the screen's edge.
   int frames = 0, overlapping = 0, twoHeld = 0;
   bool shotTaken = false;
-  runUntil(
+  driveRace(
       [&] {
-        drive();
-        if (raceState() == "Revive") {
-          tapWhenThere("rescue.rescue", 2);
-          return false;
-        }
-        if (raceState() != "Race") return true;
         ++frames;
         std::vector<platform::Rectangle> shown;
         int held = 0;
@@ -127,8 +102,6 @@ TEST_F(GhostLabels, EachNameOnOneLineAndNoLabelOverAnotherWhenHeldAtTheEdge) {
         return frames >= 60 * 60 && twoHeld > 60;
       },
       150);
-  gas(false);
-  brake(false);
   EXPECT_EQ(overlapping, 0) << "pairs of labels over each other, in " << frames << " racing frames";
   EXPECT_GT(twoHeld, 0) << "never two labels held at the screen's edge at once";
 }

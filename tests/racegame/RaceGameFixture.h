@@ -3,8 +3,12 @@
 // server: through the main menu, the preview and the garage into the race,
 // with the arrow keys and the race's own buttons.
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <box2d/box2d.h>
 
 #include "controller/ControllerCollection.h"
 #include "controller/car/AccelerationController.h"
@@ -16,6 +20,9 @@
 #include "model/car/CarDefinition.h"
 #include "model/car/EnginePartDefinition.h"
 #include "model/car/CarModel.h"
+#include "model/TicketModel.h"
+#include "serverapi/ServerAPI.h"
+#include "serverapi/TicketLoader.h"
 #include "platform/display/KeyboardEvent.h"
 #include "statemachines/race/RaceStateMachine.h"
 
@@ -51,15 +58,30 @@ class RaceGameTest : public flowtest::FlowTest {
   }
   // Main menu -> preview -> garage -> the race's start lights.
   void raceFromTheMenu() {
+    readyAtTheMenu();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(tapWhenThere("startrace"));
+    ASSERT_TRUE(waitState("RacePreviewState")) << gameState();
+    ASSERT_TRUE(tapWhenThere("selectcar"));
+    ASSERT_TRUE(waitState("GarageState")) << gameState();
+    startFromTheGarage();
+  }
+  // A new player in the main menu, past the tutorials, with the rescue items.
+  void readyAtTheMenu() {
     ASSERT_TRUE(waitState("MainState", 60)) << gameState();
     runFor(1.5);
     finishTutorials();
     buyRescueItems(rescueItems);
     runFor(1.0);
-    ASSERT_TRUE(tapWhenThere("startrace"));
-    ASSERT_TRUE(waitState("RacePreviewState")) << gameState();
-    ASSERT_TRUE(tapWhenThere("selectcar"));
-    ASSERT_TRUE(waitState("GarageState")) << gameState();
+  }
+  // The ticket the open preview shows, loaded as the preview loads it.
+  void loadPreviewTicket(std::shared_ptr<TicketModel>& ticket) {
+    ServerAPI::Instance()->ticketLoader().loadTicket(std::nullopt, true,
+                                                     [&](std::shared_ptr<TicketModel> t) { ticket = t; });
+    ASSERT_TRUE(runUntil([&] { return ticket != nullptr; }, 10));
+  }
+  // Garage -> the race's start lights.
+  void startFromTheGarage() {
     runFor(0.5);
     ASSERT_TRUE(tapWhenThere("finalystartrace"));
     ASSERT_TRUE(waitState("RaceState", 30)) << gameState();
@@ -75,6 +97,33 @@ class RaceGameTest : public flowtest::FlowTest {
   // Game time, not wall time: a loaded machine draws fewer frames a second.
   void runFrames(int n) {
     for (int i = 0; i < n; ++i) frame();
+  }
+  // Gas, and the brake while the nose stands more than 0.45 rad up: carries
+  // the car along a track, level in the air, without turning it over.
+  void drive() {
+    if (raceState() != "Race" || !race()->sharedIngameData().carModel->carBody()) return;
+    const double a = std::remainder(race()->sharedIngameData().carModel->carBody()->GetAngle(), 2 * M_PI);
+    brake(a > 0.45);
+    gas(a <= 0.45);
+  }
+  // Drives the race with drive() until it leaves its racing state, onFrame
+  // (called in each racing frame) says enough, or the game seconds run out;
+  // a car stuck on its roof takes the rescue bought for it. The keys are let
+  // go at the end.
+  void driveRace(const std::function<bool()>& onFrame, double seconds) {
+    runUntil(
+        [&] {
+          drive();
+          if (raceState() == "Revive") {
+            tapWhenThere("rescue.rescue", 2);
+            return false;
+          }
+          if (raceState() != "Race") return true;
+          return onFrame();
+        },
+        seconds);
+    gas(false);
+    brake(false);
   }
   RaceStateMachine* race() {
     GameStateMachine* g = game();

@@ -114,13 +114,6 @@ class RacePictures : public RaceGameTest {
         << raceState();
     ASSERT_EQ(count("ks_rpmwon"), 1) << "the head start was missed";
   }
-  // Keeps the chassis level in the air while holding gas.
-  void drive() {
-    if (raceState() != "Race" || !race()->sharedIngameData().carModel->carBody()) return;
-    const double a = std::remainder(race()->sharedIngameData().carModel->carBody()->GetAngle(), 2 * M_PI);
-    brake(a > 0.45);
-    gas(a <= 0.45);
-  }
   // A label's drawn box lies inside the rectangle (stage units).
   static bool inside(const platform::Rectangle& box, const platform::Rectangle& r) {
     const float e = 0.5f;
@@ -195,14 +188,8 @@ TEST_F(RacePictures, TheHeadStartBeamTheDroneWithItsLasersTheMassMarkerAndTheGho
   EXPECT_NEAR(rect.bottom(), LayerContext::WINDOW_HEIGHT, 0.01);
   int outside = 0, clamped = 0, frames = 0, laserFrames = 0;
   bool shotLabels = false, shotLasers = false;
-  runUntil(
+  driveRace(
       [&] {
-        drive();
-        if (raceState() == "Revive") {  // stuck on its roof: the rescue item the fixture bought
-          tapWhenThere("rescue.rescue", 2);
-          return false;
-        }
-        if (raceState() != "Race") return true;
         ++frames;
         for (std::size_t i = 0; i < ghosts->labels().size(); ++i) {
           auto* label = dynamic_cast<PlayernameLabel*>(ghosts->labels()[i].get());
@@ -241,8 +228,6 @@ TEST_F(RacePictures, TheHeadStartBeamTheDroneWithItsLasersTheMassMarkerAndTheGho
         return frames >= 60 * 40 && laserFrames > 0 && clamped > 0;
       },
       120);
-  gas(false);
-  brake(false);
   EXPECT_EQ(outside, 0) << "label boxes outside the rectangle, of " << frames << " racing frames";
   EXPECT_GT(clamped, 0) << "no label was ever held on the screen";
   EXPECT_GT(laserFrames, 0) << "the drone never fired at debris";
@@ -263,9 +248,8 @@ TEST_F(RacePictures, InTheMarketingModeTheGhostLabelsShowNoNames) {
   ASSERT_TRUE(tapWhenThere("startrace"));
   ASSERT_TRUE(waitState("RacePreviewState")) << gameState();
   std::shared_ptr<TicketModel> ticket;
-  ServerAPI::Instance()->ticketLoader().loadTicket(std::nullopt, true,
-                                                   [&](std::shared_ptr<TicketModel> t) { ticket = t; });
-  ASSERT_TRUE(runUntil([&] { return ticket != nullptr; }, 10));
+  loadPreviewTicket(ticket);
+  if (HasFatalFailure()) return;
   StateMachineDispatcher::Instance().sendSwitchStateRequest("gsm_garage", ticket);
   ASSERT_TRUE(waitState("GarageState")) << gameState();
   runFor(0.5);

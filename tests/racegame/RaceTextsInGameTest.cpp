@@ -27,13 +27,6 @@ class RaceTexts : public RaceGameTest {
       if (l && l->parent() && l->visible() && l->alpha() > 0.05f) out.push_back(l.get());
     return out;
   }
-  // Gas, keeping the chassis level in the air.
-  void drive() {
-    if (raceState() != "Race" || !race()->sharedIngameData().carModel->carBody()) return;
-    const double a = std::remainder(race()->sharedIngameData().carModel->carBody()->GetAngle(), 2 * M_PI);
-    brake(a > 0.45);
-    gas(a <= 0.45);
-  }
   // Gas to the middle of the head-start window until the lights go out.
   void winTheHeadStart() {
     // Named values, not a structured binding: the lambda below captures them.
@@ -61,14 +54,8 @@ TEST_F(RaceTexts, ATextReportedAgainRefreshesItsLineAndNoLineReachesTheClock) {
   const std::string airtime = UILoca::text("airtime");
   int frames = 0, doubled = 0, overClock = 0, airtimeFrames = 0;
   bool shotTaken = false;
-  runUntil(
+  driveRace(
       [&] {
-        drive();
-        if (raceState() == "Revive") {
-          tapWhenThere("rescue.rescue", 2);
-          return false;
-        }
-        if (raceState() != "Race") return true;
         ++frames;
         std::set<std::string> texts;
         const platform::Rectangle clockBox = clock->getBounds(nullptr);
@@ -92,8 +79,6 @@ TEST_F(RaceTexts, ATextReportedAgainRefreshesItsLineAndNoLineReachesTheClock) {
         return frames >= 60 * 60 && airtimeFrames > 180;
       },
       150);
-  gas(false);
-  brake(false);
   EXPECT_GT(airtimeFrames, 0) << "no airtime in " << frames << " racing frames";
   EXPECT_EQ(doubled, 0) << "a text shown twice at once, in " << frames << " racing frames";
   EXPECT_EQ(overClock, 0) << "a line over the race clock";

@@ -12,7 +12,7 @@
 #include "platform/app/Loop.h"
 #include "platform/time/Clock.h"
 #include "support/Picture.h"
-#include "support/UiTestBase.h"
+#include "support/UiScreenshotTest.h"
 #include "textures/TextureProvider.h"
 #include "ui/ButtonFactory.h"
 #include "ui/KButton.h"
@@ -37,26 +37,12 @@ int spread(const testsupport::Picture& s, const platform::Rectangle& box) {
 }
 }  // namespace
 
-class ButtonGlowScreenshotTest : public UiTest {
- protected:
-  void SetUp() override {
-    const fs::path img = fs::path(KESTRUN_ASSET_DIR) / "img";
-    if (!TextureProvider::Instance() && fs::exists(img / "ingame.json")) TextureProvider::init({}, img.string(), 1);
-    UiTest::SetUp();
-  }
-};
+using ButtonGlowScreenshotTest = UiScreenshotTest;
 
 TEST_F(ButtonGlowScreenshotTest, EveryLineOfTheLabelReadsAtTheGlowsPeak) {
-  platform::Clock::useVirtualTime(true);
-  platform::LoopDef def;
-  def.window.hidden = true;
-  def.window.resizable = false;
-  def.window.vsync = false;
-  platform::Loop loop(def);
-  if (!loop.ok()) {
-    platform::Clock::useVirtualTime(false);
-    GTEST_SKIP() << "no OpenGL ES context here: " << loop.error();
-  }
+  const auto window = hiddenWindow(true);
+  platform::Loop& loop = *window;
+  if (!loop.ok()) GTEST_SKIP() << "no OpenGL ES context here: " << loop.error();
   auto& st = loop.stage();
   st.setColor(0x203040);
   UILayout::WINDOW_WIDTH = st.stageWidth();
@@ -115,5 +101,4 @@ TEST_F(ButtonGlowScreenshotTest, EveryLineOfTheLabelReadsAtTheGlowsPeak) {
     }
   }
   st.removeChildren(0, -1, true);
-  platform::Clock::useVirtualTime(false);
 }

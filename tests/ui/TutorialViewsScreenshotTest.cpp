@@ -12,7 +12,7 @@
 #include "platform/display/ImageFile.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Timer.h"
-#include "support/UiTestBase.h"
+#include "support/UiScreenshotTest.h"
 #include "tutorial/view/MechanicSpeechView.h"
 #include "tutorial/view/RotationTryOut.h"
 #include "ui/KButton.h"
@@ -33,12 +33,10 @@ bool white(const std::uint8_t* p) { return p[0] > 225 && p[1] > 225 && p[2] > 21
 bool blue(const std::uint8_t* p) { return p[2] > 120 && p[2] > p[0] + 40; }
 }  // namespace
 
-class TutorialViewsTest : public UiTest {
+class TutorialViewsTest : public UiScreenshotTest {
  protected:
   void SetUp() override {
-    const fs::path img = fs::path(KESTRUN_ASSET_DIR) / "img";
-    if (!TextureProvider::Instance() && fs::exists(img / "ingame.json")) TextureProvider::init({}, img.string(), 1);
-    UiTest::SetUp();
+    UiScreenshotTest::SetUp();
     LayerContext::setWindowSize(960, 640);
     RotationTryOut::inputOverride = &input;
     GameContext::INVERTED_ROTATION = false;
@@ -46,7 +44,7 @@ class TutorialViewsTest : public UiTest {
   void TearDown() override {
     RotationTryOut::inputOverride = nullptr;
     GameContext::INVERTED_ROTATION = false;
-    UiTest::TearDown();
+    UiScreenshotTest::TearDown();
   }
   void ticks(RotationTryOut& t, int n, bool brake, bool gas) {
     input.brake = brake;
@@ -100,11 +98,8 @@ TEST_F(TutorialViewsTest, BubbleTapAreaShowsAfterHalfASecond) {
 }
 
 TEST_F(TutorialViewsTest, BubbleAndTryOutAreDrawn) {
-  platform::LoopDef def;
-  def.window.hidden = true;
-  def.window.resizable = false;
-  def.window.vsync = false;
-  platform::Loop loop(def);
+  const auto window = hiddenWindow(false);
+  platform::Loop& loop = *window;
   if (!loop.ok()) GTEST_SKIP() << "no OpenGL ES context here: " << loop.error();
   auto& st = loop.stage();
   st.setColor(0x101010);

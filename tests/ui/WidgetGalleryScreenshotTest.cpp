@@ -8,7 +8,7 @@
 #include "platform/display/ImageFile.h"
 #include "platform/display/TiledImage.h"
 #include "platform/time/Clock.h"
-#include "support/UiTestBase.h"
+#include "support/UiScreenshotTest.h"
 #include "ui/BackgroundHelper.h"
 #include "ui/ButtonFactory.h"
 #include "ui/CountUpLabel.h"
@@ -54,30 +54,16 @@ std::shared_ptr<T> put(platform::DisplayObjectContainer& stage, std::shared_ptr<
 }
 }  // namespace
 
-class WidgetGalleryScreenshotTest : public UiTest {
- protected:
-  void SetUp() override {
-    // The generated art when the build has it, so a person sees the real
-    // toolkit; the test's own atlases otherwise.
-    const fs::path img = fs::path(KESTRUN_ASSET_DIR) / "img";
-    if (!TextureProvider::Instance() && fs::exists(img / "ingame.json")) TextureProvider::init({}, img.string(), 1);
-    UiTest::SetUp();
-  }
-};
+// The generated art when the build has it, so a person sees the real
+// toolkit; the test's own atlases otherwise.
+using WidgetGalleryScreenshotTest = UiScreenshotTest;
 
 // A screen with one of each widget kind, drawn by the GL backend; the
 // picture is kept next to the build's assets as widget_gallery.png.
 TEST_F(WidgetGalleryScreenshotTest, EveryWidgetKindIsDrawn) {
-  platform::Clock::useVirtualTime(true);
-  platform::LoopDef def;
-  def.window.hidden = true;
-  def.window.resizable = false;
-  def.window.vsync = false;
-  platform::Loop loop(def);
-  if (!loop.ok()) {
-    platform::Clock::useVirtualTime(false);
-    GTEST_SKIP() << "no OpenGL ES context here: " << loop.error();
-  }
+  const auto window = hiddenWindow(true);
+  platform::Loop& loop = *window;
+  if (!loop.ok()) GTEST_SKIP() << "no OpenGL ES context here: " << loop.error();
   auto& st = loop.stage();
   st.setColor(kBackground);
   UILayout::WINDOW_WIDTH = st.stageWidth();
@@ -187,5 +173,4 @@ TEST_F(WidgetGalleryScreenshotTest, EveryWidgetKindIsDrawn) {
   EXPECT_GT((mid >> 8) & 0xFF, (mid >> 16) & 0xFF);
 
   st.removeChildren(0, -1, true);
-  platform::Clock::useVirtualTime(false);
 }
