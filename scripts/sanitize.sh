@@ -1,24 +1,41 @@
 #!/usr/bin/env bash
-# The sanitizer run: builds the game and the local server with
-# AddressSanitizer and LeakSanitizer into build-asan/, then plays the game
-# headless against the server, from the first start to the main menu and the
-# quit, twice: a new player (tutorial on) that quits once the main menu is
-# reached, and the same player again (tutorial off) that quits through the
-# back key's quit question. Fails on any sanitizer report, in the game or in
-# the server, and on any run that does not end cleanly.
-#   scripts/sanitize.sh              build, then run
-#   scripts/sanitize.sh --no-build   run what build-asan/ holds (its CTest entry)
-# BUILD_DIR (default build-asan) and JOBS (default 4) may be set.
+# The sanitizer stage: builds the game, the server, the tests and the fuzz
+# targets with clang, AddressSanitizer (with LeakSanitizer) and
+# UndefinedBehaviorSanitizer into build-san/, then runs every test of that
+# build under Xvfb. Any report ends its process with exit status 66 and fails
+# its test, also a report of a game or server the test started as a child
+# (cmake/sanitizer/SanitizerDefaults.cpp, tests/support/ChildProcess).
+#   scripts/sanitize.sh               build, then run the whole suite
+#   scripts/sanitize.sh -L game       build, then run only what ctest selects
+#   scripts/sanitize.sh --play        the play from start-up to the quit on the
+#                                     build in BUILD_DIR (its CTest entry)
+# BUILD_DIR (default build-san) and JOBS (default: the CPUs, at most 8) may be set.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$PWD"
-BUILD_DIR="${BUILD_DIR:-build-asan}"
-JOBS="${JOBS:-4}"
-if [ "${1:-}" != "--no-build" ]; then
-  cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRUN_WERROR=ON -DKESTRUN_SANITIZE=address \
-    -DKESTRUN_BUILD_TESTS=OFF -DKESTRUN_BUILD_BENCH=OFF >/dev/null
-  cmake --build "$BUILD_DIR" -j "$JOBS" --target kestrun kestrun-server assets
+BUILD_DIR="${BUILD_DIR:-build-san}"
+JOBS="${JOBS:-$(nproc)}"
+[ "$JOBS" -gt 8 ] && JOBS=8
+
+if [ "${1:-}" != "--play" ]; then
+  bash scripts/setup.sh
+  # -O1 with line tables only: the usual for sanitizers, a third faster to
+  # compile than -O2 -g, and the reports still name file and line.
+  cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRUN_WERROR=ON \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+    -DKESTRUN_SANITIZE=address,undefined -DKESTRUN_FUZZ=ON -DKESTRUN_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$BUILD_DIR" -j "$JOBS"
+  cd "$BUILD_DIR"
+  export SDL_AUDIODRIVER=dummy
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest -j "$JOBS" --output-on-failure "$@"
 fi
+
+# --play: the game headless against the server, from the first start to the
+# main menu and the quit, twice: a new player (tutorial on) that quits once
+# the main menu is reached, and the same player again (tutorial off) that
+# quits through the back key's quit question.
 GAME="$BUILD_DIR/src/app/kestrun"
 SERVER="$BUILD_DIR/server/kestrun-server"
 for exe in "$GAME" "$SERVER"; do
@@ -35,8 +52,6 @@ stop_server() {
   fi
 }
 trap 'stop_server; rm -rf "$WORK"' EXIT
-
-export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
 export SDL_AUDIODRIVER=dummy
 
 # Port 0: the server takes a free one and names it in its first line.

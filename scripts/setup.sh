@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the game need.
+# Installs every Debian package the build, the tests and the game need
+# (clang with its sanitizer and fuzzer run-times and llvm's symbolizer for
+# the sanitizer and fuzz stages).
 # Does nothing when they are all present.
 set -euo pipefail
 
@@ -18,6 +20,7 @@ PACKAGES=(
   libcairo2-dev fonts-dejavu-core libmp3lame-dev
   wrk
   xvfb xauth
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -32,7 +32,8 @@ TEST(PixelTest, EveryPictureHasVisiblePixels) {
   for (const std::string& id : atlasIds()) {
     Page page = readPage(id);
     ASSERT_FALSE(page.rgba.empty()) << id;
-    for (auto& [name, f] : atlas(id)["frames"].items()) {
+    const auto sheet = atlas(id);  // kept: the loop walks into it
+    for (auto& [name, f] : sheet["frames"].items()) {
       if (name == "area") continue;
       int visible = 0;
       for (int y = f["y"]; y < int(f["y"]) + int(f["h"]); ++y)

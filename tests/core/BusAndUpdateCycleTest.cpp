@@ -80,6 +80,9 @@ struct UpdateCycleTest : ::testing::Test {
   UpdateCycleTest() { ApplicationContext::init(); }
   ~UpdateCycleTest() override { ApplicationContext::destroyForTests(); }
   ApplicationContext& ctx() { return *ApplicationContext::Instance(); }
+  // A display root the context listens on; it outlives the context, which
+  // leaves it when taken down, as the game's root does.
+  platform::EventDispatcher root;
   std::vector<std::string> log;
 };
 
@@ -98,7 +101,6 @@ TEST_F(UpdateCycleTest, FixedStepEveryFrameAndNothingWhilePaused) {
 }
 
 TEST_F(UpdateCycleTest, EnterFrameOfTheDisplayRootDrivesTheCycle) {
-  platform::EventDispatcher root;
   ApplicationContext::init(&root);
   Recorder a(&log, "a");
   ctx().registerForUpdateCycle(&a);

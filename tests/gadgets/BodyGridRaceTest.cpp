@@ -22,7 +22,7 @@ TEST_F(HeadlessRace, BodyGridCellChangesDoNotMakeTheTireMachineThinkTheCarIsAirb
   ASSERT_EQ(tires->currentState(), tires->allGround());
 
   // The car is pushed along at an even 15 m/s, so only the grid can take its wheels off the ground.
-  auto push = [this] {
+  auto push = [] {
     for (b2Body* b = ctx()->world()->GetBodyList(); b; b = b->GetNext())
       if (b->GetType() == b2_dynamicBody) b->SetLinearVelocity(b2Vec2(15, b->GetLinearVelocity().y));
   };

@@ -32,7 +32,8 @@ TEST_F(GadgetFixture, FactoryMakesTheClassOfEverySubtypeAndTellsModifiers) {
   for (const auto& c : cases) {
     auto gadget = GadgetFactory::createGadget(itemOf(c.subtype), 3, false);
     ASSERT_NE(gadget, nullptr) << c.subtype;
-    EXPECT_EQ(std::type_index(typeid(*gadget)), c.cls) << c.subtype;
+    const auto& made = *gadget;
+    EXPECT_EQ(std::type_index(typeid(made)), c.cls) << c.subtype;
     EXPECT_EQ(InventoryItemHelper::isModifierItem(itemOf(c.subtype)), c.modifier) << c.subtype;
     EXPECT_EQ(gadget->isModifying() || gadget->isReplacing(), c.modifier) << c.subtype;
   }

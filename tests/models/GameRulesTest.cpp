@@ -52,6 +52,17 @@ TEST(GameRules, AirtimeBonusTable) {
   for (const auto& c : cases) EXPECT_EQ(r.getAirtimeBonus(c.t), c.bonus) << c.t;
 }
 
+// Entries no bonus can be, from a broken or hostile rules reply, stop at the
+// range a bonus has; those that are no number give none.
+TEST(GameRules, AirtimeBonusesPastTheirRangeStopAtIt) {
+  GameRules r(json{{"airtimebonus", {1.9e16, -1e300, 7.9, 2147483647.5, "x"}}});
+  struct Case {
+    double t;
+    int bonus;
+  } cases[] = {{-0.5, 2147483647}, {0, -2147483647 - 1}, {1, 7}, {2, 2147483647}, {3, 0}};
+  for (const auto& c : cases) EXPECT_EQ(r.getAirtimeBonus(c.t), c.bonus) << c.t;
+}
+
 TEST(GameRules, LandingBonusShare) {
   GameRules r(loadModelFixture("rules.json"));
   EXPECT_EQ(r.getLandingBonusPercentage(0), 1);

@@ -29,7 +29,9 @@ class RaceTexts : public RaceGameTest {
   }
   // Gas to the middle of the head-start window until the lights go out.
   void winTheHeadStart() {
-    const auto [lo, hi] = headStartWindow();
+    // Named values, not a structured binding: the lambda below captures them.
+    const auto window = headStartWindow();
+    const double lo = window.first, hi = window.second;
     ASSERT_TRUE(runUntil(
         [&] {
           if (raceState() != "RPMGame") return true;

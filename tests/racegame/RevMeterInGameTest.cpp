@@ -68,7 +68,9 @@ TEST_F(RevMeter, TheNeedleSlidesInsideTheBarFromNoPowerThroughTheWindowToTooMuch
   raceFromTheMenu();
   if (HasFatalFailure()) return;
   ASSERT_NE(meter(), nullptr) << "no rev meter after the first real race's tutorial";
-  const auto [lo, hi] = headStartWindow();
+  // Named values, not a structured binding: the lambda below captures them.
+  const auto window = headStartWindow();
+  const double lo = window.first, hi = window.second;
   ASSERT_LT(hi, 1.0) << "the window must leave room for too much gas on this car";
   checkNeedle("idle", powerFraction());
   EXPECT_EQ(meter()->hintKey(), "rpmgame.accellerate");

@@ -93,6 +93,27 @@ TEST_F(RaceUploadTest, FailedBatchDropsTheRestWithoutServerErrorSwitch) {
   EXPECT_EQ(switches, 0);
 }
 
+// The game taken down with an upload going: the client's take-down ends the
+// upload, and no uploader outlives it.
+TEST_F(RaceUploadTest, TakingTheClientDownEndsTheUploadsGoing) {
+  server.on("/player/s1/appendghost", [](const ScriptedServer::Seen&, int) {
+    ScriptedServer::Reply r{200, "{}"};
+    r.trickleMs = 2000;  // the batch is still in flight when the client goes
+    return r;
+  });
+  json rec = recording(250);
+  GhostCarStepList ghost(&rec);
+  std::vector<std::weak_ptr<GhostCarUploader>> going;
+  for (const char* track : {"t1", "t2"}) {
+    auto uploader = std::make_shared<GhostCarUploader>(ghost);
+    uploader->startUpload(track, "g");
+    going.push_back(uploader);
+  }
+  ASSERT_TRUE(pumpUntil([&] { return server.count("/player/s1/appendghost") == 2; }));
+  ServerAPI::destroyInstance();
+  for (const auto& weak : going) EXPECT_TRUE(weak.expired());
+}
+
 namespace {
 const char* kFinishReply = R"({
   "loot": {"targetLoot": {"currencyA": 10}, "rating": 2},

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -76,9 +78,34 @@ void ChildProcess::stop() {
   for (int i = 0; i < 100 && !exited(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   if (!_done) {
     kill(_pid, SIGKILL);
-    waitpid(_pid, nullptr, 0);
-    _done = true;
+    int status = 0;
+    waitpid(_pid, &status, 0);
+    reaped(status);
   }
+}
+
+std::string ChildProcess::sanitizerReport(const std::string& text) {
+  // AddressSanitizer and LeakSanitizer open with "==<pid>==ERROR: ...",
+  // UndefinedBehaviorSanitizer with "<file>:<line>:<col>: runtime error: ...".
+  for (const char* marker : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", ": runtime error: "}) {
+    const std::size_t at = text.find(marker);
+    if (at == std::string::npos) continue;
+    const std::size_t from = text.rfind('\n', at);
+    const std::size_t start = from == std::string::npos ? 0 : from + 1;
+    return text.substr(start, text.find('\n', at) - start);
+  }
+  return {};
+}
+
+void ChildProcess::reaped(int status) {
+  _done = true;
+  _code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  const std::string out = output();
+  const std::string report = sanitizerReport(out);
+  if (report.empty() && _code != SANITIZER_EXIT_CODE) return;
+  ADD_FAILURE() << "the child process (log " << _log << ") ended with status " << _code
+                << " and a sanitizer report: " << report << "\n"
+                << out.substr(out.size() > 12000 ? out.size() - 12000 : 0);
 }
 
 bool ChildProcess::exited() {
@@ -88,10 +115,7 @@ bool ChildProcess::exited() {
     return true;
   }
   int status = 0;
-  if (waitpid(_pid, &status, WNOHANG) == _pid) {
-    _done = true;
-    _code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
+  if (waitpid(_pid, &status, WNOHANG) == _pid) reaped(status);
   return _done;
 }
 

@@ -10,7 +10,9 @@ namespace testsupport {
 
 // A child process (the game or the server executable) whose output goes to
 // a file. Its waits are on the wall clock: they guard against a process
-// that hangs, while what the process does runs on its own clock.
+// that hangs, while what the process does runs on its own clock. A child
+// of a sanitizer build that reports a fault fails the running test once it
+// has ended, however the test ends it and whatever exit status it expects.
 class ChildProcess {
  public:
   ChildProcess(std::vector<std::string> args, std::string logFile);
@@ -32,8 +34,14 @@ class ChildProcess {
   // SIGTERM, then SIGKILL when it does not end within two seconds.
   void stop();
 
+  // The exit status of a sanitizer build's report (cmake/sanitizer/).
+  static constexpr int SANITIZER_EXIT_CODE = 66;
+  // The first line of a sanitizer report in text, or empty.
+  static std::string sanitizerReport(const std::string& text);
+
  private:
   bool exited();
+  void reaped(int status);
   std::string _log;
   pid_t _pid = -1;
   bool _done = false;

@@ -21,8 +21,10 @@ using nlohmann::json;
 
 namespace {
 json waitStep(const std::string& event) { return json{{"type", "waitforevent"}, {"event", event}}; }
-json seq(const std::string& id, const std::string& start, const std::string& needs, json steps) {
-  json s{{"id", id}, {"startevent", start}, {"steps", steps}};
+// The steps as a list: a braced single json would be that json itself under
+// some compilers and a one-element array under others.
+json seq(const std::string& id, const std::string& start, const std::string& needs, std::vector<json> steps) {
+  json s{{"id", id}, {"startevent", start}, {"steps", json(steps)}};
   if (!needs.empty()) s["mandatorytutorial"] = needs;
   return s;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "model/ModelJson.h"
 
@@ -52,7 +53,10 @@ int32_t GameRules::getAirtimeBonus(double seconds) const {
     index = static_cast<int64_t>(raw);
   }
   double entry = airtimeBonus_[static_cast<size_t>(index)];
-  return std::isfinite(entry) ? static_cast<int32_t>(std::trunc(entry)) : 0;
+  if (!std::isfinite(entry)) return 0;
+  // An entry no bonus can be (a broken or hostile table) stops at the range of one.
+  constexpr double lowest = std::numeric_limits<int32_t>::min(), highest = std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(std::clamp(std::trunc(entry), lowest, highest));
 }
 
 double GameRules::getLandingBonusPercentage(double frame) const {

@@ -6,6 +6,15 @@
 #include "platform/time/Timer.h"
 #include "serverapi/ServerAPI.h"
 
+namespace {
+// The uploads going now: each keeps itself alive, so without this list
+// nothing could end one that outlives the game.
+std::vector<std::weak_ptr<GhostCarUploader>>& going() {
+  static std::vector<std::weak_ptr<GhostCarUploader>> list;
+  return list;
+}
+}  // namespace
+
 GhostCarUploader::GhostCarUploader(const GhostCarStepList& ghost, int stepsPerBatch) {
   nlohmann::json all = ghost.getAsObject();
   _batches.push_back(nlohmann::json::array());
@@ -30,7 +39,17 @@ void GhostCarUploader::startUpload(const std::string& trackId, const std::string
   _trackId = trackId;
   _ghostId = ghostId;
   _self = shared_from_this();
+  std::erase_if(going(), [](const auto& w) { return w.expired(); });
+  going().push_back(_self);
   sendNext();
+}
+
+void GhostCarUploader::stopAll() {
+  const auto list = std::move(going());
+  going().clear();
+  for (const auto& weak : list) {
+    if (auto upload = weak.lock()) upload->dispose();
+  }
 }
 
 void GhostCarUploader::sendNext() {

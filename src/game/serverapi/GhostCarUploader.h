@@ -11,7 +11,8 @@ class KestrunRequest;
 // Sends a recorded run in batches of steps, one batch after another, beside
 // the request queue. The last batch (possibly empty) carries "final": true.
 // A batch that gives up drops the rest silently. While it uploads the
-// uploader keeps itself alive, so its owner may forget it.
+// uploader keeps itself alive, so its owner may forget it; the server
+// client's take-down ends every upload still going (stopAll).
 class GhostCarUploader : public std::enable_shared_from_this<GhostCarUploader> {
  public:
   static constexpr int STEPS_PER_BATCH = 100;
@@ -23,6 +24,9 @@ class GhostCarUploader : public std::enable_shared_from_this<GhostCarUploader> {
   void dispose();
   std::size_t batchCount() const { return _batches.size(); }
   bool uploading() const { return _request != nullptr; }
+  // Disposes every upload still going, which frees each uploader nobody
+  // else holds.
+  static void stopAll();
 
  private:
   void sendNext();

@@ -1,6 +1,7 @@
 #include "serverapi/ServerAPI.h"
 
 #include "core/logging/Logger.h"
+#include "serverapi/GhostCarUploader.h"
 #include "serverapi/TicketLoader.h"
 #include "serverapi/TrackFinisher.h"
 
@@ -16,6 +17,8 @@ ServerAPI::ServerAPI()
 
 ServerAPI::~ServerAPI() {
   platform::cancelDelayedCall(_slowDelay);
+  // The ghost uploads beside the queue end with the client.
+  GhostCarUploader::stopAll();
   // Requests may still hold listeners on us; end them quietly.
   auto queue = std::move(_queue);
   auto instant = std::move(_instant);

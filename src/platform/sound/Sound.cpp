@@ -13,13 +13,28 @@
 
 namespace platform {
 
+namespace {
+// A chunk's memory once its device is closed (or SDL shut down at exit): the
+// mixer must not be called any more, and no channel can play the chunk, so
+// it is freed as the mixer would free it (the samples only when the chunk
+// owns them).
+void freeWithoutMixer(Mix_Chunk* chunk) {
+  if (!chunk) return;
+  if (chunk->allocated) SDL_free(chunk->abuf);
+  SDL_free(chunk);
+}
+}  // namespace
+
 struct Sound::Data {
   Mix_Chunk* chunk = nullptr;  // decoded for the device; null in silent mode
   int session = 0;
   ~Data() {
-    // Once the device is closed (or SDL shut down at exit) the mixer must not
-    // be called; the memory goes with the process.
-    if (chunk && session == gOpenAudioSession) Mix_FreeChunk(chunk);
+    if (!chunk) return;
+    if (session == gOpenAudioSession) {
+      Mix_FreeChunk(chunk);
+    } else {
+      freeWithoutMixer(chunk);
+    }
   }
 };
 
@@ -159,6 +174,8 @@ void SoundChannel::release() {
   if (deviceOpen) {
     if (_mixChannel >= 0) Mix_HaltChannel(_mixChannel);
     Mix_FreeChunk(static_cast<Mix_Chunk*>(_chunk));
+  } else {
+    freeWithoutMixer(static_cast<Mix_Chunk*>(_chunk));  // a view: the samples are the sound's
   }
   _chunk = nullptr;
 }

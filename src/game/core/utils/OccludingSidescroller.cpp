@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-OccludingSidescroller::OccludingSidescroller(double gridElementWidth, double stageWidth, double stageHeight)
-    : _gridElemWidth(gridElementWidth), _stageWidth(stageWidth), _stageHeight(stageHeight) {}
+// Only the stage's width decides which columns show: the scroller moves along x.
+OccludingSidescroller::OccludingSidescroller(double gridElementWidth, double stageWidth, double /*stageHeight*/)
+    : _gridElemWidth(gridElementWidth), _stageWidth(stageWidth) {}
 
 std::vector<int> OccludingSidescroller::cellsFor(double p, double s) const {
   const int from = std::max(static_cast<int>(std::floor(p / _gridElemWidth)), 0);

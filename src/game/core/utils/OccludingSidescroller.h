@@ -41,7 +41,7 @@ class OccludingSidescroller : public platform::Sprite {
   std::map<int, std::unique_ptr<SideScrollerElement>> _elements;
   std::vector<SideScrollerElement*> _lastVisible;
   int _lfromX = 0, _ltoX = 0;
-  double _stageWidth, _stageHeight;
+  double _stageWidth;
   double _virtualX = 0;
   double _overallScaleX = 1, _overallScaleY = 1;
   std::vector<SideScrollerElement*> _tmpElements;

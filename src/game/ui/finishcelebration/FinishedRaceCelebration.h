@@ -57,6 +57,5 @@ class FinishedRaceCelebration : public KPanel {
   FlyInAnimation _flagsFly, _ratingFly, _timeFly;
   ShakeAnimation _shake;
   BlurFilterAnimation _blur;
-  double _slideTarget = 0;
-  bool _slid = false, _disposed = false, _backKeyHeld = false;
+  bool _disposed = false, _backKeyHeld = false;
 };

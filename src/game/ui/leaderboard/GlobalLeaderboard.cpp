@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 double number(const nlohmann::json& o, const char* key) {
@@ -26,9 +27,11 @@ GlobalLeaderboard::GlobalLeaderboard(const nlohmann::json& result) {
     r.playerid = text(e, "playerid");
     r.playername = text(e, "playername");
     r.data = number(e, "points");
-    const int index = static_cast<int>(std::trunc(number(e, "index")));
-    if (index != 0) {
-      r.index = index;
+    // A position past what the board can show (its place is one more) is
+    // no position: the rank is counted like one the server sent none for.
+    const double index = std::trunc(number(e, "index"));
+    if (index != 0 && std::abs(index) < std::numeric_limits<int>::max()) {
+      r.index = static_cast<int>(index);
       indexed = true;
     }
     _ranks.push_back(std::move(r));
