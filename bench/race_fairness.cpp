@@ -1,6 +1,8 @@
 // How fair the seed data is to a newcomer: each catalogue car, at level 1
 // and fully upgraded, raced by the game's player-like driver (RaceDriver) in
 // the running game against the local development server, on the frame clock.
+// The driver has a person's reactions (ReactingDriver): it acts 0.2 s after
+// what it sees and holds a key at least 0.15 s.
 // Every run is a new player in a process of its own, past the tutorial's
 // races and "startrace3" (so the race clock counts) but before "quests" (so a
 // car on its roof is put back on its wheels for nothing, at the cost of its
@@ -9,13 +11,15 @@
 // each computer player's track. Runs differ in how many frames after the
 // lights the driver first gives gas.
 //
-// race_fairness [--runs N] [--jobs J] [--cars id,id,...] [--levels 1,top]
-// For tuning: race_fairness --child <car> <1|top> <run> [<part,part,...>] races
-// one newcomer (or one track of those parts) and prints its RESULT lines;
+// race_fairness [--runs N] [--jobs J] [--cars id,id,...] [--levels 1,tutorial,top]
+// (level "tutorial": the engine one step up, the tutorial's upgrade)
+// For tuning: race_fairness --child <car> <level> <run> [<part,part,...>] races
+// one newcomer (or tracks of those parts, "/" between tracks) and prints its RESULT lines;
 // RACE_FAIRNESS_FAILURES lists the races not finished, RACE_FAIRNESS_TRACE
 // the car's pose twice a second, RACE_FAIRNESS_SEED=<folder> races another
-// seed data folder than the sources' (for trying data), RACE_FAIRNESS_HELD_GAS and
-// RACE_FAIRNESS_NOSE_UP=<rad> change the driver, RACE_FAIRNESS_LOG keeps
+// seed data folder than the sources' (for trying data), RACE_FAIRNESS_HELD_GAS,
+// RACE_FAIRNESS_NOSE_UP=<rad> and RACE_FAIRNESS_REACTIONS=<delay frames>,<hold
+// frames> (default 12,9; 0,0 is the game's driver as it is) change the driver, RACE_FAIRNESS_LOG keeps
 // the children's game logs.
 // (the bench's server gets the seed data with money enough, no level gate
 // for buying and upgrading the car under test and no mechanic's visit between
@@ -31,6 +35,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -38,11 +43,13 @@
 
 #include "BenchGame.h"
 #include "RaceDriver.h"
+#include "ReactingDriver.h"
 #include "context/ApplicationContext.h"
 #include "context/GameContext.h"
 #include "controller/ControllerCollection.h"
 #include "controller/RaceTimeController.h"
 #include "core/statemachine/StateMachineDispatcher.h"
+#include "platform/time/Clock.h"
 #include "model/PlayerModel.h"
 #include "model/RacingStateData.h"
 #include "model/TicketModel.h"
@@ -141,9 +148,10 @@ class Newcomer {
     return refreshPlayer();
   }
 
-  // The car under test, bought unless it is the starter car, fully
-  // upgraded in the garage's three rows when asked.
-  std::shared_ptr<CarDefinition> car(const std::string& carId, bool top) {
+  // The car under test, bought unless it is the starter car; level "top":
+  // fully upgraded in the garage's three rows, "tutorial": the engine one
+  // step up, as the tutorial has the player do before the first real race.
+  std::shared_ptr<CarDefinition> car(const std::string& carId, const std::string& level) {
     ServerAPI* api = ServerAPI::Instance();
     auto player = ApplicationContext::Instance()->playerModel();
     std::string dbId;
@@ -157,10 +165,12 @@ class Newcomer {
       dbId = reply.value("id", "");
       if (dbId.empty() || !refreshPlayer() || !loadCar(dbId)) return nullptr;
     }
-    if (top) {
-      for (const char* part : {"body", "engine", "tire"})
-        for (int i = 0; i < 10; ++i)
+    if (level == "top" || level == "tutorial") {
+      for (const char* part : {"body", "engine", "tire"}) {
+        const int steps = level == "top" ? 10 : std::string(part) == "engine" ? 1 : 0;
+        for (int i = 0; i < steps; ++i)
           if (!call([&](ServerAPI::Callback cb) { api->upgradeCarPart(dbId, part, cb); })) return nullptr;
+      }
       if (!refreshPlayer() || !loadCar(dbId)) return nullptr;
     }
     auto it = GameContext::Instance()->carDefinitions().find(dbId);
@@ -172,6 +182,7 @@ class Newcomer {
   // then back to the main menu.
   Result race(std::shared_ptr<TicketModel> ticket, std::shared_ptr<CarDefinition> car, const std::string& set) {
     Result out;
+    nextRace();
     out.set = set;
     out.track = ticket->track() ? ticket->track()->uid() : "";
     auto request = [](const char* t, std::any d = {}) {
@@ -201,7 +212,10 @@ class Newcomer {
     o.startDelayFrames = 2 * _run;
     if (const char* d = std::getenv("RACE_FAIRNESS_HELD_GAS"); d && *d) o.heldGas = true;
     if (const char* d = std::getenv("RACE_FAIRNESS_NOSE_UP")) o.noseUpLimit = std::atof(d);
-    RaceDriver driver(RaceDriver::arrowKeys(_g.stage()), o);
+    bench::ReactingDriver::Reactions reactions;
+    if (const char* d = std::getenv("RACE_FAIRNESS_REACTIONS"); d && *d)
+      std::sscanf(d, "%d,%d", &reactions.delayFrames, &reactions.holdFrames);
+    bench::ReactingDriver driver(RaceDriver::arrowKeys(_g.stage()), o, reactions);
     RaceStateMachine* r = _g.race();
     out.limit = ticket->track()->getMaxRacingTime();
     out.length = ticket->track()->trackData()->max().x;
@@ -217,6 +231,7 @@ class Newcomer {
       if (auto& m = r->sharedIngameData().carModel; m && m->carBody()) {
         out.reached = std::max(out.reached, static_cast<double>(m->carBody()->GetPosition().x));
         static const bool trace = std::getenv("RACE_FAIRNESS_TRACE") != nullptr;
+        shoot(m->carBody()->GetPosition().x);
         if (trace && (++_traced % 30) == 0) {
           const b2Body* b = m->carBody();
           std::fprintf(stderr, "trace %.1f s x %.1f y %.1f a %.2f v %.1f %.1f gas %d brake %d state %s\n",
@@ -264,9 +279,31 @@ class Newcomer {
   }
 
  private:
+  // With RACE_FAIRNESS_SHOTS: a picture of every second of racing.
+  void shoot(double x) {
+    static const std::vector<std::string> shots = [] {
+      const char* d = std::getenv("RACE_FAIRNESS_SHOTS");
+      return d && *d ? split(d) : std::vector<std::string>{};
+    }();
+    static const int every = shots.size() >= 4 ? std::max(1, std::atoi(shots[3].c_str())) : 60;
+    if (shots.empty() || (++_shot % every) != 0) return;
+    if (shots.size() >= 3 && (x < std::atof(shots[1].c_str()) || x > std::atof(shots[2].c_str()))) return;
+    char name[64];
+    std::snprintf(name, sizeof name, "/race%d_%06.2fs_%04.0fm.png", _races, _shot / 60.0, x);
+    _g.loop->saveScreenshot(shots[0] + name);
+  }
+
+ public:
+  void nextRace() {
+    ++_races;
+    _shot = 0;
+  }
+
+ private:
   bench::Game& _g;
   int _run;
   int _traced = 0;
+  int _shot = 0, _races = 0;
 };
 
 void print(const std::string& car, const std::string& level, int run, const Result& r) {
@@ -291,6 +328,10 @@ int child(const std::string& carId, const std::string& level, int run, const std
   const auto tmp = std::filesystem::temp_directory_path() / ("kestrun_fairness_" + std::to_string(rd()));
   bench::GameOptions o;
   o.frameClock = true;
+  if (const char* d = std::getenv("RACE_FAIRNESS_SHOTS"); d && *d) {
+    o.gl = true;
+    std::filesystem::create_directories(split(d)[0]);
+  }
   o.seedDir = benchSeed(tmp);
   bench::Game g(o);
   const auto fail = [&](const char* what) {
@@ -303,24 +344,41 @@ int child(const std::string& carId, const std::string& level, int run, const std
   if (!g.runUntil([&] { return g.inState("MainState"); }, 120)) fail("no main menu");
   Newcomer n(g, run);
   if (!n.passTutorial()) fail("the tutorial's records");
-  auto car = n.car(carId, level == "top");
+  auto car = n.car(carId, level);
   if (!car) fail("no car");
   if (!parts.empty()) {
-    auto t = n.randomTicket();
-    if (!t) fail("no ticket");
-    json ids = split(parts);
-    t->setTrack(std::make_shared<TrackModel>(json{{"_id", "probe"}, {"trackpartids", ids}}, GameContext::Instance()));
-    print(carId, level, run, n.race(t, car, "probe"));
+    // Tracks separated by "/", each raced once on a ticket of its own.
+    std::stringstream tracks(parts);
+    int index = 0;
+    for (std::string one; std::getline(tracks, one, '/'); ++index) {
+      auto t = n.randomTicket();
+      if (!t) fail("no ticket");
+      json ids = split(one);
+      t->setTrack(std::make_shared<TrackModel>(json{{"_id", "probe"}, {"trackpartids", ids}}, GameContext::Instance()));
+      Result r = n.race(t, car, "probe");
+      r.track = "probe" + std::to_string(index);
+      print(carId, level, run, r);
+      if (!r.finished) n.skip();
+    }
     std::error_code ec;
     std::filesystem::remove_all(tmp, ec);
     g.exit(0);
   }
+  const double start = platform::Clock::counterMs();
   for (int i = 0; i < 5; ++i) {
     auto t = n.randomTicket();
     if (!t || !t->track()) fail("no ticket");
     const Result r = n.race(t, car, "newcomer");
     print(carId, level, run, r);
     if (!r.finished) n.skip();
+  }
+  // The newcomer's pace: the level after the first five tickets and
+  // the game's time they took (races, loading, results; no menu time).
+  if (n.refreshPlayer()) {
+    auto me = ApplicationContext::Instance()->playerModel();
+    std::printf(
+        "PACE %s\n",
+        json{{"level", me->level()}, {"seconds", (platform::Clock::counterMs() - start) / 1000}}.dump().c_str());
   }
   for (const auto& p : readJson(seedDir() / "players.json")) {
     auto t = n.ticketFor(p["track"]["_id"]);
@@ -359,7 +417,7 @@ int main(int argc, char** argv) {
   if (argc >= 5 && std::string(argv[1]) == "--child")
     return child(argv[2], argv[3], std::atoi(argv[4]), argc > 5 ? argv[5] : "");
   int runs = 20, jobs = 4;
-  std::vector<std::string> cars, levels{"1", "top"};
+  std::vector<std::string> cars, levels{"1", "tutorial", "top"};
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
     if (a == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
@@ -409,11 +467,22 @@ int main(int argc, char** argv) {
   // car, level -> set or track -> tally; per run, the newcomer's finished tickets.
   std::map<std::pair<std::string, std::string>, std::map<std::string, Tally>> table;
   std::map<std::pair<std::string, std::string>, std::pair<int, int>> fourOfFive;  // runs with >= 4, runs
+  // car, level -> the sum of the levels reached after the first five tickets, of their game time, runs
+  std::map<std::pair<std::string, std::string>, std::tuple<double, double, int>> pace;
+  std::map<std::pair<std::string, std::string>, int> twoTracks;  // runs whose first five tickets had two tracks
   std::vector<std::string> tracks;
   for (const Job& j : todo) {
     std::ifstream in(j.out);
     int newcomerFinished = 0, newcomerRaces = 0;
+    std::vector<std::string> newcomerTracks;
     for (std::string line; std::getline(in, line);) {
+      if (line.rfind("PACE ", 0) == 0) {
+        const json p = json::parse(line.substr(5), nullptr, false);
+        auto& [levels, seconds, count] = pace[{j.car, j.level}];
+        levels += p.value("level", 0);
+        seconds += p.value("seconds", 0.0);
+        ++count;
+      }
       if (line.rfind("RESULT ", 0) != 0) continue;
       const json r = json::parse(line.substr(7));
       const std::string key =
@@ -427,25 +496,29 @@ int main(int argc, char** argv) {
       if (r["set"] == "newcomer") {
         ++newcomerRaces;
         newcomerFinished += r["finished"].get<bool>();
+        if (std::find(newcomerTracks.begin(), newcomerTracks.end(), r["track"]) == newcomerTracks.end())
+          newcomerTracks.push_back(r["track"]);
       }
     }
     auto& f = fourOfFive[{j.car, j.level}];
     if (newcomerRaces == 5) {
       ++f.second;
       f.first += newcomerFinished >= 4;
+      twoTracks[{j.car, j.level}] += newcomerTracks.size() >= 2;
     }
   }
   std::printf("race_fairness: %d runs per car and level, %d failed\n\n", runs, failed);
-  std::printf("| car | level | 4 of the first 5 |");
+  std::printf("| car | level | 4 of the first 5 | two tracks in them |");
   for (const auto& t : tracks) std::printf(" %s |", t.c_str());
-  std::printf(" least time left |\n|---|---|---|");
+  std::printf(" least time left |\n|---|---|---|---|");
   for (std::size_t i = 0; i < tracks.size(); ++i) std::printf("---|");
   std::printf("---|\n");
   for (const auto& c : cars)
     for (const auto& l : levels) {
       auto& row = table[{c, l}];
       const auto& f = fourOfFive[{c, l}];
-      std::printf("| %s | %s | %.0f %% |", c.c_str(), l.c_str(), f.second ? 100.0 * f.first / f.second : 0.0);
+      std::printf("| %s | %s | %.0f %% | %.0f %% |", c.c_str(), l.c_str(), f.second ? 100.0 * f.first / f.second : 0.0,
+                  f.second ? 100.0 * twoTracks[{c, l}] / f.second : 0.0);
       double margin = 1e9;
       for (const auto& t : tracks) {
         std::printf(" %s |", row[t].cell().c_str());
@@ -454,6 +527,12 @@ int main(int argc, char** argv) {
       if (margin < 1e8) std::printf(" %.1f s |\n", margin);
       else std::printf(" – |\n");
     }
+  std::printf("\npace: the mean level after the first five tickets, their mean game time\n");
+  for (const auto& [key, p] : pace) {
+    const auto& [levels, seconds, count] = p;
+    std::printf("%s %s: level %.2f after %.0f s\n", key.first.c_str(), key.second.c_str(), levels / count,
+                seconds / count);
+  }
   std::error_code ec;
   std::filesystem::remove_all(outDir, ec);
   return failed == 0 ? 0 : 1;

@@ -263,13 +263,14 @@ TEST(ServerRace, ANewcomersTicketsAreOnTracksWithinReach) {
     const int level = s.op(sid, "get").body.value("level", -1);
     ASSERT_GE(level, 0);
     ASSERT_LT(level, 3);
+    const int reach = s.game().catalogue().economy().value("ticketlevelreach", 2);
     json ticket = s.op(sid, "getrandomticket").body;
     for (int draw = 0; draw < 4; ++draw) {
         ASSERT_TRUE(ticket.contains("track")) << ticket.dump();
         int demand = 0;
         for (const auto& id : ticket["track"]["trackpartids"])
             demand = std::max(demand, partLevel.at(id.get<std::string>()));
-        EXPECT_LE(demand, level + 2) << "draw " << draw << ": " << ticket["track"]["trackpartids"].dump();
+        EXPECT_LE(demand, level + reach) << "draw " << draw << ": " << ticket["track"]["trackpartids"].dump();
         ticket = s.op(sid, "skiptrack").body;
     }
 }

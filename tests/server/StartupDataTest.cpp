@@ -112,7 +112,10 @@ TEST(ServerStartupData, CataloguesHaveTheShapesTheClientReads) {
     }
 }
 
-TEST(ServerStartupData, ComputerTracksUseAllTwentyTwoPartsAndHaveGhostEntries) {
+// Each computer track is made of catalogue parts and has a ghost entry. The
+// tracks leave out the parts a newcomer's car loses in many races (the seed
+// data's README says which and why); those stay for the players' own tracks.
+TEST(ServerStartupData, ComputerTracksAreOfCataloguePartsAndHaveGhostEntries) {
     ServerHarness s("seedtracks");
     std::string sid = s.newPlayer();
     std::set<std::string> used;
@@ -142,7 +145,7 @@ TEST(ServerStartupData, ComputerTracksUseAllTwentyTwoPartsAndHaveGhostEntries) {
         }
     }
     EXPECT_GE(replayable, 3);
-    for (int i = 1; i <= 22; ++i) EXPECT_TRUE(used.count("part" + std::to_string(i))) << i;
+    for (const auto& id : used) EXPECT_NE(s.game().catalogue().part(id), nullptr) << id;
 }
 
 TEST(ServerStartupData, ABrokenSeedStopsTheStartWithAMessage) {

@@ -163,6 +163,8 @@ TEST(ServerWriter, AnOlderDataFolderGetsItsTrackDemandsAtTheStart) {
     }
     devserver::GameServer game(config);
     devserver::Catalogue catalogue(config.seedDir);
+    // A newcomer is at level 1.
+    const int newcomerReach = 1 + catalogue.economy().value("ticketlevelreach", 2);
     int demanding = 0;
     {
         devserver::Database db(file, false, true);
@@ -171,7 +173,7 @@ TEST(ServerWriter, AnOlderDataFolderGetsItsTrackDemandsAtTheStart) {
         while (s.step()) {
             json track = json::parse(s.text(0));
             EXPECT_EQ(s.integer(1), catalogue.trackDemand(track["trackpartids"])) << track["_id"];
-            demanding += s.integer(1) > 3 ? 1 : 0;
+            demanding += s.integer(1) > newcomerReach ? 1 : 0;
             ++tracks;
         }
         EXPECT_EQ(tracks, 4);
@@ -184,7 +186,7 @@ TEST(ServerWriter, AnOlderDataFolderGetsItsTrackDemandsAtTheStart) {
     for (int draw = 0; draw < 4; ++draw) {
         json ticket = json::parse(game.playerOp(sid, "skiptrack", R"({"clientversion":3})").body);
         ASSERT_TRUE(ticket.contains("track")) << ticket.dump();
-        EXPECT_LE(catalogue.trackDemand(ticket["track"]["trackpartids"]), 3) << ticket["track"]["_id"];
+        EXPECT_LE(catalogue.trackDemand(ticket["track"]["trackpartids"]), newcomerReach) << ticket["track"]["_id"];
     }
     std::filesystem::remove_all(dir);
 }
