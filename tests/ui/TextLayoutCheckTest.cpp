@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TextLayoutCheck.h"
-#include "support/UiTestBase.h"
+#include "support/UiScreenshotTest.h"
 #include "textures/TextureProvider.h"
 #include "ui/BackgroundHelper.h"
 #include "ui/InfoBadgeView.h"
@@ -45,14 +45,8 @@ std::string joined(const std::vector<std::string>& lines) {
 
 // The game's own art and fonts, where the build made them: the buttons and
 // labels as players see them.
-class TextLayoutCheckTest : public UiTest {
+class TextLayoutCheckTest : public UiScreenshotTest {
  protected:
-  void SetUp() override {
-    const std::filesystem::path img = std::filesystem::path(KESTRUN_ASSET_DIR) / "img";
-    if (!TextureProvider::Instance() && std::filesystem::exists(img / "ingame.json"))
-      TextureProvider::init({}, img.string(), 1);
-    UiTest::SetUp();
-  }
   TextLayoutCheck::Result check() {
     return TextLayoutCheck::run(*stage, [](const std::string&) { return false; });
   }
