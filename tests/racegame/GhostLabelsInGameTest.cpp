@@ -73,10 +73,14 @@ TEST_F(GhostLabels, EachNameOnOneLineAndNoLabelOverAnotherWhenHeldAtTheEdge) {
         ++frames;
         std::vector<platform::Rectangle> shown;
         int held = 0;
+        // A label near the player's car fades so as not to cover it; the
+        // picture is taken only while every shown label is fully drawn.
+        bool opaque = true;
         for (std::size_t i = 0; i < ghosts->labels().size(); ++i) {
           auto* label = dynamic_cast<PlayernameLabel*>(ghosts->labels()[i].get());
           if (!label || !label->visible() || label->alpha() <= 0.05 || label->text().empty()) continue;
           shown.push_back(label->screenBox());
+          opaque = opaque && label->alpha() >= 1;
           // Held at the screen's edge: its box stands on the edge of the labels' rectangle.
           const platform::Rectangle box = label->screenBox(), rect = ghosts->labelRectangle();
           held += box.left() <= rect.left() + 0.5f || box.right() >= rect.right() - 0.5f ||
@@ -87,7 +91,7 @@ TEST_F(GhostLabels, EachNameOnOneLineAndNoLabelOverAnotherWhenHeldAtTheEdge) {
             if (const auto o = shown[a].intersection(shown[b]); o.width > 0.5f && o.height > 0.5f) ++overlapping;
         if (held >= 2) {
           ++twoHeld;
-          if (!shotTaken && drawn() && twoHeld > 30) {
+          if (!shotTaken && drawn() && twoHeld > 30 && opaque) {
             shotTaken = true;
             Shot s = shot("ghost-labels-held");
             // Each held label shows its name: white text inside its own box.
@@ -104,4 +108,7 @@ TEST_F(GhostLabels, EachNameOnOneLineAndNoLabelOverAnotherWhenHeldAtTheEdge) {
       150);
   EXPECT_EQ(overlapping, 0) << "pairs of labels over each other, in " << frames << " racing frames";
   EXPECT_GT(twoHeld, 0) << "never two labels held at the screen's edge at once";
+  if (drawn()) {
+    EXPECT_TRUE(shotTaken) << "never two fully drawn labels held at the edge to picture";
+  }
 }
