@@ -187,7 +187,11 @@ TEST_F(RacePictures, TheHeadStartBeamTheDroneWithItsLasersTheMassMarkerAndTheGho
   EXPECT_GT(rect.top(), 0);
   EXPECT_NEAR(rect.bottom(), LayerContext::WINDOW_HEIGHT, 0.01);
   int outside = 0, clamped = 0, frames = 0, laserFrames = 0;
-  bool shotLabels = false, shotLasers = false;
+  // The labels stand in the track's background layer, so a part of the
+  // track drawn in front may cover a held label now and then: up to six
+  // pictures, a second apart, until one shows the name.
+  bool nameSeen = false, shotLasers = false;
+  int labelShots = 0, nextLabelShot = 120;
   driveRace(
       [&] {
         ++frames;
@@ -200,8 +204,10 @@ TEST_F(RacePictures, TheHeadStartBeamTheDroneWithItsLasersTheMassMarkerAndTheGho
           const bool moved = std::abs(label->x() - body->x()) > 0.5 || std::abs(label->y() - (body->y() - 45)) > 0.5;
           if (!moved) continue;
           ++clamped;
-          if (!shotLabels && drawn() && frames > 120 && label->alpha() >= 1 && !label->text().empty()) {
-            shotLabels = true;
+          if (!nameSeen && labelShots < 6 && drawn() && frames > nextLabelShot && label->alpha() >= 1 &&
+              !label->text().empty()) {
+            ++labelShots;
+            nextLabelShot = frames + 60;
             auto s = shot("race-labels");
             const double k = 960.0 / s.w;
             // Where the name's line is set inside the label's box.
@@ -212,10 +218,8 @@ TEST_F(RacePictures, TheHeadStartBeamTheDroneWithItsLasersTheMassMarkerAndTheGho
                                     b = field->localToGlobal({t.right(), t.bottom()});
               ink = {a.x, a.y, b.x - a.x, b.y - a.y};
             }
-            EXPECT_GT(s.share(ink.x / 960.0, ink.y / (s.h * k), (ink.x + ink.width) / 960.0,
-                              (ink.y + ink.height) / (s.h * k), white),
-                      0.03)
-                << "no name drawn in the kept label";
+            nameSeen = s.share(ink.x / 960.0, ink.y / (s.h * k), (ink.x + ink.width) / 960.0,
+                               (ink.y + ink.height) / (s.h * k), white) > 0.03;
           }
         }
         if (drone->runningLasers() > 0) {
@@ -230,6 +234,9 @@ TEST_F(RacePictures, TheHeadStartBeamTheDroneWithItsLasersTheMassMarkerAndTheGho
       120);
   EXPECT_EQ(outside, 0) << "label boxes outside the rectangle, of " << frames << " racing frames";
   EXPECT_GT(clamped, 0) << "no label was ever held on the screen";
+  if (drawn()) {
+    EXPECT_TRUE(nameSeen) << "no name drawn in a kept label, in " << labelShots << " pictures";
+  }
   EXPECT_GT(laserFrames, 0) << "the drone never fired at debris";
   // The drone hovers over the car.
   const auto& dv = drone->droneView();
